@@ -1,0 +1,19 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/run.hpp"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const qv::app::CommandLine cmd = qv::app::parse_command_line(args);
+  if (!cmd.error.empty()) {
+    std::cerr << "qv-surv: " << cmd.error << "\n" << qv::app::usage();
+    return 2;
+  }
+  if (cmd.help) {
+    std::cout << qv::app::usage();
+    return 0;
+  }
+  return qv::app::run(cmd, std::cout, std::cerr);
+}

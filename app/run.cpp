@@ -1,0 +1,135 @@
+#include "app/run.hpp"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "core/context.hpp"
+#include "core/suite.hpp"
+#include "platform/devices.hpp"
+#include "platform/headless.hpp"
+#include "platform/terminal.hpp"
+#include "surv/program.hpp"
+
+namespace qv::app {
+
+CommandLine parse_command_line(const std::vector<std::string>& args) {
+  CommandLine cmd;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* name) -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        cmd.error = std::string(name) + " needs a value";
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    if (a.rfind("--", 0) != 0) {
+      // Switch characters may stand anywhere in the command tail.
+      cmd.tail += a;
+      cmd.tail += ' ';
+    } else if (a == "--keys") {
+      cmd.keys = value("--keys");
+    } else if (a == "--printer") {
+      if (auto v = value("--printer")) cmd.printer = *v;
+    } else if (a == "--clock") {
+      if (auto v = value("--clock")) {
+        core::DateTime t;
+        if (platform::parse_clock(*v, t))
+          cmd.clock = t;
+        else
+          cmd.error = "--clock wants \"YYYY-MM-DD HH:MM:SS\"";
+      }
+    } else if (a == "--graphics") {
+      cmd.graphics = true;
+    } else if (a == "--help") {
+      cmd.help = true;
+    } else {
+      cmd.error = "unknown option " + a;
+    }
+    if (!cmd.error.empty()) break;
+  }
+  return cmd;
+}
+
+std::string usage() {
+  return "usage: qv-surv [switches] [--keys FILE|-] [--printer FILE|'|command']\n"
+         "               [--clock \"YYYY-MM-DD HH:MM:SS\"] [--graphics]\n"
+         "switches (anywhere, in one word or several): 2 A B coordinate directory,\n"
+         "  1 CAD directory C:\\LEVEL3\\, 9 printer plot density 72, E colour,\n"
+         "  Z zenith on, D description entry on, P printer on\n";
+}
+
+namespace {}  // namespace
+
+void run_programs(core::Context& ctx, const std::string& tail) {
+  surv::SurvProgram surv({tail});
+  core::Suite suite;
+  suite.add(core::ProgramId::Surv, surv);
+  suite.run(ctx);
+}
+
+namespace {
+
+int run_headless(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
+  std::string script;
+  if (*cmd.keys == "-") {
+    script.assign(std::istreambuf_iterator<char>(std::cin), {});
+  } else {
+    std::ifstream in(*cmd.keys, std::ios::binary);
+    if (!in) {
+      err << "qv-surv: cannot read key script " << *cmd.keys << "\n";
+      return 2;
+    }
+    script.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  platform::ScriptParse parsed = platform::parse_script(script);
+  if (!parsed.error.empty()) {
+    err << "qv-surv: " << *cmd.keys << ": " << parsed.error << "\n";
+    return 2;
+  }
+  platform::ScriptConsole console(std::move(parsed.items), &out, cmd.graphics);
+  platform::SinkPrinter printer(cmd.printer);
+  platform::SystemClock system_clock;
+  platform::FixedClock fixed_clock(cmd.clock.value_or(core::DateTime{}));
+  core::Clock& clock = cmd.clock ? static_cast<core::Clock&>(fixed_clock) : system_clock;
+  platform::HostFileSystem files;
+  platform::NullShell shell;
+  core::Job job;
+  core::Context ctx(job, {console, printer, files, clock, shell});
+  try {
+    run_programs(ctx, cmd.tail);
+  } catch (const core::ScriptEnd&) {
+  }
+  out << platform::screen_text(ctx.screen);
+  return 0;
+}
+
+}  // namespace
+
+int run(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
+  if (cmd.keys) return run_headless(cmd, out, err);
+  core::Job job;
+  platform::SinkPrinter printer(cmd.printer);
+  platform::SystemClock system_clock;
+  platform::FixedClock fixed_clock(cmd.clock.value_or(core::DateTime{}));
+  core::Clock& clock = cmd.clock ? static_cast<core::Clock&>(fixed_clock) : system_clock;
+  platform::HostFileSystem files;
+  platform::SystemShell shell;
+  try {
+    platform::Terminal terminal;
+    core::Context ctx(job, {terminal, printer, files, clock, shell});
+    run_programs(ctx, cmd.tail);
+    return 0;
+  } catch (const platform::Interrupted& e) {
+    err << "qv-surv: ended by signal " << e.signal << "\n";
+    return 128 + e.signal;
+  } catch (const std::exception& e) {
+    err << "qv-surv: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace qv::app

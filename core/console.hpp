@@ -1,0 +1,94 @@
+// The devices a program talks to: the console (screen, keys, tones), the printer, the clock and
+// the shell. Each has a real backend (platform/) and a headless one, so the suite runs the same
+// in a terminal and inside a test.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/screen.hpp"
+
+namespace qv::core {
+
+struct Key {
+  enum class Kind {
+    None,  // nothing: a trap ran, or the terminal was resized
+    Char,  // a printable character in `ch` (as it arrives: Caps Lock already applied)
+    Enter,
+    Esc,
+    Backspace,
+    Tab,
+    F,    // function key `n` 1..10
+    Alt,  // Alt + the upper-case letter in `ch`
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    PgUp,
+    PgDn,
+    Other,  // any other key, refused everywhere
+  };
+  Kind kind = Kind::None;
+  char ch = 0;
+  int n = 0;
+
+  static Key character(char c) { return {Kind::Char, c, 0}; }
+  static Key function(int n) { return {Kind::F, 0, n}; }
+  static Key alt(char letter) { return {Kind::Alt, letter, 0}; }
+  static Key of(Kind kind) { return {kind, 0, 0}; }
+  bool is(char c) const { return kind == Kind::Char && ch == c; }
+  bool operator==(const Key&) const = default;
+};
+
+// Raised by a headless console when its key script has run out; the run then ends normally.
+struct ScriptEnd {};
+
+class Console {
+ public:
+  virtual ~Console() = default;
+  // Shows the screen and waits for the next key (no busy polling).
+  virtual Key read_key(const Screen& screen) = 0;
+  // Shows the screen for a moment without reading keys (title box, toggle messages).
+  virtual void pause(const Screen& screen, int milliseconds) = 0;
+  // Key tone for a refused key (1000 Hz, one tick) and the standard beep of a message.
+  virtual void tone() = 0;
+  virtual void beep() = 0;
+  // Keyboard toggles (scroll lock, caps lock, num lock, insert) as 0/1; the main loop asks for
+  // (0, 1, 1, 0). With Caps Lock on a letter arrives upper case, with Shift lower case.
+  virtual std::array<int, 4> read_toggles() = 0;
+  virtual void set_toggles(const std::array<int, 4>& toggles) = 0;
+  // Whether the graphics plot can be drawn on this display.
+  virtual bool probe_graphics() = 0;
+  // Hands the terminal to another program and takes it back.
+  virtual void suspend() = 0;
+  virtual void resume() = 0;
+};
+
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  // Sends bytes exactly as the printer receives them; false when the printer is not ready.
+  virtual bool write(std::string_view bytes) = 0;
+};
+
+struct DateTime {
+  int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual DateTime now() = 0;
+};
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // Runs the user's command interpreter interactively; returns its exit status.
+  virtual int run() = 0;
+};
+
+}  // namespace qv::core

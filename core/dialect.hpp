@@ -1,0 +1,24 @@
+// The few details in which the programs' shared routines differ, held in one value per program
+// so that no routine is copied to change one text.
+#pragma once
+
+#include <string_view>
+
+namespace qv::core {
+
+struct Dialect {
+  std::string_view program = "QV-SURV";
+  std::string_view missing_point = "POINT DOES NOT EXIST,  ";
+  std::string_view overwrite = "OVERWRITE EXIST. POINT (Y/N)?  ";
+  // Whether point lines append their point to the line list under LINES and clear the
+  // start-line flag (QV-BAL's never do).
+  bool point_line_feeds_lines = true;
+  // What follows the time in the page header: ", " in QV-SURV, "  " in QV-BAL.
+  std::string_view header_separator = ", ";
+  // The curve report's first line starts with the mode letters, or with three blanks.
+  bool curve_report_mode_letters = true;
+};
+
+inline constexpr Dialect kSurvDialect{};
+
+}  // namespace qv::core

@@ -1,0 +1,52 @@
+// The file system as the programs see it: DOS directory strings mapped to host folders, whole
+// files read and written in one call. A write goes to a temporary file in the same folder and
+// is renamed over the old one, so a failed save never destroys the previous file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv::core {
+
+enum class FileError {
+  None,
+  NotFound,  // the file does not exist
+  NotReady,  // the folder cannot be reached (DOS: drive not ready)
+  DiskFull,
+  Denied,  // permission refused or the name is not allowed
+  Other,
+};
+
+struct FileStatus {
+  FileError error = FileError::None;
+  std::string detail;  // the system's own words, for the plain message of unlisted errors
+  bool ok() const { return error == FileError::None; }
+};
+
+struct FileRead {
+  FileStatus status;
+  std::string bytes;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Host path of a file named by a DOS directory string ("", "A:", "C:\LEVEL3\") and a name;
+  // an existing file is found whatever the case of its name.
+  virtual std::string path(std::string_view dos_dir, std::string_view name) = 0;
+  virtual bool exists(const std::string& path) = 0;
+  virtual FileRead read(const std::string& path) = 0;
+  virtual FileStatus write(const std::string& path, std::string_view bytes) = 0;
+  // The names in a DOS directory matching a pattern such as "*.QVC", sorted.
+  virtual std::vector<std::string> list(std::string_view dos_dir, std::string_view pattern) = 0;
+  // Free bytes where the directory lives, when known.
+  virtual std::optional<std::uint64_t> free_space(std::string_view dos_dir) = 0;
+};
+
+// Whether a name matches a DOS pattern ("*.QVC", "?"), case ignored.
+bool dos_match(std::string_view pattern, std::string_view name);
+
+}  // namespace qv::core

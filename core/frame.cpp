@@ -1,0 +1,209 @@
+#include "core/frame.hpp"
+
+#include <string>
+
+#include "core/library.hpp"
+#include "core/lines.hpp"
+#include "core/numfmt.hpp"
+#include "core/report.hpp"
+
+namespace qv::core {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kCommonEntries = {
+    "                     ",
+    " <Q>  Quit           ",
+    " <S>  Save QVC File  ",
+    "<Alt-H> Help         ",
+};
+
+std::string_view on_off(bool on) {
+  return on ? "ON " : "OFF";
+}
+
+void plot_view(Context& ctx) {
+  Job& job = ctx.job;
+  if (!job.graphics && !job.colour) return;
+  ctx.keys.all(false);
+  SaveScreen(ctx, Buffer::Overlay);
+  PlotView(ctx);
+  RestoreScreen(ctx, Buffer::Overlay);
+  if (ctx.menu && ctx.menu->title == " COGO ") ctx.keys.enable(4, true);
+  ctx.keys.alt_keys(true);
+}
+
+void help(Context& ctx) {
+  ctx.keys.alt_keys(false);
+  SaveScreen(ctx, Buffer::Overlay);
+  const int row = ctx.screen.row(), col = ctx.screen.col();
+  const std::uint8_t attr = ctx.screen.attr();
+  ShowHelp(ctx, ctx.job.colour);
+  RestoreScreen(ctx, Buffer::Overlay);
+  ctx.screen.locate(row, col);
+  ctx.screen.set_attr(attr);
+  ctx.keys.alt_keys(true);
+}
+
+}  // namespace
+
+void draw_menu_bar(Context& ctx) {
+  ctx.ink(Ink::MenuBar);
+  ctx.print_at(1, 1, kMenuBar);
+  ctx.ink(Ink::Normal);
+}
+
+void draw_frame(Context& ctx) {
+  Screen& s = ctx.screen;
+  ctx.ink(Ink::Frame);
+  s.put(1, 1, 201);
+  s.put(20, 1, 200);
+  for (int c = 2; c <= 79; ++c) {
+    s.put(1, c, 205);
+    s.put(20, c, 205);
+  }
+  s.put(1, 80, 187);
+  s.put(20, 80, 188);
+  for (int r = 2; r <= 19; ++r) {
+    s.put(r, 1, 186);
+    s.put(r, 80, 186);
+  }
+  ctx.ink(Ink::Normal);
+  draw_menu_bar(ctx);
+}
+
+void redraw_menu(Context& ctx) {
+  if (!ctx.menu) return;
+  const Menu& menu = *ctx.menu;
+  Screen& s = ctx.screen;
+  draw_menu_bar(ctx);
+  ctx.ink(Ink::Highlight);
+  s.print_at(1, menu.title_col, menu.title);
+  // Top line of the box across row 2; the part under and right of the title highlighted.
+  ctx.ink(Ink::Normal);
+  for (int c = 1; c <= 80; ++c) {
+    if (c == menu.title_col) ctx.ink(Ink::Highlight);
+    const std::uint8_t code = c == 1 ? 201 : c == 58 ? 209 : c == 80 ? 187 : 205;
+    s.put(2, c, code);
+  }
+  ctx.ink(Ink::Highlight);
+  int row = 3;
+  auto entry = [&](std::string_view text) {
+    s.put(row, 58, 179);
+    s.print_at(row, 59, text);
+    s.put(row, 80, 186);
+    ++row;
+  };
+  for (std::string_view e : menu.entries)
+    entry(e);
+  for (std::string_view e : kCommonEntries)
+    entry(e);
+  s.put(18, 58, 192);
+  for (int c = 59; c <= 79; ++c)
+    s.put(18, c, 196);
+  s.put(18, 80, 189);
+  ctx.ink(Ink::Normal);
+}
+
+void make_current(Context& ctx, const Menu& menu) {
+  for (int n = 1; n <= 10; ++n) {
+    const Function& fn = menu.functions[static_cast<std::size_t>(n - 1)];
+    if (fn)
+      ctx.keys.bind(n, [&ctx, fn] { fn(ctx); });
+    else
+      ctx.keys.bind(n, nullptr);
+  }
+  ctx.menu = &menu;
+  redraw_menu(ctx);
+}
+
+void status_line(Context& ctx) {
+  const Job& job = ctx.job;
+  Screen& s = ctx.screen;
+  const int row = s.row(), col = s.col();
+  const std::uint8_t attr = s.attr();
+  if (job.colour) ctx.ink(Ink::Status);
+  s.print_at(21, 60, "OCCUPIED PT:" + integer_text(job.occupied) + "  ");
+  s.print_at(22, 60, std::string("PRINTER: ") + std::string(on_off(job.printer_on)) + "         ");
+  s.print_at(23, 60, std::string("LINES  : ") + std::string(on_off(job.lines_on)) + "         ");
+  s.print_at(24, 60, std::string("ZENITH : ") + std::string(on_off(job.zenith_on)) + "         ");
+  s.print_at(25, 60, "MODE: " + job.mode_name);
+  s.set_attr(attr);
+  s.locate(row, col);
+}
+
+void select_line(Context& ctx) {
+  ctx.clear_row(23);
+  ctx.clear_row(21);
+  ctx.ink(Ink::Select);
+  const std::string_view name = ctx.menu ? ctx.menu->name : "                     ";
+  ctx.print_at(22, 1, std::string("Select ") + std::string(name) + std::string(31, ' '));
+  ctx.ink(Ink::Normal);
+}
+
+void message_and_key(Context& ctx, std::string_view text) {
+  ctx.message(text);
+  ctx.dev.console.read_key(ctx.screen);
+  ctx.clear_row(21);
+}
+
+void set_mode(Context& ctx, std::string_view mode) {
+  std::string m(mode);
+  m.resize(14, ' ');
+  ctx.job.mode_name = m;
+  status_line(ctx);
+}
+
+void lines_toggle(Context& ctx) {
+  Job& job = ctx.job;
+  if (job.lines_on) {
+    job.lines_on = false;
+    end_line_run(job);
+  } else {
+    job.lines_on = true;
+  }
+  status_line(ctx);
+}
+
+void zenith_toggle(Context& ctx) {
+  ctx.job.zenith_on = !ctx.job.zenith_on;
+  status_line(ctx);
+}
+
+void description_toggle(Context& ctx) {
+  Screen& s = ctx.screen;
+  const int row = s.row(), col = s.col();
+  ctx.job.description_on = !ctx.job.description_on;
+  s.print_at(21, 1,
+             std::string("DESCRIPTION TOGGLE IS ") + std::string(on_off(ctx.job.description_on)));
+  ctx.dev.console.pause(s, 600);
+  s.clear_row(21);
+  s.locate(row, col);
+}
+
+void bind_alt_keys(Context& ctx) {
+  ctx.keys.bind(kAltH, [&ctx] { help(ctx); });
+  ctx.keys.bind(kAltP, [&ctx] { printer_toggle(ctx); });
+  ctx.keys.bind(kAltL, [&ctx] { lines_toggle(ctx); });
+  ctx.keys.bind(kAltZ, [&ctx] { zenith_toggle(ctx); });
+  ctx.keys.bind(kAltD, [&ctx] { description_toggle(ctx); });
+  ctx.keys.bind(kAltG, [&ctx] { plot_view(ctx); });
+  ctx.keys.alt_keys(true);
+}
+
+FunctionFrame::FunctionFrame(Context& ctx, std::string_view mode, bool keep_area_key) : ctx_(ctx) {
+  ctx.keys.function_keys(false);
+  if (keep_area_key) ctx.keys.enable(4, true);
+  RestoreScreen(ctx, Buffer::Frame);
+  set_mode(ctx, mode);
+}
+
+FunctionFrame::~FunctionFrame() {
+  // Unwinding from an ended key script must not leave a half-drawn frame behind; the work is
+  // the same either way.
+  set_mode(ctx_, kIdleMode);
+  SaveScreen(ctx_, Buffer::Frame);
+  redraw_menu(ctx_);
+}
+
+}  // namespace qv::core

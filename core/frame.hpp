@@ -1,0 +1,62 @@
+// The screen frame shared by the programs: menu bar, double-line frame, pull-down menus, the
+// status line, the "Select" line, and the framing every menu function runs inside.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string_view>
+
+#include "core/context.hpp"
+
+namespace qv::core {
+
+inline constexpr std::string_view kMenuBar =
+    "                       "
+    " File  Edit  COGO  Balance  Road  staKing  Topo  Utility ";
+
+using Function = std::function<void(Context&)>;
+
+struct Menu {
+  std::string_view name;   // 21 characters, shown after "Select "
+  std::string_view title;  // highlighted over its place in the bar
+  int title_col = 1;
+  std::array<std::string_view, 11> entries;  // rows 3-13; the four common rows follow
+  std::array<Function, 10> functions;        // F1..F10; empty for keys that do nothing
+};
+
+void draw_menu_bar(Context& ctx);
+void draw_frame(Context& ctx);
+// Binds F1..F10 to the menu's functions, makes it current and draws bar title and pull-down.
+void make_current(Context& ctx, const Menu& menu);
+// Draws the current menu again (after a function, or "2" in the main loop).
+void redraw_menu(Context& ctx);
+void status_line(Context& ctx);
+// Row 22 between functions: "Select " and the menu name; rows 21 and 23 cleared.
+void select_line(Context& ctx);
+// Shows a message on row 21 and waits for one key (messages that end "PRESS A KEY ...").
+void message_and_key(Context& ctx, std::string_view text);
+
+// Binds the six Alt keys to their handlers (help, printer, lines, zenith, description, plot).
+void bind_alt_keys(Context& ctx);
+void lines_toggle(Context& ctx);
+void zenith_toggle(Context& ctx);
+void description_toggle(Context& ctx);
+
+// Function framing: keys off (F4 kept on for the COGO computations that report the area),
+// work area restored, mode name shown; on leaving the mode goes back to "SELECT", the work
+// area is saved and the menu redrawn.
+class FunctionFrame {
+ public:
+  FunctionFrame(Context& ctx, std::string_view mode, bool keep_area_key = false);
+  ~FunctionFrame();
+  FunctionFrame(const FunctionFrame&) = delete;
+  FunctionFrame& operator=(const FunctionFrame&) = delete;
+
+ private:
+  Context& ctx_;
+};
+
+// Sets the 14-character mode name and redraws the status line.
+void set_mode(Context& ctx, std::string_view mode);
+
+}  // namespace qv::core

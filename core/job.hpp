@@ -1,0 +1,105 @@
+// The job: every value the four programs share and a program switch hands over untouched.
+//
+// Point numbers run 1..maxpt; index 0 of each table exists and is never a real point. A point
+// exists for computations when its northing is not zero (exists()), and for listing, saving and
+// exporting when its northing or its easting is not zero (stored()).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qv::core {
+
+#ifndef QV_MAXPT
+#define QV_MAXPT 9999
+#endif
+inline constexpr int kDefaultMaxPt = QV_MAXPT;
+inline constexpr int kLineListSize = 1000;   // entries 0..1000
+inline constexpr int kCurveTableSize = 200;  // records 0..200
+inline constexpr int kTicSize = 2000;        // contour points 0..2000
+inline constexpr std::size_t kScreenBytes = 4000;
+
+using ScreenBuffer = std::array<std::uint8_t, kScreenBytes>;
+
+enum class ProgramId { Surv, Bal, Stake, Topo };
+
+struct Job {
+  explicit Job(int maxpt = kDefaultMaxPt);
+
+  int maxpt;
+
+  // Point table, parallel arrays 0..maxpt.
+  std::vector<double> northing;
+  std::vector<double> easting;
+  std::vector<float> elevation;  // 0 means none
+  std::vector<std::string> description;
+
+  // Contour tics made by the topography program, 0..2000 with a count in use.
+  std::vector<float> tic_northing;
+  std::vector<float> tic_easting;
+  int tic_count = 0;
+
+  // Line list: runs of point numbers separated by -1; next free entry starts at 1.
+  std::vector<std::int16_t> lines;
+  int next_line = 1;
+
+  // Curve table: PC, radius point, EC; records from 1; -1 marks a deleted record.
+  std::vector<std::int16_t> curve_pc;
+  std::vector<std::int16_t> curve_rp;
+  std::vector<std::int16_t> curve_ec;
+  int next_curve = 1;
+
+  // Current values that carry one computation into the next.
+  int occupied = 0;
+  double current_n = 0.0;
+  double current_e = 0.0;
+  int last_code = 0;
+  double last_bearing = 0.0;  // packed D.MMSS
+  double last_azimuth = 0.0;  // decimal degrees
+  double last_distance = 0.0;
+  double area = 0.0;
+
+  // Job and options.
+  std::string file_name;  // base name, empty until a file is named
+  std::string coord_dir;  // DOS directory prefix, "" is the working directory
+  std::string cad_dir;
+  bool printer_on = false;
+  int printer_lines = 0;
+  bool header_pending = true;
+  int plot_density = 60;
+  bool lines_on = false;
+  bool zenith_on = false;
+  bool description_on = false;
+  bool start_line_pending = false;
+  std::string mode_name = "SELECT        ";
+  bool colour = false;
+  bool graphics = false;
+  bool initialised = false;
+  std::array<int, 4> saved_toggles{};
+  char letter = 0;  // pending menu letter, 0 when none
+
+  // Screen buffers: the work area as the last function left it, and the screen under help,
+  // plots, file lists and the shell.
+  ScreenBuffer frame{};
+  ScreenBuffer overlay{};
+
+  // Plot view: plot size value and the twelve settings (the first four are the window: largest
+  // easting, smallest easting, smallest northing, largest northing).
+  float plot_size = 15.0f;
+  std::array<double, 12> plot{};
+  bool tall_glyphs = false;
+
+  bool valid(int p) const { return p >= 1 && p <= maxpt; }
+  bool exists(int p) const { return valid(p) && northing[p] != 0.0; }
+  bool stored(int p) const { return valid(p) && (northing[p] != 0.0 || easting[p] != 0.0); }
+  void clear_point(int p);
+  // Empties the tables and current values; options, toggles and screens stay.
+  void clear_tables();
+};
+
+// Quadrant and angle-type names by angle code 0..9.
+const char* code_name(int code);
+
+}  // namespace qv::core

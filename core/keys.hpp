@@ -1,0 +1,59 @@
+// Trapped keys: F1-F10 and six Alt keys run their handlers inside the one routine that reads a
+// key, so a function key in the main loop starts its function and an Alt key works at any
+// prompt. A trapped key pressed while its trap is off reaches the reader as an ordinary key,
+// where fields refuse it with the key tone.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "core/console.hpp"
+
+namespace qv::core {
+
+// Trap numbers: 1-10 for F1-F10, 15-20 for Alt-H, P, L, Z, D, G.
+enum Trap : int {
+  kAltH = 15,
+  kAltP = 16,
+  kAltL = 17,
+  kAltZ = 18,
+  kAltD = 19,
+  kAltG = 20,
+};
+inline constexpr int kTrapCount = 21;
+
+class Keyboard {
+ public:
+  Keyboard(Console& console, Screen& screen) : console_(console), screen_(screen) {}
+
+  void bind(int trap, std::function<void()> handler) { handlers_[trap] = std::move(handler); }
+  void enable(int trap, bool on) { enabled_[trap] = on; }
+  void function_keys(bool on);
+  void alt_keys(bool on);
+  void all(bool on) {
+    function_keys(on);
+    alt_keys(on);
+  }
+  bool enabled(int trap) const { return enabled_[trap]; }
+
+  // Reads the next key that is not an enabled trap; traps run on the way.
+  Key read();
+  // Reads one key; when it was an enabled trap, runs it and returns Key::Kind::None so the
+  // main loop can redraw before the next key.
+  Key read_once();
+
+  void tone() { console_.tone(); }
+  void beep() { console_.beep(); }
+  Console& console() { return console_; }
+  Screen& screen() { return screen_; }
+
+ private:
+  bool dispatch(const Key& key);
+
+  Console& console_;
+  Screen& screen_;
+  std::array<std::function<void()>, kTrapCount> handlers_{};
+  std::array<bool, kTrapCount> enabled_{};
+};
+
+}  // namespace qv::core

@@ -1,0 +1,72 @@
+// Composite prompts that recur across functions: the two kinds of point prompt, the overwrite
+// question, the description prompt, the bearing entry, the recalled bearing and the distance
+// prompt. The caller prints nothing for them unless said; rows 21-24 are the caller's to clear.
+#pragma once
+
+#include <string_view>
+
+#include "core/context.hpp"
+
+namespace qv::core {
+
+struct PointReply {
+  enum class Kind {
+    Point,   // `point` holds the number
+    Back,    // Esc
+    Empty,   // Enter on the empty field, where allowed
+    Radius,  // a negative number in minus-allowed mode; `point` holds its absolute value
+  };
+  Kind kind = Kind::Back;
+  int point = 0;
+  bool ok() const { return kind == Kind::Point; }
+};
+
+struct PointPrompt {
+  int row = 22;
+  int col = 1;
+  std::string_view text;  // printed at (row, col); the field follows it
+  int message_col = 1;    // where "POINT DOES NOT EXIST" goes on row 21 (35 for a right half)
+  bool minus_ok = false;  // a negative number is a radius point
+  bool empty_ok = false;
+};
+
+// A prompt for an existing point: "0" is the occupied point (beep when there is none), "+" is
+// refused, a number must exist. The number taken is shown in the field.
+PointReply existing_point(Context& ctx, const PointPrompt& prompt);
+
+// A prompt for a point to be stored: "0" is refused, "+" is `last` + 1 (refused past MAXPT with
+// "CANNOT USE POINT # >"), an existing number is asked about with the overwrite question.
+PointReply new_point(Context& ctx, const PointPrompt& prompt, int last);
+
+// "OVERWRITE EXIST. POINT (Y/N)?  " on row 21 with the standard beep; row 21 cleared after.
+bool overwrite_ok(Context& ctx);
+
+// "CANNOT USE POINT # >" and MAXPT on row 21, with the standard beep.
+void cannot_use_point(Context& ctx);
+
+// "Enter Desc.: " (or "Enter Desc.(EC): " when `end_curve`, where Enter on the empty field
+// answers "EC") at (row, col) and a 12-character field; esc() for Esc.
+Answer description_prompt(Context& ctx, int row, int col, bool end_curve = false);
+
+struct BearingReply {
+  bool back = false;
+  int code = 0;
+  double bearing = 0.0;  // packed
+};
+
+// Bearing entry on row 23 for point `from`: codes 0-5 (6-9 beep), 5 recalls from two points.
+BearingReply bearing_entry(Context& ctx, int from);
+
+// Recalled bearing from two points. Variant A (traverse, sideshot) tests that the points exist
+// and shows the result on `row`; variant B (inside the bearing entry, row 23) does not test.
+// Both set the job's last code, bearing, azimuth and distance.
+enum class Recall { A, B };
+BearingReply recall_bearing(Context& ctx, int row, Recall variant);
+
+// "Distance FROM Point #" + `from` + ": " on row 23 and a 9-character number field.
+Answer distance_prompt(Context& ctx, int from);
+
+// The point number shown in a field after "0" or "+" took it.
+void show_point(Context& ctx, int row, int col, int p);
+
+}  // namespace qv::core

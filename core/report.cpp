@@ -1,0 +1,175 @@
+#include "core/report.hpp"
+
+#include <cstdio>
+
+#include "core/frame.hpp"
+#include "core/library.hpp"
+#include "core/lines.hpp"
+#include "core/numfmt.hpp"
+
+namespace qv::core {
+
+namespace {
+
+const Template kCoords("N#######.###, E#######.###");
+const Template kElevation(" ####.###");
+const Template kBearing(" ###.####");
+const Template kDistance(" ######.###");
+
+std::string pad(std::string s, std::size_t width) {
+  if (s.size() < width) s.append(width - s.size(), ' ');
+  return s;
+}
+
+// Coordinates, elevation (or 9 blanks), a blank and the description of point p.
+std::string point_fields(const Job& job, int p) {
+  std::string s = kCoords.format({job.northing[p], job.easting[p]});
+  s += job.elevation[p] != 0.0f ? kElevation.format(job.elevation[p]) : std::string(9, ' ');
+  s += ' ';
+  s += job.description[p];
+  return s;
+}
+
+}  // namespace
+
+void result_line(Context& ctx, std::string_view text, int col) {
+  ScrollWindow(ctx);
+  ctx.screen.print_at(19, col, text);
+}
+
+bool printer_write_line(Context& ctx, std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  return ctx.dev.printer.write(line);
+}
+
+bool print_line(Context& ctx, std::string_view text, int threshold) {
+  return print_block(ctx, {text}, threshold);
+}
+
+bool print_block(Context& ctx, std::initializer_list<std::string_view> lines, int threshold) {
+  Job& job = ctx.job;
+  if (!job.printer_on) return false;
+  if (job.printer_lines > threshold) new_page(ctx);
+  for (std::string_view line : lines)
+    printer_write_line(ctx, line);
+  job.printer_lines += static_cast<int>(lines.size());
+  return true;
+}
+
+void point_line(Context& ctx, int p) {
+  Job& job = ctx.job;
+  ScrollWindow(ctx);
+  if (ctx.dialect.point_line_feeds_lines) job.start_line_pending = false;
+  const std::string fields = point_fields(job, p);
+  ctx.screen.print_at(19, 5, pad(integer_text(p), 7) + pad(ctx.label, 19) + fields);
+  if (ctx.dialect.point_line_feeds_lines && ctx.label != "Radius Point" &&
+      ctx.label != "End Curve" && job.lines_on && !ctx.no_line)
+    append_line_point(job, p);
+  print_line(ctx, "     " + pad(integer_text(p), 6) + pad(ctx.label, 19) + fields);
+}
+
+void course_line(Context& ctx) {
+  const Job& job = ctx.job;
+  std::string s = job.last_code > 4 ? std::string(6, ' ') : job.mode_name.substr(0, 3) + "   ";
+  s += code_name(job.last_code);
+  s += kBearing.format(job.last_bearing);
+  if (job.last_code < 5) s += kDistance.format(job.last_distance);
+  result_line(ctx, s);
+  print_line(ctx, "    " + s);
+}
+
+void zenith_line(Context& ctx, double zenith, double slope) {
+  const std::string s = "      ZA" + kBearing.format(zenith) + kDistance.format(slope);
+  result_line(ctx, s);
+  print_line(ctx, "    " + s);
+}
+
+void turn_line(Context& ctx, int code, double angle) {
+  const std::string s = std::string(6, ' ') + code_name(code) + kBearing.format(angle);
+  result_line(ctx, s);
+  print_line(ctx, "    " + s);
+}
+
+std::string page_header_text(Context& ctx) {
+  const DateTime t = ctx.dev.clock.now();
+  char date[16];
+  std::snprintf(date, sizeof date, "%02d-%02d-%04d", t.month % 100, t.day % 100, t.year % 10000);
+  const int hour12 = t.hour > 12 ? t.hour - 12 : t.hour;
+  char rest[16];
+  std::snprintf(rest, sizeof rest, ":%02d:%02d", t.minute % 100, t.second % 100);
+  std::string s = std::string("      ") + std::string(ctx.dialect.program) +
+                  " output, date: " + date + ", time: " + number_text(hour12) + rest +
+                  (t.hour < 12 ? " AM" : " PM");
+  s += ctx.dialect.header_separator;
+  if (ctx.job.file_name.empty())
+    s += "FILE NOT YET CREATED";
+  else
+    s += "FILENAME: " + ctx.job.file_name;
+  return s;
+}
+
+void page_header(Context& ctx) {
+  printer_write_line(ctx, page_header_text(ctx));
+  ctx.job.header_pending = false;
+  ctx.job.printer_lines = 2;
+}
+
+void new_page(Context& ctx) {
+  printer_write_line(ctx, "\f");
+  page_header(ctx);
+  printer_write_line(ctx, "");
+  ctx.job.printer_lines = 3;
+}
+
+void printer_toggle(Context& ctx) {
+  Job& job = ctx.job;
+  Screen& s = ctx.screen;
+  const int row = s.row(), col = s.col();
+  if (!job.printer_on) {
+    ctx.message("TURN ON PRINTER AND PRESS A KEY TO CONTINUE");
+    Key k = ctx.dev.console.read_key(s);
+    // Until the printer takes the empty line and the header, ask again; Esc gives up and
+    // leaves the printer off, which a user with no printer attached needs.
+    while (k.kind != Key::Kind::Esc) {
+      bool ok = printer_write_line(ctx, "");
+      if (ok && job.header_pending) {
+        ok = printer_write_line(ctx, page_header_text(ctx));
+        if (ok) {
+          job.header_pending = false;
+          job.printer_lines = 2;
+        }
+      }
+      if (ok) {
+        job.printer_on = true;
+        job.printer_lines += 1;
+        break;
+      }
+      s.clear_row(21);
+      ctx.message("TURN ON PRINTER !!!!!!!");
+      k = ctx.dev.console.read_key(s);
+    }
+  } else {
+    job.printer_on = false;
+  }
+  s.clear_row(21);
+  s.locate(row, col);
+  status_line(ctx);
+}
+
+void note(Context& ctx) {
+  ctx.keys.function_keys(false);
+  ctx.print_at(23, 1, kEscHint);
+  ctx.print_at(22, 1, "Enter Note: ");
+  TextFlags flags;
+  flags.free_text = true;
+  const Answer a = ctx.in.read_text(45, flags);
+  if (a.esc) return;
+  if (ctx.job.printer_lines > kNoteThreshold) new_page(ctx);
+  printer_write_line(ctx, "");
+  printer_write_line(ctx, "      " + a.text);
+  printer_write_line(ctx, "");
+  ctx.job.printer_lines += 3;
+}
+
+}  // namespace qv::core

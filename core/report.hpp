@@ -1,0 +1,43 @@
+// Result lines and the printer report log.
+//
+// Every result line scrolls the work area up one line and is written on row 19; with the
+// printer on, the same line goes to the report, which breaks into pages by the line counter.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/context.hpp"
+
+namespace qv::core {
+
+// Page checks before a block: above 62 before one line, 60 before three, 59 before the load
+// message, 56 before a note.
+inline constexpr int kLineThreshold = 62;
+inline constexpr int kBlockThreshold = 60;
+inline constexpr int kNoteThreshold = 56;
+
+// Scrolls the work area and writes `text` on row 19 from `col`.
+void result_line(Context& ctx, std::string_view text, int col = 2);
+// Sends one line to the printer (CR LF added) when the printer is on: new page first when the
+// counter is above `threshold`, counter + 1 after. Returns false when the printer is off.
+bool print_line(Context& ctx, std::string_view text, int threshold = kLineThreshold);
+// Sends the lines of a block after one page check; the counter rises by the block's size.
+bool print_block(Context& ctx, std::initializer_list<std::string_view> lines, int threshold);
+// Raw printer output of one line, no counting; false when the printer is not ready.
+bool printer_write_line(Context& ctx, std::string_view text);
+
+// Point line of point p (the occupied point for most callers), with the current label.
+void point_line(Context& ctx, int p);
+void course_line(Context& ctx);
+void zenith_line(Context& ctx, double zenith, double slope);
+// The own line of an angle-turning course: 6 blanks, the code name, the angle.
+void turn_line(Context& ctx, int code, double angle);
+
+void printer_toggle(Context& ctx);
+std::string page_header_text(Context& ctx);
+void page_header(Context& ctx);
+void new_page(Context& ctx);
+void note(Context& ctx);
+
+}  // namespace qv::core

@@ -1,0 +1,83 @@
+// The 80x25 text screen as cells of (CP437 code, attribute), the truth the terminal mirrors.
+//
+// Rows and columns are 1-based as in the frame layout: row 1 is the menu bar, rows 2-19 the work
+// area, 21-25 messages, prompts and the status line. An attribute is background * 16 + foreground.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/job.hpp"
+
+namespace qv::core {
+
+inline constexpr int kRows = 25;
+inline constexpr int kCols = 80;
+
+struct Cell {
+  std::uint8_t code = ' ';
+  std::uint8_t attr = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
+// Screen elements and their colours, in colour mode and in monochrome.
+enum class Ink { Normal, Frame, MenuBar, Highlight, Select, Status, Plain };
+std::uint8_t ink_attr(Ink ink, bool colour);
+
+class Screen {
+ public:
+  Screen();
+
+  void locate(int row, int col);
+  int row() const { return row_; }
+  int col() const { return col_; }
+  void set_attr(std::uint8_t attr) { attr_ = attr; }
+  std::uint8_t attr() const { return attr_; }
+  void ink(Ink ink, bool colour) { attr_ = ink_attr(ink, colour); }
+
+  // Writes CP437 bytes at the cursor and advances it; code 29 moves the cursor one column left
+  // (the backspace glyph is 29, 219, 29). Text past column 80 is dropped.
+  void print(std::string_view cp437);
+  void print_at(int row, int col, std::string_view cp437) {
+    locate(row, col);
+    print(cp437);
+  }
+  void put(int row, int col, std::uint8_t code);
+  // Blanks `count` columns of a row from `col` in the current attribute; the cursor stays.
+  void blank(int row, int col, int count);
+  // Clears a prompt or message row (columns 1-59) and leaves the cursor at its start.
+  void clear_row(int row);
+  void clear();
+  // Moves the window up by `lines`, blanking the rows it leaves (ScrollWindow).
+  void scroll(int top, int left, int right, int bottom, int lines);
+
+  void save(ScreenBuffer& buffer) const;
+  void restore(const ScreenBuffer& buffer);
+
+  const Cell& cell(int row, int col) const { return cells_[index(row, col)]; }
+  // A row as UTF-8, glyphs as on the terminal; text(row, col, n) a part of it.
+  std::string text(int row) const { return text(row, 1, kCols); }
+  std::string text(int row, int col, int count) const;
+  // The raw CP437 codes of a row part, for tests that look at frame characters.
+  std::string codes(int row, int col, int count) const;
+  bool cursor_visible() const { return cursor_visible_; }
+  void show_cursor(bool on) { cursor_visible_ = on; }
+
+ private:
+  static std::size_t index(int row, int col) {
+    return static_cast<std::size_t>((row - 1) * kCols + (col - 1));
+  }
+  std::array<Cell, kRows * kCols> cells_{};
+  int row_ = 1;
+  int col_ = 1;
+  std::uint8_t attr_ = 0x07;
+  bool cursor_visible_ = true;
+};
+
+// CP437 to Unicode for every code, control codes included as their glyphs.
+char32_t cp437_to_unicode(std::uint8_t code);
+void append_utf8(std::string& out, char32_t c);
+
+}  // namespace qv::core

@@ -1,0 +1,59 @@
+// Real devices: the printer sink (a file, appended, or a command), the system clock, the
+// user's shell, and the host file system behind the DOS directory strings.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "core/console.hpp"
+#include "core/files.hpp"
+
+namespace qv::platform {
+
+// "|command" pipes the report into a command (for instance "|lpr"); anything else names a file
+// the report is appended to. Opened on the first line, so a missing printer is "not ready"
+// only when something is printed.
+class SinkPrinter : public core::Printer {
+ public:
+  explicit SinkPrinter(std::string target) : target_(std::move(target)) {}
+  ~SinkPrinter() override;
+  SinkPrinter(const SinkPrinter&) = delete;
+  SinkPrinter& operator=(const SinkPrinter&) = delete;
+  bool write(std::string_view bytes) override;
+
+ private:
+  std::string target_;
+  std::FILE* file_ = nullptr;
+  bool pipe_ = false;
+};
+
+class SystemClock : public core::Clock {
+ public:
+  core::DateTime now() override;
+};
+
+// Parses "YYYY-MM-DD HH:MM:SS"; false when the text is not of that form.
+bool parse_clock(std::string_view text, core::DateTime& out);
+
+class SystemShell : public core::Shell {
+ public:
+  int run() override;
+};
+
+// DOS directory strings on the host: "" is the working directory; a drive "X:" is the folder
+// named by QV_DRIVE_X, or X/ under the user's data folder ($XDG_DATA_HOME/qv-surv, default
+// ~/.local/share/qv-surv), made when first written; backslashes become slashes.
+class HostFileSystem : public core::FileSystem {
+ public:
+  std::string path(std::string_view dos_dir, std::string_view name) override;
+  bool exists(const std::string& path) override;
+  core::FileRead read(const std::string& path) override;
+  core::FileStatus write(const std::string& path, std::string_view bytes) override;
+  std::vector<std::string> list(std::string_view dos_dir, std::string_view pattern) override;
+  std::optional<std::uint64_t> free_space(std::string_view dos_dir) override;
+
+  // The host folder of a DOS directory string, ending in "/" (or "" for the working one).
+  std::string folder(std::string_view dos_dir) const;
+};
+
+}  // namespace qv::platform

@@ -1,0 +1,157 @@
+#include "platform/headless.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace qv::platform {
+
+using core::Key;
+
+namespace {
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool named_key(std::string_view name, ScriptItem& item) {
+  const std::string n = upper(name);
+  static constexpr struct {
+    std::string_view name;
+    Key::Kind kind;
+  } kNames[] = {
+      {"ENTER", Key::Kind::Enter}, {"ESC", Key::Kind::Esc},   {"BS", Key::Kind::Backspace},
+      {"TAB", Key::Kind::Tab},     {"LEFT", Key::Kind::Left}, {"RIGHT", Key::Kind::Right},
+      {"UP", Key::Kind::Up},       {"DOWN", Key::Kind::Down}, {"HOME", Key::Kind::Home},
+      {"END", Key::Kind::End},     {"PGUP", Key::Kind::PgUp}, {"PGDN", Key::Kind::PgDn},
+  };
+  for (const auto& k : kNames) {
+    if (n == k.name) {
+      item.key = Key::of(k.kind);
+      return true;
+    }
+  }
+  if (n == "SCREEN") {
+    item.screen = true;
+    return true;
+  }
+  if (n.size() == 5 && n.rfind("ALT-", 0) == 0 && std::isalpha(static_cast<unsigned char>(n[4]))) {
+    item.key = Key::alt(n[4]);
+    return true;
+  }
+  if (n.size() >= 2 && n.size() <= 3 && n[0] == 'F') {
+    int f = 0;
+    for (std::size_t i = 1; i < n.size(); ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(n[i]))) return false;
+      f = f * 10 + (n[i] - '0');
+    }
+    if (f < 1 || f > 10) return false;
+    item.key = Key::function(f);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ScriptParse parse_script(std::string_view text) {
+  ScriptParse out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n' || c == '\r') continue;
+    if (c != '{') {
+      out.items.push_back({Key::character(c), false});
+      continue;
+    }
+    if (i + 1 < text.size() && text[i + 1] == '{') {
+      out.items.push_back({Key::character('{'), false});
+      ++i;
+      continue;
+    }
+    const std::size_t close = text.find('}', i);
+    ScriptItem item;
+    if (close == std::string_view::npos || !named_key(text.substr(i + 1, close - i - 1), item)) {
+      out.error = "unknown key name at character " + std::to_string(i + 1) + ": " +
+                  std::string(text.substr(i, close == std::string_view::npos ? 12 : close - i + 1));
+      return out;
+    }
+    out.items.push_back(item);
+    i = close;
+  }
+  return out;
+}
+
+std::string screen_text(const core::Screen& screen) {
+  std::string out;
+  for (int r = 1; r <= core::kRows; ++r) {
+    out += screen.text(r);
+    out += '\n';
+  }
+  return out;
+}
+
+Key ScriptConsole::read_key(const core::Screen& screen) {
+  while (!items_.empty()) {
+    const ScriptItem item = items_.front();
+    items_.pop_front();
+    if (!item.screen) return item.key;
+    if (out_) *out_ << screen_text(screen);
+  }
+  throw core::ScriptEnd{};
+}
+
+std::string dos_folder(std::string_view dos_dir) {
+  std::string out;
+  for (char c : dos_dir) {
+    if (c == ':') {
+      out += '/';
+    } else if (c == '\\') {
+      if (!out.empty() && out.back() != '/') out += '/';
+    } else {
+      out += c;
+    }
+  }
+  if (!out.empty() && out.back() != '/') out += '/';
+  return out;
+}
+
+std::string MemoryFileSystem::path(std::string_view dos_dir, std::string_view name) {
+  const std::string folder = dos_folder(dos_dir);
+  const std::string wanted = upper(name);
+  for (const auto& [p, bytes] : files) {
+    if (p.size() > folder.size() && p.compare(0, folder.size(), folder) == 0 &&
+        p.find('/', folder.size()) == std::string::npos && upper(p.substr(folder.size())) == wanted)
+      return p;
+  }
+  return folder + std::string(name);
+}
+
+core::FileRead MemoryFileSystem::read(const std::string& path) {
+  const auto it = files.find(path);
+  if (it == files.end()) return {{core::FileError::NotFound, "no such file"}, {}};
+  return {{}, it->second};
+}
+
+core::FileStatus MemoryFileSystem::write(const std::string& path, std::string_view bytes) {
+  if (fail_writes != core::FileError::None) return {fail_writes, "write refused"};
+  files[path] = std::string(bytes);
+  return {};
+}
+
+std::vector<std::string> MemoryFileSystem::list(std::string_view dos_dir,
+                                                std::string_view pattern) {
+  const std::string folder = dos_folder(dos_dir);
+  std::vector<std::string> names;
+  for (const auto& [p, bytes] : files) {
+    if (p.size() <= folder.size() || p.compare(0, folder.size(), folder) != 0) continue;
+    const std::string name = p.substr(folder.size());
+    if (name.find('/') == std::string::npos && core::dos_match(pattern, name))
+      names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace qv::platform

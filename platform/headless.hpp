@@ -1,0 +1,112 @@
+// Headless devices: a console that plays a key script and prints screens, printers that write
+// to a string or a file, a fixed clock, a shell that does nothing, and a file system in memory.
+#pragma once
+
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "core/console.hpp"
+#include "core/files.hpp"
+
+namespace qv::platform {
+
+// One token of a key script: a key, or a request to print the screen.
+struct ScriptItem {
+  core::Key key;
+  bool screen = false;
+};
+struct ScriptParse {
+  std::deque<ScriptItem> items;
+  std::string error;  // empty when the script is well formed
+};
+// Characters stand for themselves; {Enter} {Esc} {BS} {Tab} {F1}..{F10} {Alt-X} {Left}
+// {Right} {Up} {Down} {Home} {End} {PgUp} {PgDn} {Screen}; "{{" is a brace; line breaks are
+// ignored.
+ScriptParse parse_script(std::string_view text);
+
+class ScriptConsole : public core::Console {
+ public:
+  // `out` receives the screens asked for by {Screen}; may be null.
+  ScriptConsole(std::deque<ScriptItem> items, std::ostream* out, bool graphics = false)
+      : items_(std::move(items)), out_(out), graphics_(graphics) {}
+
+  core::Key read_key(const core::Screen& screen) override;
+  void pause(const core::Screen&, int) override {}
+  void tone() override { ++tones_; }
+  void beep() override { ++beeps_; }
+  std::array<int, 4> read_toggles() override { return toggles_; }
+  void set_toggles(const std::array<int, 4>& t) override { toggles_ = t; }
+  bool probe_graphics() override { return graphics_; }
+  void suspend() override {}
+  void resume() override {}
+
+  int tones() const { return tones_; }
+  int beeps() const { return beeps_; }
+  bool finished() const { return items_.empty(); }
+
+ private:
+  std::deque<ScriptItem> items_;
+  std::ostream* out_;
+  bool graphics_;
+  std::array<int, 4> toggles_{};
+  int tones_ = 0;
+  int beeps_ = 0;
+};
+
+// The screen as 25 lines of 80 characters, UTF-8, each ended by a line feed.
+std::string screen_text(const core::Screen& screen);
+
+class StringPrinter : public core::Printer {
+ public:
+  bool write(std::string_view bytes) override {
+    if (!ready) return false;
+    out.append(bytes);
+    return true;
+  }
+  std::string out;
+  bool ready = true;
+};
+
+class FixedClock : public core::Clock {
+ public:
+  explicit FixedClock(core::DateTime t) : t_(t) {}
+  core::DateTime now() override { return t_; }
+
+ private:
+  core::DateTime t_;
+};
+
+class NullShell : public core::Shell {
+ public:
+  int run() override {
+    ++runs;
+    return 0;
+  }
+  int runs = 0;
+};
+
+// Files in memory, keyed by path "DIR/NAME" with the DOS directory mapped to a folder name
+// ("" for the working directory, "A/" for "A:", backslashes as slashes).
+class MemoryFileSystem : public core::FileSystem {
+ public:
+  std::string path(std::string_view dos_dir, std::string_view name) override;
+  bool exists(const std::string& path) override { return files.count(path) != 0; }
+  core::FileRead read(const std::string& path) override;
+  core::FileStatus write(const std::string& path, std::string_view bytes) override;
+  std::vector<std::string> list(std::string_view dos_dir, std::string_view pattern) override;
+  std::optional<std::uint64_t> free_space(std::string_view) override { return free; }
+
+  std::map<std::string, std::string> files;
+  // Set to make the next writes fail, as a full disk or a refused folder would.
+  core::FileError fail_writes = core::FileError::None;
+  std::optional<std::uint64_t> free = 1'000'000;
+};
+
+// "", "A:", "C:\LEVEL3\" as a relative folder: "", "A/", "C/LEVEL3/".
+std::string dos_folder(std::string_view dos_dir);
+
+}  // namespace qv::platform

@@ -1,0 +1,144 @@
+#include "core/input.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless.hpp"
+
+namespace qv::core {
+namespace {
+
+// An input routine fed with a key script, on a screen of its own.
+struct Field {
+  explicit Field(std::string_view keys, int maxpt = 9999)
+      : console(platform::parse_script(keys).items, nullptr),
+        keys_(console, screen),
+        in(keys_, screen, maxpt) {
+    screen.locate(22, 10);
+  }
+  platform::ScriptConsole console;
+  Screen screen;
+  Keyboard keys_;
+  Input in;
+};
+
+struct TextCase {
+  std::string keys;
+  TextFlags flags;
+  std::string answer;
+  bool esc;
+};
+
+TEST(ReadText, Rules) {
+  const TextFlags none{};
+  const TextFlags free{true, false, false};
+  const TextFlags blank_first{false, true, false};
+  const TextFlags empty_ok{false, false, true};
+  const TextCase cases[] = {
+      {"AB{Enter}", none, "AB", false},
+      {"A B,C{Enter}", none, "ABC", false},  // blank and comma refused
+      {"A B,{Enter}", free, "A B,", false},  // both accepted with free text
+      {"\"A{Enter}", none, "A", false},      // leading quote refused
+      {"\"A{Enter}", free, "\"A", false},
+      {"AB{BS}C{Enter}", none, "AC", false},
+      {" ", blank_first, "", false},          // blank first answers at once
+      {"{Enter}X{Enter}", none, "X", false},  // empty Enter refused
+      {"{Enter}", empty_ok, "", false},
+      {"AB{Esc}", none, "Q", true},
+      {"ABCDEFG{Enter}", none, "ABCD", false},  // field of 4 is full
+  };
+  for (const TextCase& c : cases) {
+    Field f(c.keys);
+    const Answer a = f.in.read_text(4, c.flags);
+    EXPECT_EQ(a.text, c.answer) << c.keys;
+    EXPECT_EQ(a.esc, c.esc) << c.keys;
+  }
+}
+
+TEST(ReadText, DrawsBlocksAndBlanksTheRestOnEnter) {
+  Field f("AB{BS}");
+  EXPECT_THROW(f.in.read_text(4), ScriptEnd);
+  EXPECT_EQ(f.screen.text(22, 10, 5), "A███ ");
+  Field g("AB{Enter}");
+  g.in.read_text(4);
+  EXPECT_EQ(g.screen.text(22, 10, 4), "AB  ");
+}
+
+struct PointCase {
+  std::string keys;
+  bool minus_ok;
+  int maxpt;
+  std::string answer;
+};
+
+TEST(ReadPointNumber, Rules) {
+  const PointCase cases[] = {
+      {"120{Enter}", false, 119, "12"},  // "0" would pass MAXPT
+      {"0", false, 9999, "0"},           // returns at once
+      {"+", false, 9999, "+"},
+      {"10{Enter}", false, 9999, "10"},
+      {"12345{Enter}", false, 9999, "1234"},
+      {"-12{Enter}", false, 9999, "12"},      // minus refused without minus mode
+      {"-1234{Enter}", true, 9999, "-1234"},  // four digits after the sign
+      {"12345{Enter}", true, 9999, "1234"},   // the fifth place is the sign's
+      {"A1{Enter}", false, 9999, "1"},
+  };
+  for (const PointCase& c : cases) {
+    Field f(c.keys, c.maxpt);
+    EXPECT_EQ(f.in.read_point_number(c.minus_ok).text, c.answer) << c.keys;
+  }
+  Field e("{Enter}", 99);
+  const Answer a = e.in.read_point_number(false, true);
+  EXPECT_TRUE(a.empty);
+}
+
+TEST(ReadNumber, Rules) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"-.5{Enter}", "-.5"},  {"12.25{Enter}", "12.25"}, {".5{Enter}", ".5"},
+      {"1..2{Enter}", "1.2"}, {"1-2{Enter}", "12"},      {"1A2{Enter}", "12"},
+  };
+  for (const auto& [keys, answer] : cases) {
+    Field f(keys);
+    EXPECT_EQ(f.in.read_number(9).text, answer) << keys;
+  }
+  Field blank(" ");
+  EXPECT_EQ(blank.in.read_number(9, true).text, " ");
+  Field refused("1A2{Enter}");
+  refused.in.read_number(9);
+  EXPECT_EQ(refused.console.tones(), 1);
+}
+
+TEST(ReadCode, Rules) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"0", "0"},         {"7{Enter}", "7"},  {"-{Enter}", "-"},
+      {"A3{Enter}", "3"}, {"34{Enter}", "3"}, {"3{BS}4{Enter}", "4"},
+  };
+  for (const auto& [keys, answer] : cases) {
+    Field f(keys);
+    EXPECT_EQ(f.in.read_code().text, answer) << keys;
+  }
+}
+
+TEST(ReadYesNo, TakesOnlyCapitals) {
+  Field f("yY");
+  EXPECT_EQ(f.in.read_yes_no().text, "Y");
+  EXPECT_EQ(f.console.tones(), 1);
+  Field esc("{Esc}");
+  EXPECT_TRUE(esc.in.read_yes_no().esc);
+  Field lr("lRL");
+  EXPECT_EQ(lr.in.read_left_right().text, "R");
+}
+
+TEST(Keyboard, TrapRunsInsideAFieldAndReadingGoesOn) {
+  Field f("1{Alt-D}2{F2}{Enter}");
+  int alt = 0, f2 = 0;
+  f.keys_.bind(kAltD, [&] { ++alt; });
+  f.keys_.bind(2, [&] { ++f2; });
+  f.keys_.enable(kAltD, true);  // F2's trap stays off: its key is refused by the field
+  EXPECT_EQ(f.in.read_number(5).text, "12");
+  EXPECT_EQ(alt, 1);
+  EXPECT_EQ(f2, 0);
+  EXPECT_EQ(f.console.tones(), 1);
+}
+
+}  // namespace
+}  // namespace qv::core

@@ -1,0 +1,36 @@
+#include "platform/headless.hpp"
+
+#include <gtest/gtest.h>
+
+namespace qv::platform {
+namespace {
+
+using core::Key;
+
+TEST(KeyScript, Notation) {
+  const ScriptParse p = parse_script("A{Enter}{{\n{F10}{Alt-h}{PgUp}{Screen}}");
+  ASSERT_EQ(p.error, "");
+  ASSERT_EQ(p.items.size(), 8u);
+  EXPECT_EQ(p.items[0].key, Key::character('A'));
+  EXPECT_EQ(p.items[1].key, Key::of(Key::Kind::Enter));
+  EXPECT_EQ(p.items[2].key, Key::character('{'));
+  EXPECT_EQ(p.items[3].key, Key::function(10));
+  EXPECT_EQ(p.items[4].key, Key::alt('H'));
+  EXPECT_EQ(p.items[5].key, Key::of(Key::Kind::PgUp));
+  EXPECT_TRUE(p.items[6].screen);
+  EXPECT_EQ(p.items[7].key, Key::character('}'));  // a lone closing brace is itself
+}
+
+TEST(KeyScript, UnknownNamesAreReported) {
+  for (const char* bad : {"{F11}", "{Bogus}", "{Enter", "{Alt-1}"})
+    EXPECT_NE(parse_script(bad).error, "") << bad;
+}
+
+TEST(DosFolder, Mapping) {
+  EXPECT_EQ(dos_folder(""), "");
+  EXPECT_EQ(dos_folder("A:"), "A/");
+  EXPECT_EQ(dos_folder("C:\\LEVEL3\\"), "C/LEVEL3/");
+}
+
+}  // namespace
+}  // namespace qv::platform
