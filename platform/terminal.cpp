@@ -1,0 +1,528 @@
+#include "platform/terminal.hpp"
+
+// Without these macros curses would rewrite Screen::clear() and Screen::scroll() into window calls.
+#define NCURSES_NOMACROS 1
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+#include <wchar.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace qv::platform {
+namespace {
+
+// The one piece of global state: the signal that asked the run to end. A handler can safely do
+// no more than set such a flag; the wait for a key is where it is noticed.
+volatile std::sig_atomic_t g_signal = 0;
+
+constexpr std::array<int, 4> kSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Long enough for the bytes of an Alt key or a cursor key to arrive together, short enough that
+// Esc alone is not felt to lag.
+constexpr int kEscDelayMs = 25;
+constexpr std::string_view kTooSmall = "Please enlarge the terminal to 80x25";
+
+void on_signal(int signo) {
+  // A request to end from outside (TERM, HUP) is not overwritten by a later Ctrl-C.
+  if (g_signal == 0 || (signo != SIGINT && signo != SIGQUIT)) g_signal = signo;
+}
+
+// While another program has the terminal, its Ctrl-C is meant for that program. A handler rather
+// than SIG_IGN, because an ignored signal would stay ignored in the program started.
+void on_signal_while_away(int) {}
+
+void set_handler(int signo, void (*handler)(int), struct sigaction* previous) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  for (int s : kSignals) sigaddset(&action.sa_mask, s);
+  // Restarted, so that no read or write elsewhere fails with EINTR; the wait for a key uses
+  // ppoll, which a signal always ends.
+  action.sa_flags = SA_RESTART;
+  sigaction(signo, &action, previous);
+}
+
+// Blocks the signals that end a wait, so that they get in only inside ppoll: one arriving just
+// before the wait then ends it, instead of being noticed only after the next key. Resizes and
+// job-control stops are held the same way, so they never land in the middle of a frame.
+class SignalBlock {
+ public:
+  SignalBlock() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : kSignals) sigaddset(&set, s);
+    sigaddset(&set, SIGWINCH);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &set, &previous_);
+  }
+  ~SignalBlock() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalBlock(const SignalBlock&) = delete;
+  SignalBlock& operator=(const SignalBlock&) = delete;
+  const sigset_t& previous() const { return previous_; }
+
+ private:
+  sigset_t previous_;
+};
+
+void throw_if_signalled() {
+  if (g_signal != 0) throw Interrupted{g_signal};
+}
+
+bool is_letter(std::uint32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+char upper(std::uint32_t c) {
+  return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+}
+
+// CP437 in a locale without UTF-8: ASCII stand-ins, and 'A' in the flags marks a VT100
+// line-drawing key of acs_map (q, x, l, k, m, j, t, u, v, w, n lines; a shade; 0 block; f degree).
+constexpr char kLowChars[] = " oo?`??~?oo?????+,|!PS_|-.+,L-..";
+constexpr char kLowFlags[] = "....A..A........AA......AAAA..AA";
+constexpr char kHighChars[] =
+    "CueaaaaceeeiiiAA"
+    "EaAooouuyOUc}YPf"
+    "aiounNao?--%%!<>"
+    "aaaxuuukkuxkjjjk"
+    "mvwtqnttmlvwtqnv"
+    "vwwmmllnnjl00000"
+    "aBG{SsutFTOd8fen"
+    "=gzy()/~f~.vn2~ ";
+constexpr char kHighFlags[] =
+    "................"
+    "............A..."
+    "................"
+    "AAAAAAAAAAAAAAAA"
+    "AAAAAAAAAAAAAAAA"
+    "AAAAAAAAAAAAAAAA"
+    "...A............"
+    ".AAA....AA....A.";
+static_assert(sizeof kLowChars == 33 && sizeof kLowFlags == 33);
+static_assert(sizeof kHighChars == 129 && sizeof kHighFlags == 129);
+
+Glyph ascii_glyph(std::uint8_t code) {
+  if (code >= 32 && code < 127) return {code, false};
+  if (code < 32) return {static_cast<char32_t>(kLowChars[code]), kLowFlags[code] == 'A'};
+  if (code == 127) return {'?', false};
+  const int i = code - 128;
+  return {static_cast<char32_t>(kHighChars[i]), kHighFlags[i] == 'A'};
+}
+
+bool says_utf8(const char* value) {
+  std::string v(value);
+  std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return std::tolower(c); });
+  return v.find("utf-8") != std::string::npos || v.find("utf8") != std::string::npos;
+}
+
+}  // namespace
+
+// ---- Keys ----
+
+char apply_caps(char c, bool caps) {
+  if (!caps) return c;
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+  return c;
+}
+
+core::Key decode_key(RawKey raw, const KeyModes& modes) {
+  using core::Key;
+  using Kind = Key::Kind;
+  if (raw.keycode) {
+    const auto code = static_cast<int>(raw.value);
+    if (code >= KEY_F(1) && code <= KEY_F(10)) return Key::function(code - KEY_F0);
+    switch (code) {
+      case KEY_ENTER: return Key::of(Kind::Enter);
+      case KEY_BACKSPACE: return Key::of(Kind::Backspace);
+      case KEY_LEFT: return Key::of(Kind::Left);
+      case KEY_RIGHT: return Key::of(Kind::Right);
+      case KEY_UP: return Key::of(Kind::Up);
+      case KEY_DOWN: return Key::of(Kind::Down);
+      case KEY_HOME: return Key::of(Kind::Home);
+      case KEY_END: return Key::of(Kind::End);
+      case KEY_PPAGE: return Key::of(Kind::PgUp);
+      case KEY_NPAGE: return Key::of(Kind::PgDn);
+      // The keypad corners and centre, sent by a terminal in application keypad mode.
+      case KEY_A1: return modes.num ? Key::character('7') : Key::of(Kind::Home);
+      case KEY_A3: return modes.num ? Key::character('9') : Key::of(Kind::PgUp);
+      case KEY_B2: return modes.num ? Key::character('5') : Key::of(Kind::Other);
+      case KEY_C1: return modes.num ? Key::character('1') : Key::of(Kind::End);
+      case KEY_C3: return modes.num ? Key::character('3') : Key::of(Kind::PgDn);
+      case KEY_RESIZE: return Key::of(Kind::None);
+      default: return Key::of(Kind::Other);
+    }
+  }
+  const std::uint32_t c = raw.value;
+  switch (c) {
+    case '\n':
+    case '\r': return Key::of(Kind::Enter);
+    case '\t': return Key::of(Kind::Tab);
+    case 8:
+    case 127: return Key::of(Kind::Backspace);
+    case 27: return Key::of(Kind::Esc);
+    default: break;
+  }
+  if (c >= 32 && c < 127) return Key::character(apply_caps(static_cast<char>(c), modes.caps));
+  // Only where input is bytes: in UTF-8 the same values are accented letters (e with an accent
+  // would otherwise be Alt-I).
+  if (modes.meta_bit && c >= 0x80 && c <= 0xFF && is_letter(c & 0x7F)) {
+    return Key::alt(upper(c & 0x7F));
+  }
+  return Key::of(Kind::Other);
+}
+
+std::optional<core::Key> alt_after_esc(RawKey next) {
+  if (!next.keycode && is_letter(next.value)) return core::Key::alt(upper(next.value));
+  return std::nullopt;
+}
+
+// ---- Colours ----
+
+ColourCaps colour_caps(bool has_colours, int colours, int pairs) {
+  if (!has_colours || colours < 8) return {};
+  if (colours >= 16 && pairs >= 128) return {16, pairs};
+  if (pairs >= 64) return {8, pairs};
+  return {};
+}
+
+short curses_colour(int dos) {
+  static constexpr std::array<short, 8> kCurses = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,
+                                                   COLOR_CYAN,  COLOR_RED,     COLOR_MAGENTA,
+                                                   COLOR_YELLOW, COLOR_WHITE};
+  return kCurses[static_cast<std::size_t>(dos & 7)];
+}
+
+CellStyle cell_style(std::uint8_t attr, const ColourCaps& caps) {
+  const int fg = attr & 0x0F;
+  const int bg = (attr >> 4) & 0x07;  // bit 7 would blink on DOS; it is not shown
+  const bool bright = fg >= 8;
+  CellStyle style;
+  if (caps.colours == 0) {
+    style.bold = bright;
+    style.reverse = bg != 0;
+    return style;
+  }
+  style.bg = curses_colour(bg);
+  style.fg = curses_colour(fg);
+  if (caps.colours >= 16) {
+    if (bright) style.fg = static_cast<short>(style.fg + 8);
+  } else {
+    style.bold = bright;
+  }
+  // One pair per (foreground, background) in curses numbers. Terminals with exactly enough pairs
+  // (xterm: 8 colours, 64 pairs, pair 0 fixed) draw grey on black, their default, with pair 0.
+  const int combos = caps.colours * 8;
+  const int index = style.bg * caps.colours + style.fg;
+  if (caps.pairs > combos) {
+    style.pair = static_cast<short>(index + 1);
+  } else if (index == COLOR_WHITE) {
+    style.pair = 0;
+  } else {
+    style.pair = static_cast<short>(index < COLOR_WHITE ? index + 1 : index);
+  }
+  return style;
+}
+
+// ---- Glyphs ----
+
+Glyph glyph(std::uint8_t code, bool utf8) {
+  if (!utf8) return ascii_glyph(code);
+  const char32_t u = core::cp437_to_unicode(code);
+  // No byte of the data may reach the terminal as a control code.
+  if (u < 0x20 || (u >= 0x7F && u < 0xA0)) return ascii_glyph(code);
+  return {u, false};
+}
+
+bool wants_utf8(const char* lc_all, const char* lc_ctype, const char* lang) {
+  for (const char* v : {lc_all, lc_ctype, lang}) {
+    if (v != nullptr && *v != '\0') return says_utf8(v);
+  }
+  return false;
+}
+
+// ---- Terminal ----
+
+Terminal::Terminal() {
+  // Characters come from the user's locale. Numbers stay in "C": a decimal comma must never
+  // change how a value is printed or read back.
+  if (std::setlocale(LC_ALL, "") == nullptr &&
+      wants_utf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+  std::setlocale(LC_NUMERIC, "C");
+  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    throw std::runtime_error("qv-surv needs a terminal (or --keys FILE for a run without one)");
+  }
+  // Before curses starts, so that it leaves SIGINT and SIGTERM to us.
+  install_handlers();
+  term_ = newterm(nullptr, stdout, stdin);
+  if (term_ == nullptr) {
+    restore_handlers();
+    const char* name = std::getenv("TERM");
+    throw std::runtime_error(std::string("cannot drive the terminal \"") +
+                             (name != nullptr ? name : "") + "\" (check TERM)");
+  }
+  set_term(term_);
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  set_escdelay(kEscDelayMs);
+  // Ctrl-S and Ctrl-Q are keys here, not flow control that would freeze the screen.
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    def_prog_mode();
+  }
+
+  if (has_colors() && start_color() == OK) colours_ = colour_caps(true, COLORS, COLOR_PAIRS);
+  if (colours_.colours > 0) {
+    for (int attr = 0; attr < 128; ++attr) {
+      const CellStyle style = cell_style(static_cast<std::uint8_t>(attr), colours_);
+      if (style.pair > 0) init_pair(style.pair, style.fg, style.bg);
+    }
+  }
+
+  for (int code = 0; code < 256; ++code) {
+    Glyph g = glyph(static_cast<std::uint8_t>(code), utf8_);
+    // A glyph the terminal would draw two columns wide (or not at all) would shift the row.
+    if (!g.line_drawing && wcwidth(static_cast<wchar_t>(g.ch)) != 1) {
+      g = glyph(static_cast<std::uint8_t>(code), false);
+    }
+    const auto i = static_cast<std::size_t>(code);
+    if (g.line_drawing) {
+      wchar_t chars[CCHARW_MAX + 1] = {};
+      attr_t attrs = A_NORMAL;
+      short pair = 0;
+      getcchar(NCURSES_WACS(g.ch), chars, &attrs, &pair, nullptr);
+      glyph_chars_[i] = chars[0];
+      glyph_attrs_[i] = static_cast<std::uint32_t>(attrs);
+    } else {
+      glyph_chars_[i] = static_cast<wchar_t>(g.ch);
+      glyph_attrs_[i] = A_NORMAL;
+    }
+  }
+  werase(stdscr);
+}
+
+Terminal::~Terminal() {
+  endwin();
+  delscreen(term_);
+  restore_handlers();
+}
+
+int Terminal::pending_signal() { return g_signal; }
+
+void Terminal::install_handlers() {
+  for (std::size_t i = 0; i < kSignals.size(); ++i) {
+    set_handler(kSignals[i], on_signal, &previous_actions_[i]);
+    // A signal the user's shell ignores (nohup, a background start) stays ignored.
+    if (!handles(i)) sigaction(kSignals[i], &previous_actions_[i], nullptr);
+  }
+}
+
+bool Terminal::handles(std::size_t i) const {
+  return (previous_actions_[i].sa_flags & SA_SIGINFO) != 0 ||
+         previous_actions_[i].sa_handler != SIG_IGN;
+}
+
+void Terminal::restore_handlers() {
+  for (std::size_t i = 0; i < kSignals.size(); ++i) {
+    sigaction(kSignals[i], &previous_actions_[i], nullptr);
+  }
+}
+
+bool Terminal::large_enough() const { return LINES >= core::kRows && COLS >= core::kCols; }
+
+void Terminal::invalidate() {
+  shown_valid_ = false;
+  cursor_state_ = -1;
+  clearok(curscr, TRUE);
+  werase(stdscr);
+}
+
+void Terminal::render(const core::Screen& screen) {
+  if (!large_enough()) {
+    draw_too_small();
+    return;
+  }
+  if (showing_message_) {
+    showing_message_ = false;
+    invalidate();
+  }
+  draw_cells(screen);
+  const int cursor = screen.cursor_visible() ? 1 : 0;
+  if (cursor != cursor_state_) {
+    curs_set(cursor);
+    cursor_state_ = cursor;
+  }
+  wmove(stdscr, std::clamp(screen.row(), 1, core::kRows) - 1,
+        std::clamp(screen.col(), 1, core::kCols) - 1);
+  wrefresh(stdscr);
+}
+
+void Terminal::draw_cells(const core::Screen& screen) {
+  std::array<cchar_t, core::kCols> run{};
+  for (int row = 1; row <= core::kRows; ++row) {
+    int col = 1;
+    while (col <= core::kCols) {
+      const auto at = [&](int c) {
+        return static_cast<std::size_t>((row - 1) * core::kCols + (c - 1));
+      };
+      if (shown_valid_ && shown_[at(col)] == screen.cell(row, col)) {
+        ++col;
+        continue;
+      }
+      // A run of changed cells goes out in one call; add_wchnstr neither wraps nor scrolls, so
+      // the bottom right cell is drawn like any other.
+      const int start = col;
+      int length = 0;
+      while (col <= core::kCols && (!shown_valid_ || !(shown_[at(col)] == screen.cell(row, col)))) {
+        const core::Cell cell = screen.cell(row, col);
+        const CellStyle style = cell_style(cell.attr, colours_);
+        attr_t attrs = glyph_attrs_[cell.code];
+        if (style.bold) attrs |= A_BOLD;
+        if (style.reverse) attrs |= A_REVERSE;
+        const wchar_t chars[2] = {glyph_chars_[cell.code], L'\0'};
+        setcchar(&run[static_cast<std::size_t>(length)], chars, attrs, style.pair, nullptr);
+        shown_[at(col)] = cell;
+        ++length;
+        ++col;
+      }
+      mvwadd_wchnstr(stdscr, row - 1, start - 1, run.data(), length);
+    }
+  }
+  shown_valid_ = true;
+}
+
+void Terminal::draw_too_small() {
+  if (!showing_message_) {
+    showing_message_ = true;
+    shown_valid_ = false;
+  }
+  werase(stdscr);
+  const int width = std::min(static_cast<int>(kTooSmall.size()), COLS);
+  mvwaddnstr(stdscr, LINES / 2, std::max(0, (COLS - width) / 2), kTooSmall.data(), width);
+  curs_set(0);
+  cursor_state_ = 0;
+  wrefresh(stdscr);
+}
+
+RawKey Terminal::wait_raw(const sigset_t& waiting_mask) {
+  for (;;) {
+    throw_if_signalled();
+    if (held_) {
+      const RawKey key = *held_;
+      held_.reset();
+      return key;
+    }
+    wint_t ch = 0;
+    wtimeout(stdscr, 0);
+    const int rc = wget_wch(stdscr, &ch);
+    if (rc == KEY_CODE_YES) return {true, static_cast<std::uint32_t>(ch)};
+    if (rc == OK) return {false, static_cast<std::uint32_t>(ch)};
+    // Nothing typed: sleep until the terminal has input or a signal arrives.
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (ppoll(&input, 1, nullptr, &waiting_mask) < 0) continue;  // a signal or a resize
+    if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw Interrupted{SIGHUP};
+    // Readable with nothing to read is the end of input: the terminal has gone.
+    int waiting = 0;
+    if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0) throw Interrupted{SIGHUP};
+  }
+}
+
+core::Key Terminal::read_esc() {
+  wint_t ch = 0;
+  wtimeout(stdscr, kEscDelayMs);
+  const int rc = wget_wch(stdscr, &ch);
+  if (rc == ERR) return core::Key::of(core::Key::Kind::Esc);
+  const RawKey next{rc == KEY_CODE_YES, static_cast<std::uint32_t>(ch)};
+  if (auto alt = alt_after_esc(next)) return *alt;
+  held_ = next;
+  return core::Key::of(core::Key::Kind::Esc);
+}
+
+core::Key Terminal::read_key(const core::Screen& screen) {
+  const SignalBlock block;
+  const KeyModes modes{toggles_[1] != 0, toggles_[2] != 0, !utf8_};
+  for (;;) {
+    throw_if_signalled();
+    render(screen);
+    const RawKey raw = wait_raw(block.previous());
+    if (raw.keycode && raw.value == static_cast<std::uint32_t>(KEY_RESIZE)) {
+      invalidate();
+      if (!large_enough()) continue;
+      render(screen);
+      return core::Key::of(core::Key::Kind::None);
+    }
+    if (!large_enough()) continue;  // the frame the key would act on is not on view
+    if (!raw.keycode && raw.value == 27) return read_esc();
+    return decode_key(raw, modes);
+  }
+}
+
+void Terminal::pause(const core::Screen& screen, int milliseconds) {
+  const SignalBlock block;
+  throw_if_signalled();
+  render(screen);
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+  for (auto left = deadline - Clock::now(); left > Clock::duration::zero();
+       left = deadline - Clock::now()) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+    const timespec wait{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+    ppoll(nullptr, 0, &wait, &block.previous());
+    throw_if_signalled();
+  }
+}
+
+void Terminal::tone() { ::beep(); }
+
+void Terminal::beep() { ::beep(); }
+
+bool Terminal::probe_graphics() { return utf8_ && large_enough(); }
+
+void Terminal::suspend() {
+  for (std::size_t i = 0; i < kSignals.size(); ++i) {
+    const int signo = kSignals[i];
+    if ((signo == SIGINT || signo == SIGQUIT) && handles(i)) {
+      set_handler(signo, on_signal_while_away, nullptr);
+    }
+  }
+  def_prog_mode();
+  endwin();
+  std::fflush(stdout);
+}
+
+void Terminal::resume() {
+  reset_prog_mode();
+  for (std::size_t i = 0; i < kSignals.size(); ++i) {
+    const int signo = kSignals[i];
+    if ((signo == SIGINT || signo == SIGQUIT) && handles(i)) {
+      set_handler(signo, on_signal, nullptr);
+    }
+  }
+  // The other program drew over everything: the next frame is sent whole.
+  invalidate();
+  showing_message_ = false;
+}
+
+}  // namespace qv::platform

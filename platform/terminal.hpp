@@ -1,0 +1,146 @@
+// The real console: the 80x25 cell screen mirrored on a terminal through ncursesw, and the keys
+// typed there.
+//
+// One Terminal exists at a time; it owns the terminal from construction to destruction and gives
+// it back on every way out: a normal return and an exception through the destructor, SIGINT,
+// SIGTERM, SIGHUP and SIGQUIT by ending the wait for a key with `Interrupted`, which main()
+// catches once the Terminal is gone.
+//
+// A terminal smaller than 80x25 shows "Please enlarge the terminal to 80x25" instead of the frame;
+// keys typed meanwhile are dropped (the frame they would act on cannot be seen), Ctrl-C still
+// interrupts, and the frame comes back as soon as the terminal is large enough.
+#pragma once
+
+#include <signal.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "core/console.hpp"
+
+struct screen;  // ncurses' SCREEN, kept out of this header with the rest of curses.h
+
+namespace qv::platform {
+
+// Raised by read_key and pause when SIGINT, SIGTERM, SIGHUP or SIGQUIT arrived, or when the
+// terminal hung up (`signal` is then SIGHUP). The run ends with 128 + signal.
+struct Interrupted {
+  int signal = 0;
+};
+
+// ---- Pure parts of the terminal, kept apart so they are tested without one. ----
+
+// One result of wget_wch: a character, or a curses key code (KEY_F(1), KEY_LEFT, ...).
+struct RawKey {
+  bool keycode = false;
+  std::uint32_t value = 0;
+};
+
+struct KeyModes {
+  bool caps = false;      // Caps Lock held: letters arrive with their case swapped
+  bool num = false;       // Num Lock held: the keypad codes KEY_A1 .. KEY_C3 arrive as digits
+  bool meta_bit = false;  // 8-bit input: a byte with the high bit set is Alt + the rest
+};
+
+// The case a letter arrives in with Caps Lock held (`caps`) or not.
+char apply_caps(char c, bool caps);
+// The key of a single input; Esc (27) decodes as Esc, its pairing with a following letter is
+// alt_after_esc's business.
+core::Key decode_key(RawKey raw, const KeyModes& modes);
+// The input that followed an Esc within the escape delay: Alt + its letter, or nothing, and then
+// the Esc stands alone and the input is a key of its own.
+std::optional<core::Key> alt_after_esc(RawKey next);
+
+// What the terminal's colours allow: 16 (bright colours of their own), 8 (bright foregrounds
+// drawn bold) or 0 (monochrome: normal, bold and reverse), with its number of colour pairs.
+struct ColourCaps {
+  int colours = 0;
+  int pairs = 0;
+};
+ColourCaps colour_caps(bool has_colours, int colours, int pairs);
+// The curses colour of a DOS colour 0-7 (black, blue, green, cyan, red, magenta, brown, grey).
+short curses_colour(int dos);
+
+// How one attribute (background * 16 + foreground) is drawn. Pair 0 is only used for grey on
+// black when the terminal has no spare pair for it.
+struct CellStyle {
+  short pair = 0;
+  short fg = 0;  // curses colours of the pair
+  short bg = 0;
+  bool bold = false;
+  bool reverse = false;
+  bool operator==(const CellStyle&) const = default;
+};
+CellStyle cell_style(std::uint8_t attr, const ColourCaps& caps);
+
+// The character a cell shows. In a UTF-8 locale the CP437 glyph; otherwise an ASCII stand-in or,
+// when `line_drawing`, the VT100 line-drawing key of curses' acs_map ('q' is a horizontal line).
+// Never a control character.
+struct Glyph {
+  char32_t ch = ' ';
+  bool line_drawing = false;
+  bool operator==(const Glyph&) const = default;
+};
+Glyph glyph(std::uint8_t code, bool utf8);
+
+// Whether the environment asks for UTF-8 (LC_ALL, else LC_CTYPE, else LANG), for when its locale
+// is not installed and C.UTF-8 is used for the characters instead. Null means unset.
+bool wants_utf8(const char* lc_all, const char* lc_ctype, const char* lang);
+
+class Terminal final : public core::Console {
+ public:
+  // Takes over the terminal on stdin/stdout; throws std::runtime_error when it is not one.
+  Terminal();
+  ~Terminal() override;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  core::Key read_key(const core::Screen& screen) override;
+  void pause(const core::Screen& screen, int milliseconds) override;
+  void tone() override;
+  void beep() override;
+  std::array<int, 4> read_toggles() override { return toggles_; }
+  void set_toggles(const std::array<int, 4>& toggles) override { toggles_ = toggles; }
+  // True when the plot can be drawn in braille cells: a UTF-8 locale and, at the time of asking,
+  // a terminal of at least 80x25.
+  bool probe_graphics() override;
+  void suspend() override;
+  void resume() override;
+
+  // The signal that asked the run to end, 0 while none did.
+  static int pending_signal();
+
+ private:
+  bool large_enough() const;
+  // Forgets what the terminal shows, so the next frame is sent whole.
+  void invalidate();
+  void render(const core::Screen& screen);
+  void draw_cells(const core::Screen& screen);
+  void draw_too_small();
+  // The next input; waits without a time limit (signals are let in only while it waits).
+  RawKey wait_raw(const sigset_t& waiting_mask);
+  core::Key read_esc();
+  void install_handlers();
+  void restore_handlers();
+  // Whether the signal of kSignals[i] is ours (it was not ignored when the Terminal started).
+  bool handles(std::size_t i) const;
+
+  ::screen* term_ = nullptr;
+  bool utf8_ = false;
+  ColourCaps colours_;
+  // Per CP437 code, the character and the extra attribute (alternate charset) that draw it.
+  std::array<wchar_t, 256> glyph_chars_{};
+  std::array<std::uint32_t, 256> glyph_attrs_{};
+  std::array<int, 4> toggles_{};
+  // What the terminal shows, so a frame sends only the cells that changed.
+  std::array<core::Cell, core::kRows * core::kCols> shown_{};
+  bool shown_valid_ = false;
+  bool showing_message_ = false;
+  int cursor_state_ = -1;  // the last curs_set value, -1 when unknown
+  // An input read after an Esc that did not make an Alt key; it is the next key.
+  std::optional<RawKey> held_;
+  std::array<struct sigaction, 4> previous_actions_{};
+};
+
+}  // namespace qv::platform
