@@ -54,7 +54,7 @@ PointReply existing_point(Context& ctx, const PointPrompt& prompt) {
         ctx.keys.beep();
         continue;
       }
-      show_point(ctx, prompt.row, field, p);
+      show_point(ctx, prompt.row, field - 1, p);
       return {PointReply::Kind::Point, p};
     }
     const long n = a.number();
@@ -84,7 +84,7 @@ PointReply new_point(Context& ctx, const PointPrompt& prompt, int last) {
         continue;
       }
       p = last + 1;
-      show_point(ctx, prompt.row, field, p);
+      show_point(ctx, prompt.row, field - 1, p);
     } else {
       p = static_cast<int>(std::labs(a.number()));
     }

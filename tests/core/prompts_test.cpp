@@ -42,7 +42,7 @@ TEST(ExistingPoint, ZeroPlusMissingAndEsc) {
   Prompted occupied("0");
   occupied.job.occupied = 1;
   EXPECT_EQ(existing_point(occupied.ctx, kFrom).point, 1);
-  EXPECT_EQ(occupied.ctx.screen.text(22, 15, 3), " 1 ");
+  EXPECT_EQ(occupied.ctx.screen.text(22, 14, 3), " 1 ");
 
   Prompted esc("{Esc}");
   EXPECT_EQ(existing_point(esc.ctx, kFrom).kind, PointReply::Kind::Back);
@@ -68,7 +68,7 @@ TEST(NewPoint, PlusOverwriteAndMaxpt) {
   Prompted plus("+");
   const PointReply r = new_point(plus.ctx, kFrom, 1);
   EXPECT_EQ(r.point, 2);
-  EXPECT_EQ(plus.ctx.screen.text(22, 15, 3), " 2 ");
+  EXPECT_EQ(plus.ctx.screen.text(22, 14, 3), " 2 ");
 
   Prompted over("5{Enter}N5{Enter}Y");
   EXPECT_EQ(new_point(over.ctx, kFrom, 0).point, 5);  // asked twice, taken on Y
