@@ -20,7 +20,7 @@ inline constexpr core::Dialect kBalDialect{
     .point_line_feeds_lines = false,
     .header_separator = "  ",
     .curve_report_mode_letters = false,
-    .printer_not_ready = "TURN ON PRINTER !!!!!!",
+    .printer_retry = "TURN ON PRINTER !!!!!!",
 };
 
 class BalProgram : public core::Program {

@@ -17,9 +17,6 @@ struct Dialect {
   std::string_view header_separator = ", ";
   // The curve report's first line starts with the mode letters, or with three blanks.
   bool curve_report_mode_letters = true;
-  // The retry message when the printer refuses a file command's log line: seven exclamation
-  // marks in QV-SURV, six in the other programs.
-  std::string_view printer_not_ready = "TURN ON PRINTER !!!!!!!";
 };
 
 inline constexpr Dialect kSurvDialect{};
