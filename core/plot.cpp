@@ -210,10 +210,18 @@ std::string xml_text(std::string_view s) {
   std::string out;
   for (char c : s) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
       default:
         if (static_cast<unsigned char>(c) >= 32 && static_cast<unsigned char>(c) < 127)
           out += c;
@@ -235,14 +243,14 @@ std::string plot_svg(const Job& job, const View& view) {
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
          "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
-  out += "<title>" + xml_text(job.file_name.empty() ? "QV-SURV plot" : job.file_name) +
-         "</title>\n";
+  out +=
+      "<title>" + xml_text(job.file_name.empty() ? "QV-SURV plot" : job.file_name) + "</title>\n";
   out += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   out += "<g fill=\"none\" stroke=\"black\" stroke-width=\"1.5\" stroke-linecap=\"round\">\n";
   out += "<g class=\"lines\">\n";
   for (const auto& l : s.lines)
-    out += "<line x1=\"" + num(m.x(l.e0) + half) + "\" y1=\"" + num(m.y(l.n0) + half) +
-           "\" x2=\"" + num(m.x(l.e1) + half) + "\" y2=\"" + num(m.y(l.n1) + half) + "\"/>\n";
+    out += "<line x1=\"" + num(m.x(l.e0) + half) + "\" y1=\"" + num(m.y(l.n0) + half) + "\" x2=\"" +
+           num(m.x(l.e1) + half) + "\" y2=\"" + num(m.y(l.n1) + half) + "\"/>\n";
   for (const auto& a : s.arcs) {
     if (a.sweep <= 0) continue;
     const double t0 = radians(a.start), t1 = radians(a.start + a.sweep);

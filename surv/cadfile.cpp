@@ -72,6 +72,19 @@ std::string dxf_real(double v) {
   return s;
 }
 
+// A layer name is a word and the tag. The tag is typed (or the file name); a character a DXF
+// reader refuses in a layer name is written as "_".
+std::string layer_name(std::string_view word, std::string_view tag) {
+  std::string s = std::string(word) + std::string(tag);
+  for (char& c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 32 || u >= 127 ||
+        std::string_view("<>/\\\":;?*|=`,").find(c) != std::string_view::npos)
+      c = '_';
+  }
+  return s;
+}
+
 class Dxf {
  public:
   void group(int code, std::string_view value) {
@@ -233,13 +246,13 @@ std::string dxf_text(const Job& job, const DxfOptions& o) {
   if (o.points) {
     for (int p = 1; p <= job.maxpt; ++p) {
       if (!job.stored(p)) continue;
-      d.entity("POINT", "PTS" + tag);
+      d.entity("POINT", layer_name("PTS", tag));
       d.group(10, fmt(kDxfPoint, job.easting[p]));
       d.group(20, fmt(kDxfPoint, job.northing[p]));
     }
     for (int p = 1; p <= job.maxpt; ++p) {
       if (!job.stored(p)) continue;
-      d.entity("TEXT", "PTNO" + tag);
+      d.entity("TEXT", layer_name("PTNO", tag));
       d.group(40, height);
       d.group(10, fmt(kDxfNumber, job.easting[p]));
       d.group(20, fmt(kDxfNumber, job.northing[p]));
@@ -247,7 +260,7 @@ std::string dxf_text(const Job& job, const DxfOptions& o) {
     }
     for (int p = 1; p <= job.maxpt; ++p) {
       if (job.northing[p] == 0.0 || job.elevation[p] == 0.0f) continue;
-      d.entity("TEXT", "ELEV" + tag);
+      d.entity("TEXT", layer_name("ELEV", tag));
       d.group(40, height);
       d.group(10, fmt(kDxfText, job.easting[p] - o.size * 8 / 15));
       d.group(20, fmt(kDxfText, job.northing[p]));
@@ -257,7 +270,7 @@ std::string dxf_text(const Job& job, const DxfOptions& o) {
       if (job.northing[p] == 0.0 || job.description[p].empty()) continue;
       const std::string desc = one_line(job.description[p]);
       const double length = static_cast<double>(desc.size());
-      d.entity("TEXT", "DESC" + tag);
+      d.entity("TEXT", layer_name("DESC", tag));
       d.group(40, height);
       d.group(10, fmt(kDxfText, job.easting[p] - (length * o.size / 12) * 5 / 12));
       d.group(20, fmt(kDxfText, job.northing[p] - o.size * 0.125));
@@ -266,7 +279,7 @@ std::string dxf_text(const Job& job, const DxfOptions& o) {
   }
   if (o.lines) {
     for (const core::Segment& s : core::line_segments(job)) {
-      d.entity("LINE", "LINES" + tag);
+      d.entity("LINE", layer_name("LINES", tag));
       d.group(10, fmt(kDxfPoint, job.easting[s.a]));
       d.group(20, fmt(kDxfPoint, job.northing[s.a]));
       d.group(11, fmt(kDxfPoint, job.easting[s.b]));
@@ -274,7 +287,7 @@ std::string dxf_text(const Job& job, const DxfOptions& o) {
     }
     for (const core::CurveRecord& c : core::curve_records(job)) {
       const core::ArcAngles arc = core::arc_angles(job, c);
-      d.entity("ARC", "LINES" + tag);
+      d.entity("ARC", layer_name("LINES", tag));
       d.group(10, fmt(kDxfPoint, job.easting[c.rp]));
       d.group(20, fmt(kDxfPoint, job.northing[c.rp]));
       d.group(40, dxf_real(arc.radius));
@@ -285,7 +298,7 @@ std::string dxf_text(const Job& job, const DxfOptions& o) {
   const int count = std::min(job.tic_count, static_cast<int>(job.tic_northing.size()));
   for (int i = 0; i < count; ++i) {
     if (job.tic_northing[i] == 0.0f) continue;
-    d.entity("POINT", "CONTICS" + tag);
+    d.entity("POINT", layer_name("CONTICS", tag));
     d.group(10, fmt(kDxfText, job.tic_easting[i]));
     d.group(20, fmt(kDxfText, job.tic_northing[i]));
   }

@@ -256,6 +256,13 @@ TEST(DxfText, ElevationAndDescriptionNeedANorthing) {
   EXPECT_EQ(text.find("DESC"), std::string::npos);
 }
 
+TEST(DxfText, LayerNamesTakeNoCharacterADxfReaderRefuses) {
+  Job job(5);
+  place(job, 1, 5000, 4000);
+  const std::string text = dxf_text(job, {true, 12, false, "-A;B=C`"});
+  EXPECT_NE(text.find("\r\nPTS-A_B_C_\r\n"), std::string::npos) << text;
+}
+
 TEST(Drawing, SegmentsOfTheLineList) {
   Job job(10);
   line_list(job, {0, -1, 5, 6, -1, -1, 7, -1, 8, 9, 10, -1, 11, 3});  // 11 is above MAXPT
