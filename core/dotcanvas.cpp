@@ -27,9 +27,11 @@ void DotCanvas::set(int x, int y) {
 
 void DotCanvas::line(double x0, double y0, double x1, double y1) {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
-  // Liang-Barsky against the dot area (half a dot of slack so edge dots still show).
-  const double lo_x = -0.5, hi_x = width_ - 0.5, lo_y = -0.5, hi_y = height_ - 0.5;
+  // Liang-Barsky against the dot area, borders just inside the half dot around the edge dots
+  // so that an end on a border rounds to an edge dot.
+  const double lo_x = -0.499, hi_x = width_ - 0.501, lo_y = -0.499, hi_y = height_ - 0.501;
   double t0 = 0.0, t1 = 1.0;
+  int from0 = -1, from1 = -1;  // the border that cut each end, -1 for none
   const double dx = x1 - x0, dy = y1 - y0;
   const double p[4] = {-dx, dx, -dy, dy};
   const double q[4] = {x0 - lo_x, hi_x - x0, y0 - lo_y, hi_y - y0};
@@ -41,14 +43,30 @@ void DotCanvas::line(double x0, double y0, double x1, double y1) {
     const double t = q[i] / p[i];
     if (p[i] < 0.0) {
       if (t > t1) return;
-      if (t > t0) t0 = t;
+      if (t > t0) t0 = t, from0 = i;
     } else {
       if (t < t0) return;
-      if (t < t1) t1 = t;
+      if (t < t1) t1 = t, from1 = i;
     }
   }
-  const double ax = x0 + t0 * dx, ay = y0 + t0 * dy;
-  const double bx = x0 + t1 * dx, by = y0 + t1 * dy;
+  // A cut end lies on its border; the other coordinate follows from the border rather than
+  // from t, which would lose every digit for a line thousands of screens long.
+  const double border[4] = {lo_x, hi_x, lo_y, hi_y};
+  const auto cut = [&](int from, double t, double& x, double& y) {
+    if (from < 0) {
+      x = t == 0.0 ? x0 : x1;
+      y = t == 0.0 ? y0 : y1;
+    } else if (from < 2) {
+      x = border[from];
+      y = y0 + (x - x0) * (dy / dx);
+    } else {
+      y = border[from];
+      x = x0 + (y - y0) * (dx / dy);
+    }
+  };
+  double ax = 0, ay = 0, bx = 0, by = 0;
+  cut(from0, 0.0, ax, ay);
+  cut(from1, 1.0, bx, by);
   const int steps = static_cast<int>(std::ceil(std::max(std::fabs(bx - ax), std::fabs(by - ay))));
   for (int i = 0; i <= steps; ++i) {
     const double t = steps == 0 ? 0.0 : static_cast<double>(i) / steps;
