@@ -197,7 +197,8 @@ void save_dxf(Context& ctx) {
         ctx.clear_row(22);
         ctx.print_at(22, 1, "Layer name tag (" + options.tag + "):");
         const Answer a = ctx.in.read_text(8, {.blank_first = true, .empty_ok = true});
-        if (a.esc) {
+        // "Q" typed is the quit answer of every field, as Esc is.
+        if (a.esc || a.text == "Q") {
           step = Step::Lines;
           break;
         }

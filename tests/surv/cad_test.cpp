@@ -242,6 +242,7 @@ TEST(SaveDxf, EscStepsBack) {
       {"F{F5}Y{Esc}", 22, "Send points, #'s, elev, desc (Y/N)? \u2588"},
       {"F{F5}N{Esc}", 22, "Send points, #'s, elev, desc (Y/N)? \u2588"},
       {"F{F5}NN{Esc}", 22, "Send lines and curves (Y/N)? \u2588"},
+      {"F{F5}NNQ{Enter}", 22, "Send lines and curves (Y/N)? \u2588"},
       {"F{F5}NN{Enter}{Esc}", 22, "Layer name tag (-):"},
       {"F{F5}{Esc}", 22, "Select FILE function        "},
   };

@@ -1,6 +1,7 @@
 #include "surv/cadfile.hpp"
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -399,6 +400,33 @@ TEST(ReadPlacements, ShortAndOddFilesNeverFail) {
   // Line feeds alone are lines too.
   EXPECT_EQ(read_placements("TP,    120.000',    240.000',\n #;\nTP,\n2#;\n", 100),
             (std::vector<PlacedPoint>{{2, 20, 10}}));
+}
+
+// Random text made of the characters placements are made of, with real placements mixed in:
+// never a failure, never a point outside the table or a position that is not a number.
+TEST(ReadPlacements, RandomTextNamesOnlyPointsOfTheTable) {
+  std::mt19937 rng(2026);
+  const std::string alphabet = "TP, .'#0123456789-;\r\n ";
+  const std::string pieces[] = {"TP,  48000.000',  60000.000',\r\n", " #;\r\n", "7#;\r\n",
+                                "TP,   -12.5',    1e3.000'\r\n"};
+  int stored = 0;
+  for (int n = 0; n < 3000; ++n) {
+    std::string text;
+    const int parts = static_cast<int>(rng() % 40);
+    for (int i = 0; i < parts; ++i) {
+      if (rng() % 2 == 0)
+        text += pieces[rng() % std::size(pieces)];
+      else
+        text += alphabet[rng() % alphabet.size()];
+    }
+    for (const PlacedPoint& p : read_placements(text, 50)) {
+      EXPECT_GE(p.point, 1) << text;
+      EXPECT_LE(p.point, 50) << text;
+      EXPECT_TRUE(std::isfinite(p.northing) && std::isfinite(p.easting)) << text;
+      ++stored;
+    }
+  }
+  EXPECT_GT(stored, 0);  // the mix does hold real points
 }
 
 }  // namespace
