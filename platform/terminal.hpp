@@ -83,6 +83,9 @@ struct Glyph {
   bool operator==(const Glyph&) const = default;
 };
 Glyph glyph(std::uint8_t code, bool utf8);
+// The character of a braille cell of the plot view: the braille pattern in UTF-8, otherwise an
+// ASCII dot, colon or hash by how many of its eight dots are set.
+Glyph dots_glyph(std::uint8_t pattern, bool utf8);
 
 // Whether the environment asks for UTF-8 (LC_ALL, else LC_CTYPE, else LANG), for when its locale
 // is not installed and C.UTF-8 is used for the characters instead. Null means unset.
@@ -138,6 +141,7 @@ class Terminal final : public core::Console {
   // Per CP437 code, the character and the extra attribute (alternate charset) that draw it.
   std::array<wchar_t, 256> glyph_chars_{};
   std::array<std::uint32_t, 256> glyph_attrs_{};
+  std::array<wchar_t, 256> dot_chars_{};
   std::array<int, 4> toggles_{};
   // What the terminal shows, so a frame sends only the cells that changed.
   std::array<core::Cell, core::kRows * core::kCols> shown_{};
