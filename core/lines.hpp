@@ -11,6 +11,17 @@
 // radius point from PC to EC, with the next free record in Job::next_curve. Records are added
 // only while the next free record is below 200 (at most 199 curves); a full table silently
 // records no more. A deleted record holds -1 in all three fields.
+//
+// Writers and what they call:
+//   point line under LINES (not for "Radius Point" / "End Curve", not with no-line set)
+//                                            append_line_point
+//   LINES switched off, traverse from an existing point      end_line_run
+//   inverse                                  append_line_entries({-1, from, to, -1})
+//   curve of a computation                   add_curve_record (through record_curve), then
+//                                            append_line_entries as that computation says
+//   Lines create                             create_line; add_curve_record, end_line_run
+//   Lines delete                             delete_line; delete_curve
+//   a point deleted                          remove_point_from_drawing
 #pragma once
 
 #include <initializer_list>

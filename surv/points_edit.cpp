@@ -165,6 +165,10 @@ void points_edit(Context& ctx) {
         } else {
           q = static_cast<int>(a.number());
         }
+        if (!job.valid(q)) {
+          ctx.keys.beep();
+          break;
+        }
         p = q;
         job.occupied = p;
         const auto i = static_cast<std::size_t>(p);
