@@ -49,7 +49,8 @@ void set_handler(int signo, void (*handler)(int), struct sigaction* previous) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  for (int s : kSignals) sigaddset(&action.sa_mask, s);
+  for (int s : kSignals)
+    sigaddset(&action.sa_mask, s);
   // Restarted, so that no read or write elsewhere fails with EINTR; the wait for a key uses
   // ppoll, which a signal always ends.
   action.sa_flags = SA_RESTART;
@@ -64,7 +65,8 @@ class SignalBlock {
   SignalBlock() {
     sigset_t set;
     sigemptyset(&set);
-    for (int s : kSignals) sigaddset(&set, s);
+    for (int s : kSignals)
+      sigaddset(&set, s);
     sigaddset(&set, SIGWINCH);
     sigaddset(&set, SIGTSTP);
     sigprocmask(SIG_BLOCK, &set, &previous_);
@@ -82,7 +84,15 @@ void throw_if_signalled() {
   if (g_signal != 0) throw Interrupted{g_signal};
 }
 
-bool is_letter(std::uint32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+// A terminal that has gone ends the run as its hang-up signal would.
+[[noreturn]] void throw_hung_up() {
+  g_signal = SIGHUP;
+  throw Interrupted{SIGHUP};
+}
+
+bool is_letter(std::uint32_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 char upper(std::uint32_t c) {
   return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
@@ -145,35 +155,57 @@ core::Key decode_key(RawKey raw, const KeyModes& modes) {
     const auto code = static_cast<int>(raw.value);
     if (code >= KEY_F(1) && code <= KEY_F(10)) return Key::function(code - KEY_F0);
     switch (code) {
-      case KEY_ENTER: return Key::of(Kind::Enter);
-      case KEY_BACKSPACE: return Key::of(Kind::Backspace);
-      case KEY_LEFT: return Key::of(Kind::Left);
-      case KEY_RIGHT: return Key::of(Kind::Right);
-      case KEY_UP: return Key::of(Kind::Up);
-      case KEY_DOWN: return Key::of(Kind::Down);
-      case KEY_HOME: return Key::of(Kind::Home);
-      case KEY_END: return Key::of(Kind::End);
-      case KEY_PPAGE: return Key::of(Kind::PgUp);
-      case KEY_NPAGE: return Key::of(Kind::PgDn);
+      case KEY_ENTER:
+        return Key::of(Kind::Enter);
+      case KEY_BACKSPACE:
+        return Key::of(Kind::Backspace);
+      case KEY_LEFT:
+        return Key::of(Kind::Left);
+      case KEY_RIGHT:
+        return Key::of(Kind::Right);
+      case KEY_UP:
+        return Key::of(Kind::Up);
+      case KEY_DOWN:
+        return Key::of(Kind::Down);
+      case KEY_HOME:
+        return Key::of(Kind::Home);
+      case KEY_END:
+        return Key::of(Kind::End);
+      case KEY_PPAGE:
+        return Key::of(Kind::PgUp);
+      case KEY_NPAGE:
+        return Key::of(Kind::PgDn);
       // The keypad corners and centre, sent by a terminal in application keypad mode.
-      case KEY_A1: return modes.num ? Key::character('7') : Key::of(Kind::Home);
-      case KEY_A3: return modes.num ? Key::character('9') : Key::of(Kind::PgUp);
-      case KEY_B2: return modes.num ? Key::character('5') : Key::of(Kind::Other);
-      case KEY_C1: return modes.num ? Key::character('1') : Key::of(Kind::End);
-      case KEY_C3: return modes.num ? Key::character('3') : Key::of(Kind::PgDn);
-      case KEY_RESIZE: return Key::of(Kind::None);
-      default: return Key::of(Kind::Other);
+      case KEY_A1:
+        return modes.num ? Key::character('7') : Key::of(Kind::Home);
+      case KEY_A3:
+        return modes.num ? Key::character('9') : Key::of(Kind::PgUp);
+      case KEY_B2:
+        return modes.num ? Key::character('5') : Key::of(Kind::Other);
+      case KEY_C1:
+        return modes.num ? Key::character('1') : Key::of(Kind::End);
+      case KEY_C3:
+        return modes.num ? Key::character('3') : Key::of(Kind::PgDn);
+      case KEY_RESIZE:
+        return Key::of(Kind::None);
+      default:
+        return Key::of(Kind::Other);
     }
   }
   const std::uint32_t c = raw.value;
   switch (c) {
     case '\n':
-    case '\r': return Key::of(Kind::Enter);
-    case '\t': return Key::of(Kind::Tab);
+    case '\r':
+      return Key::of(Kind::Enter);
+    case '\t':
+      return Key::of(Kind::Tab);
     case 8:
-    case 127: return Key::of(Kind::Backspace);
-    case 27: return Key::of(Kind::Esc);
-    default: break;
+    case 127:
+      return Key::of(Kind::Backspace);
+    case 27:
+      return Key::of(Kind::Esc);
+    default:
+      break;
   }
   if (c >= 32 && c < 127) return Key::character(apply_caps(static_cast<char>(c), modes.caps));
   // Only where input is bytes: in UTF-8 the same values are accented letters (e with an accent
@@ -199,8 +231,8 @@ ColourCaps colour_caps(bool has_colours, int colours, int pairs) {
 }
 
 short curses_colour(int dos) {
-  static constexpr std::array<short, 8> kCurses = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,
-                                                   COLOR_CYAN,  COLOR_RED,     COLOR_MAGENTA,
+  static constexpr std::array<short, 8> kCurses = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                                   COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
                                                    COLOR_YELLOW, COLOR_WHITE};
   return kCurses[static_cast<std::size_t>(dos & 7)];
 }
@@ -274,8 +306,10 @@ Terminal::Terminal() {
   if (term_ == nullptr) {
     restore_handlers();
     const char* name = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot drive the terminal \"") +
-                             (name != nullptr ? name : "") + "\" (check TERM)");
+    throw std::runtime_error(name == nullptr || *name == '\0'
+                                 ? std::string("TERM is not set, so the terminal is unknown")
+                                 : "cannot drive the terminal \"" + std::string(name) +
+                                       "\" (check TERM)");
   }
   set_term(term_);
   cbreak();
@@ -329,7 +363,9 @@ Terminal::~Terminal() {
   restore_handlers();
 }
 
-int Terminal::pending_signal() { return g_signal; }
+int Terminal::pending_signal() {
+  return g_signal;
+}
 
 void Terminal::install_handlers() {
   for (std::size_t i = 0; i < kSignals.size(); ++i) {
@@ -350,7 +386,9 @@ void Terminal::restore_handlers() {
   }
 }
 
-bool Terminal::large_enough() const { return LINES >= core::kRows && COLS >= core::kCols; }
+bool Terminal::large_enough() const {
+  return LINES >= core::kRows && COLS >= core::kCols;
+}
 
 void Terminal::invalidate() {
   shown_valid_ = false;
@@ -380,34 +418,32 @@ void Terminal::render(const core::Screen& screen) {
 }
 
 void Terminal::draw_cells(const core::Screen& screen) {
+  const auto shown = [this](int row, int col) -> core::Cell& {
+    return shown_[static_cast<std::size_t>((row - 1) * core::kCols + (col - 1))];
+  };
   std::array<cchar_t, core::kCols> run{};
   for (int row = 1; row <= core::kRows; ++row) {
-    int col = 1;
-    while (col <= core::kCols) {
-      const auto at = [&](int c) {
-        return static_cast<std::size_t>((row - 1) * core::kCols + (c - 1));
-      };
-      if (shown_valid_ && shown_[at(col)] == screen.cell(row, col)) {
+    for (int col = 1; col <= core::kCols;) {
+      if (shown_valid_ && shown(row, col) == screen.cell(row, col)) {
         ++col;
         continue;
       }
       // A run of changed cells goes out in one call; add_wchnstr neither wraps nor scrolls, so
       // the bottom right cell is drawn like any other.
       const int start = col;
-      int length = 0;
-      while (col <= core::kCols && (!shown_valid_ || !(shown_[at(col)] == screen.cell(row, col)))) {
+      std::size_t length = 0;
+      for (; col <= core::kCols && (!shown_valid_ || shown(row, col) != screen.cell(row, col));
+           ++col) {
         const core::Cell cell = screen.cell(row, col);
         const CellStyle style = cell_style(cell.attr, colours_);
         attr_t attrs = glyph_attrs_[cell.code];
         if (style.bold) attrs |= A_BOLD;
         if (style.reverse) attrs |= A_REVERSE;
         const wchar_t chars[2] = {glyph_chars_[cell.code], L'\0'};
-        setcchar(&run[static_cast<std::size_t>(length)], chars, attrs, style.pair, nullptr);
-        shown_[at(col)] = cell;
-        ++length;
-        ++col;
+        setcchar(&run[length++], chars, attrs, style.pair, nullptr);
+        shown(row, col) = cell;
       }
-      mvwadd_wchnstr(stdscr, row - 1, start - 1, run.data(), length);
+      mvwadd_wchnstr(stdscr, row - 1, start - 1, run.data(), static_cast<int>(length));
     }
   }
   shown_valid_ = true;
@@ -426,6 +462,22 @@ void Terminal::draw_too_small() {
   wrefresh(stdscr);
 }
 
+std::optional<RawKey> Terminal::next_raw(int timeout_ms) {
+  wtimeout(stdscr, timeout_ms);
+  if (utf8_) {
+    wint_t ch = 0;
+    const int rc = wget_wch(stdscr, &ch);
+    if (rc == KEY_CODE_YES) return RawKey{true, static_cast<std::uint32_t>(ch)};
+    if (rc == OK) return RawKey{false, static_cast<std::uint32_t>(ch)};
+    return std::nullopt;
+  }
+  // Bytes, not wide characters: in a locale without UTF-8 a byte above 127 (an 8-bit Alt key)
+  // would leave wget_wch waiting for the rest of a character that never comes.
+  const int ch = wgetch(stdscr);
+  if (ch == ERR) return std::nullopt;
+  return RawKey{ch >= KEY_MIN, static_cast<std::uint32_t>(ch)};
+}
+
 RawKey Terminal::wait_raw(const sigset_t& waiting_mask) {
   for (;;) {
     throw_if_signalled();
@@ -434,28 +486,21 @@ RawKey Terminal::wait_raw(const sigset_t& waiting_mask) {
       held_.reset();
       return key;
     }
-    wint_t ch = 0;
-    wtimeout(stdscr, 0);
-    const int rc = wget_wch(stdscr, &ch);
-    if (rc == KEY_CODE_YES) return {true, static_cast<std::uint32_t>(ch)};
-    if (rc == OK) return {false, static_cast<std::uint32_t>(ch)};
+    if (auto key = next_raw(0)) return *key;
     // Nothing typed: sleep until the terminal has input or a signal arrives.
     pollfd input{STDIN_FILENO, POLLIN, 0};
     if (ppoll(&input, 1, nullptr, &waiting_mask) < 0) continue;  // a signal or a resize
-    if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw Interrupted{SIGHUP};
+    if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw_hung_up();
     // Readable with nothing to read is the end of input: the terminal has gone.
     int waiting = 0;
-    if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0) throw Interrupted{SIGHUP};
+    if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0) throw_hung_up();
   }
 }
 
 core::Key Terminal::read_esc() {
-  wint_t ch = 0;
-  wtimeout(stdscr, kEscDelayMs);
-  const int rc = wget_wch(stdscr, &ch);
-  if (rc == ERR) return core::Key::of(core::Key::Kind::Esc);
-  const RawKey next{rc == KEY_CODE_YES, static_cast<std::uint32_t>(ch)};
-  if (auto alt = alt_after_esc(next)) return *alt;
+  const std::optional<RawKey> next = next_raw(kEscDelayMs);
+  if (!next) return core::Key::of(core::Key::Kind::Esc);
+  if (auto alt = alt_after_esc(*next)) return *alt;
   held_ = next;
   return core::Key::of(core::Key::Kind::Esc);
 }
@@ -522,11 +567,17 @@ void Terminal::pause(const core::Screen& screen, int milliseconds) {
   }
 }
 
-void Terminal::tone() { ::beep(); }
+void Terminal::tone() {
+  ::beep();
+}
 
-void Terminal::beep() { ::beep(); }
+void Terminal::beep() {
+  ::beep();
+}
 
-bool Terminal::probe_graphics() { return utf8_ && large_enough(); }
+bool Terminal::probe_graphics() {
+  return utf8_ && large_enough();
+}
 
 void Terminal::suspend() {
   for (std::size_t i = 0; i < kSignals.size(); ++i) {

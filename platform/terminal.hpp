@@ -97,6 +97,8 @@ class Terminal final : public core::Console {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
+  // Draws the cells that changed, then sleeps until a key (no CPU while idle). A resize redraws
+  // and returns Kind::None; Esc followed within 25 ms by a letter is Alt + that letter.
   core::Key read_key(const core::Screen& screen) override;
   // Shows the screen now and then (a long list stays visible without every line costing a
   // refresh) and takes a key when one is typed.
@@ -122,12 +124,16 @@ class Terminal final : public core::Console {
   void render(const core::Screen& screen);
   void draw_cells(const core::Screen& screen);
   void draw_too_small();
+  // The input waiting, or the one arriving within `timeout_ms`.
+  std::optional<RawKey> next_raw(int timeout_ms);
   // The next input; waits without a time limit (signals are let in only while it waits).
   RawKey wait_raw(const sigset_t& waiting_mask);
+  // After an Esc: Alt + the letter that follows at once, or Esc alone.
   core::Key read_esc();
   void install_handlers();
   void restore_handlers();
-  // Whether the signal of kSignals[i] is ours (it was not ignored when the Terminal started).
+  // Whether the i-th of SIGINT, SIGTERM, SIGHUP, SIGQUIT is ours (it was not ignored when the
+  // Terminal started).
   bool handles(std::size_t i) const;
 
   ::screen* term_ = nullptr;

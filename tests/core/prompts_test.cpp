@@ -1,0 +1,140 @@
+#include "core/prompts.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless.hpp"
+
+namespace qv::core {
+namespace {
+
+// A context whose console plays `keys`; points 1 and 5 exist, 7 is occupied but empty.
+struct Prompted {
+  explicit Prompted(std::string_view keys, int maxpt = 100)
+      : job(maxpt),
+        console(platform::parse_script(keys).items, nullptr),
+        ctx(job, {console, printer, files, clock, shell}) {
+    job.northing[1] = 1000.0;
+    job.easting[1] = 1000.0;
+    job.northing[5] = 1000.0;
+    job.easting[5] = 1100.0;
+  }
+  Job job;
+  platform::ScriptConsole console;
+  platform::StringPrinter printer;
+  platform::MemoryFileSystem files;
+  platform::FixedClock clock{{}};
+  platform::NullShell shell;
+  Context ctx;
+};
+
+const PointPrompt kFrom{22, 1, "From Point #: ", 1, false, false};
+
+TEST(ExistingPoint, ZeroPlusMissingAndEsc) {
+  Prompted occupied_missing("0+3{Enter}{Screen}5{Enter}");
+  occupied_missing.job.occupied = 7;
+  const PointReply r = existing_point(occupied_missing.ctx, kFrom);
+  EXPECT_EQ(r.kind, PointReply::Kind::Point);
+  EXPECT_EQ(r.point, 5);
+  EXPECT_EQ(occupied_missing.console.beeps(), 3);  // "0" with no point, "+", missing 3
+  // Row 21 is cleared after the next answer.
+  EXPECT_EQ(occupied_missing.ctx.screen.text(21, 1, 23), std::string(23, ' '));
+
+  Prompted occupied("0");
+  occupied.job.occupied = 1;
+  EXPECT_EQ(existing_point(occupied.ctx, kFrom).point, 1);
+  EXPECT_EQ(occupied.ctx.screen.text(22, 15, 3), " 1 ");
+
+  Prompted esc("{Esc}");
+  EXPECT_EQ(existing_point(esc.ctx, kFrom).kind, PointReply::Kind::Back);
+
+  Prompted radius("-5{Enter}");
+  PointPrompt minus = kFrom;
+  minus.minus_ok = true;
+  const PointReply rp = existing_point(radius.ctx, minus);
+  EXPECT_EQ(rp.kind, PointReply::Kind::Radius);
+  EXPECT_EQ(rp.point, 5);
+}
+
+TEST(ExistingPoint, MissingMessageStandsWhereThePromptSays) {
+  Prompted p("3{Enter}");
+  PointPrompt right = kFrom;
+  right.col = 35;
+  right.message_col = 35;
+  EXPECT_THROW(existing_point(p.ctx, right), ScriptEnd);
+  EXPECT_EQ(p.ctx.screen.text(21, 35, 23), "POINT DOES NOT EXIST,  ");
+}
+
+TEST(NewPoint, PlusOverwriteAndMaxpt) {
+  Prompted plus("+");
+  const PointReply r = new_point(plus.ctx, kFrom, 1);
+  EXPECT_EQ(r.point, 2);
+  EXPECT_EQ(plus.ctx.screen.text(22, 15, 3), " 2 ");
+
+  Prompted over("5{Enter}N5{Enter}Y");
+  EXPECT_EQ(new_point(over.ctx, kFrom, 0).point, 5);  // asked twice, taken on Y
+  EXPECT_EQ(over.console.beeps(), 2);
+
+  Prompted full("+{Screen}", 5);
+  EXPECT_THROW(new_point(full.ctx, kFrom, 5), ScriptEnd);
+  EXPECT_EQ(full.ctx.screen.text(21, 1, 23), "CANNOT USE POINT # > 5 ");
+
+  Prompted zero("0{Esc}");
+  EXPECT_EQ(new_point(zero.ctx, kFrom, 0).kind, PointReply::Kind::Back);
+  EXPECT_EQ(zero.console.beeps(), 1);
+}
+
+TEST(RecallBearing, FromAPointToItselfIsNorthWithNoDistance) {
+  Prompted p("5{Enter}5{Enter}");
+  const BearingReply r = recall_bearing(p.ctx, 22, Recall::A);
+  EXPECT_FALSE(r.back);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.bearing, 0.0);
+  EXPECT_EQ(p.job.last_distance, 0.0);
+  EXPECT_EQ(p.ctx.screen.text(22, 1, 35), "Enter Angle Code: 1  Angle:  0.0000");
+}
+
+TEST(RecallBearing, VariantATestsExistenceVariantBDoesNot) {
+  Prompted a("1{Enter}9{Enter}{Screen}5{Enter}");
+  const BearingReply ra = recall_bearing(a.ctx, 22, Recall::A);
+  EXPECT_EQ(a.console.beeps(), 1);
+  EXPECT_EQ(ra.code, 1);
+  EXPECT_DOUBLE_EQ(a.job.last_azimuth, 90.0);
+  EXPECT_DOUBLE_EQ(a.job.last_distance, 100.0);
+
+  Prompted b("1{Enter}9{Enter}");
+  const BearingReply rb = recall_bearing(b.ctx, 23, Recall::B);
+  EXPECT_EQ(b.console.beeps(), 0);
+  EXPECT_EQ(rb.code, 3);  // towards (0, 0) from N 1000, E 1000
+}
+
+TEST(BearingEntry, CodesAndSteps) {
+  Prompted over_five("7{Enter}2{Enter}45.3{Enter}");
+  const BearingReply r = bearing_entry(over_five.ctx, 1);
+  EXPECT_EQ(over_five.console.beeps(), 1);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_DOUBLE_EQ(r.bearing, 45.3);
+
+  Prompted last("0");
+  last.job.last_code = 3;
+  last.job.last_bearing = 12.3456;
+  const BearingReply l = bearing_entry(last.ctx, 1);
+  EXPECT_EQ(l.code, 3);
+  EXPECT_DOUBLE_EQ(l.bearing, 12.3456);
+
+  Prompted back("1{Enter}{Esc}{Esc}");
+  EXPECT_TRUE(bearing_entry(back.ctx, 1).back);
+  EXPECT_EQ(back.ctx.screen.text(23, 1, 30), std::string(30, ' '));
+}
+
+TEST(DescriptionPrompt, EndOfCurveDefaultsToEC) {
+  Prompted ec("{Enter}");
+  EXPECT_EQ(description_prompt(ec.ctx, 24, 1, true).text, "EC");
+  Prompted blank(" ");
+  EXPECT_EQ(description_prompt(blank.ctx, 24, 1, true).text, "");
+  Prompted plain("IPF{Enter}");
+  EXPECT_EQ(description_prompt(plain.ctx, 23, 28).text, "IPF");
+  EXPECT_EQ(plain.ctx.screen.text(23, 28, 13), "Enter Desc.: ");
+}
+
+}  // namespace
+}  // namespace qv::core
