@@ -536,12 +536,10 @@ core::Key Terminal::poll_key(const core::Screen& screen) {
   if (held_) {
     raw = *held_;
     held_.reset();
+  } else if (auto key = next_raw(0)) {
+    raw = *key;
   } else {
-    wint_t ch = 0;
-    wtimeout(stdscr, 0);
-    const int rc = wget_wch(stdscr, &ch);
-    if (rc == ERR) return core::Key::of(core::Key::Kind::None);
-    raw = {rc == KEY_CODE_YES, static_cast<std::uint32_t>(ch)};
+    return core::Key::of(core::Key::Kind::None);
   }
   if (raw.keycode && raw.value == static_cast<std::uint32_t>(KEY_RESIZE)) {
     invalidate();
