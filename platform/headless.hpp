@@ -18,6 +18,8 @@ namespace qv::platform {
 struct ScriptItem {
   core::Key key;
   bool screen = false;
+  // Typed while the program works ({Poll} before it): a list that polls the keyboard finds it.
+  bool ahead = false;
 };
 struct ScriptParse {
   std::deque<ScriptItem> items;
@@ -25,7 +27,8 @@ struct ScriptParse {
 };
 // Characters stand for themselves; {Enter} {Esc} {BS} {Tab} {F1}..{F10} {Alt-X} {Left}
 // {Right} {Up} {Down} {Home} {End} {PgUp} {PgDn} {Screen}; "{{" is a brace; line breaks are
-// ignored.
+// ignored. {Poll} marks the next key as typed while the program works: only such a key is
+// found by a poll of the keyboard (Esc stopping a list); any key is taken by a read.
 ScriptParse parse_script(std::string_view text);
 
 class ScriptConsole : public core::Console {
@@ -35,6 +38,7 @@ class ScriptConsole : public core::Console {
       : items_(std::move(items)), out_(out), graphics_(graphics) {}
 
   core::Key read_key(const core::Screen& screen) override;
+  core::Key poll_key(const core::Screen& screen) override;
   void pause(const core::Screen&, int) override {}
   void tone() override { ++tones_; }
   void beep() override { ++beeps_; }

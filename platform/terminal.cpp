@@ -536,6 +536,32 @@ core::Key Terminal::read_key(const core::Screen& screen) {
   }
 }
 
+core::Key Terminal::poll_key(const core::Screen& screen) {
+  const SignalBlock block;
+  throw_if_signalled();
+  const auto now = std::chrono::steady_clock::now();
+  if (now - polled_render_ >= std::chrono::milliseconds(40)) {
+    render(screen);
+    polled_render_ = now;
+  }
+  RawKey raw;
+  if (held_) {
+    raw = *held_;
+    held_.reset();
+  } else if (auto key = next_raw(0)) {
+    raw = *key;
+  } else {
+    return core::Key::of(core::Key::Kind::None);
+  }
+  if (raw.keycode && raw.value == static_cast<std::uint32_t>(KEY_RESIZE)) {
+    invalidate();
+    return core::Key::of(core::Key::Kind::None);
+  }
+  if (!large_enough()) return core::Key::of(core::Key::Kind::None);
+  if (!raw.keycode && raw.value == 27) return read_esc();
+  return decode_key(raw, KeyModes{toggles_[1] != 0, toggles_[2] != 0, !utf8_});
+}
+
 void Terminal::pause(const core::Screen& screen, int milliseconds) {
   const SignalBlock block;
   throw_if_signalled();

@@ -14,6 +14,7 @@
 #include <signal.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -102,6 +103,9 @@ class Terminal final : public core::Console {
   // Draws the cells that changed, then sleeps until a key (no CPU while idle). A resize redraws
   // and returns Kind::None; Esc followed within 25 ms by a letter is Alt + that letter.
   core::Key read_key(const core::Screen& screen) override;
+  // Shows the screen now and then (a long list stays visible without every line costing a
+  // refresh) and takes a key when one is typed.
+  core::Key poll_key(const core::Screen& screen) override;
   void pause(const core::Screen& screen, int milliseconds) override;
   void tone() override;
   void beep() override;
@@ -150,6 +154,7 @@ class Terminal final : public core::Console {
   int cursor_state_ = -1;  // the last curs_set value, -1 when unknown
   // An input read after an Esc that did not make an Alt key; it is the next key.
   std::optional<RawKey> held_;
+  std::chrono::steady_clock::time_point polled_render_{};
   std::array<struct sigaction, 4> previous_actions_{};
 };
 
