@@ -11,27 +11,6 @@ constexpr double kTolerance = 0.0001;
 constexpr double kPi = 3.141592654;
 }  // namespace
 
-std::vector<DrawnSegment> drawn_segments(const Job& job) {
-  std::vector<DrawnSegment> out;
-  const int last = std::min<int>(kLineListSize, static_cast<int>(job.lines.size()) - 1);
-  for (int i = 2; i <= last; ++i) {
-    const int a = job.lines[i - 1];
-    const int b = job.lines[i];
-    if (a > 0 && b > 0 && job.valid(a) && job.valid(b)) out.push_back({a, b});
-  }
-  return out;
-}
-
-std::vector<DrawnCurve> drawn_curves(const Job& job) {
-  std::vector<DrawnCurve> out;
-  const int last = std::min<int>(kCurveTableSize, static_cast<int>(job.curve_rp.size()) - 1);
-  for (int k = 1; k <= last; ++k) {
-    const DrawnCurve c{job.curve_pc[k], job.curve_rp[k], job.curve_ec[k]};
-    if (c.rp > 0 && job.valid(c.rp) && job.valid(c.pc) && job.valid(c.ec)) out.push_back(c);
-  }
-  return out;
-}
-
 double east_angle(double dn, double de) {
   if (std::fabs(dn) < kTolerance && de > kTolerance) return 0.0;
   if (std::fabs(dn) < kTolerance && de < -kTolerance) return 180.0;
@@ -44,7 +23,7 @@ double east_angle(double dn, double de) {
   return 360.0 - a;
 }
 
-ArcAngles arc_angles(const Job& job, const DrawnCurve& c) {
+ArcAngles arc_angles(const Job& job, const CurveRecord& c) {
   const double dn_pc = job.northing[c.pc] - job.northing[c.rp];
   const double de_pc = job.easting[c.pc] - job.easting[c.rp];
   const double dn_ec = job.northing[c.ec] - job.northing[c.rp];

@@ -9,28 +9,12 @@
 #include <vector>
 
 #include "core/job.hpp"
+#include "core/lines.hpp"
 
 namespace qv::core {
 
-struct DrawnSegment {
-  int a = 0;
-  int b = 0;
-  bool operator==(const DrawnSegment&) const = default;
-};
-// Every pair of neighbouring line-list entries i-1, i (i = 2..1000) that both name a point, so
-// a polyline a-b-c gives a-b and b-c and a lone point gives nothing.
-std::vector<DrawnSegment> drawn_segments(const Job& job);
-
-struct DrawnCurve {
-  int pc = 0;
-  int rp = 0;
-  int ec = 0;
-  bool operator==(const DrawnCurve&) const = default;
-};
-// The records 1..200 whose radius point is above 0 (a deleted record holds -1) and whose three
-// points are in the table.
-std::vector<DrawnCurve> drawn_curves(const Job& job);
-
+// The segments and arcs come from the line-list module's readers (line_segments,
+// curve_records).
 // Direction of (dn, de) from a centre, 0..360, with the cardinal tolerance 0.0001.
 double east_angle(double dn, double de);
 
@@ -41,6 +25,6 @@ struct ArcAngles {
 };
 // The arc of at most 180 degrees between PC and EC, counter-clockwise from start to end; an arc
 // of exactly 180 degrees runs from the PC.
-ArcAngles arc_angles(const Job& job, const DrawnCurve& curve);
+ArcAngles arc_angles(const Job& job, const CurveRecord& curve);
 
 }  // namespace qv::core

@@ -44,10 +44,10 @@ Scene scene_of(const Job& job) {
   for (int p = 1; p <= job.maxpt; ++p)
     if (job.stored(p)) s.points.push_back({p, job.easting[p], job.northing[p]});
   // A segment or arc to a point that no longer exists would run to the origin: not drawn.
-  for (const DrawnSegment& g : drawn_segments(job))
+  for (const Segment& g : line_segments(job))
     if (job.stored(g.a) && job.stored(g.b))
       s.lines.push_back({job.easting[g.a], job.northing[g.a], job.easting[g.b], job.northing[g.b]});
-  for (const DrawnCurve& c : drawn_curves(job)) {
+  for (const CurveRecord& c : curve_records(job)) {
     if (!job.stored(c.pc) || !job.stored(c.rp) || !job.stored(c.ec)) continue;
     const ArcAngles a = arc_angles(job, c);
     double sweep = a.end - a.start;

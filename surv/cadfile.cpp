@@ -180,8 +180,8 @@ std::string gcad_text(const Job& job, std::string_view size_text) {
   const bool high = elevation_case(job);
   const auto layer = [high](int n) { return "YC," + std::to_string(high ? n + 10 : n) + ";"; };
   const double size = std::strtod(std::string(size_text).c_str(), nullptr);
-  const std::vector<core::DrawnSegment> segments = core::drawn_segments(job);
-  const std::vector<core::DrawnCurve> curves = core::drawn_curves(job);
+  const std::vector<core::Segment> segments = core::line_segments(job);
+  const std::vector<core::CurveRecord> curves = core::curve_records(job);
 
   Batch b;
   b.line("TZ," + std::string(size_text) + ";");
@@ -197,13 +197,13 @@ std::string gcad_text(const Job& job, std::string_view size_text) {
       b.line("TP," + xy(job.easting[p], job.northing[p]) + "," + core::integer_text(p) + "#;");
   b.line("RB;");
   b.line(layer(2));
-  for (const core::DrawnSegment& s : segments) {
+  for (const core::Segment& s : segments) {
     b.line(xy(job.easting[s.a], job.northing[s.a]) + ";");
     b.line(xy(job.easting[s.b], job.northing[s.b]) + ";");
     b.line("PU;");
   }
   b.line("RB;");
-  for (const core::DrawnCurve& c : curves) {
+  for (const core::CurveRecord& c : curves) {
     const double me = (job.easting[c.pc] + job.easting[c.ec]) / 2;
     const double mn = (job.northing[c.pc] + job.northing[c.ec]) / 2;
     b.line("A4," + xy(job.easting[c.rp], job.northing[c.rp]) + "," +
@@ -278,14 +278,14 @@ std::string dxf_text(const Job& job, const DxfOptions& o) {
     }
   }
   if (o.lines) {
-    for (const core::DrawnSegment& s : core::drawn_segments(job)) {
+    for (const core::Segment& s : core::line_segments(job)) {
       d.entity("LINE", layer_name("LINES", tag));
       d.group(10, fmt(kDxfPoint, job.easting[s.a]));
       d.group(20, fmt(kDxfPoint, job.northing[s.a]));
       d.group(11, fmt(kDxfPoint, job.easting[s.b]));
       d.group(21, fmt(kDxfPoint, job.northing[s.b]));
     }
-    for (const core::DrawnCurve& c : core::drawn_curves(job)) {
+    for (const core::CurveRecord& c : core::curve_records(job)) {
       const core::ArcAngles arc = core::arc_angles(job, c);
       d.entity("ARC", layer_name("LINES", tag));
       d.group(10, fmt(kDxfPoint, job.easting[c.rp]));

@@ -267,7 +267,7 @@ TEST(DxfText, LayerNamesTakeNoCharacterADxfReaderRefuses) {
 TEST(Drawing, SegmentsOfTheLineList) {
   Job job(10);
   line_list(job, {0, -1, 5, 6, -1, -1, 7, -1, 8, 9, 10, -1, 11, 3});  // 11 is above MAXPT
-  EXPECT_EQ(core::drawn_segments(job), (std::vector<core::DrawnSegment>{{5, 6}, {8, 9}, {9, 10}}));
+  EXPECT_EQ(core::line_segments(job), (std::vector<core::Segment>{{5, 6}, {8, 9}, {9, 10}}));
 }
 
 TEST(Drawing, CurveRecordsSkipDeletedAndForeignPoints) {
@@ -278,7 +278,7 @@ TEST(Drawing, CurveRecordsSkipDeletedAndForeignPoints) {
   curve(job, 4, 0, 6, 7);  // no PC: nothing to draw from
   curve(job, 5, 8, 9, 12);
   curve(job, 200, 4, 5, 6);
-  EXPECT_EQ(core::drawn_curves(job), (std::vector<core::DrawnCurve>{{1, 2, 3}, {4, 5, 6}}));
+  EXPECT_EQ(core::curve_records(job), (std::vector<core::CurveRecord>{{1, 2, 3}, {4, 5, 6}}));
 }
 
 TEST(Drawing, EastAngles) {
