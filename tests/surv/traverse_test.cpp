@@ -371,6 +371,9 @@ TEST(Traverse, CurvePlusNumbersAndDescriptions) {
   EXPECT_EQ(s.job.description[2], "RP");
   EXPECT_EQ(s.job.description[3], "EC");
   EXPECT_EQ(s.job.occupied, 3);
+  // With LINES off no curve record is made and the line list stays empty.
+  EXPECT_EQ(s.job.next_curve, 1);
+  EXPECT_EQ(s.job.next_line, 1);
 }
 
 TEST(Traverse, CurveEscSteps) {
