@@ -12,7 +12,9 @@ namespace {
 
 const Template kBearing2("##.####");
 
-// Reads one answer of a point prompt; row 21 is cleared after each answer.
+// Reads one answer of a point prompt; row 21 is cleared after each answer. `field_col` is
+// where the field began; a number taken by "0" or "+" is shown one column before it, so that
+// its leading blank falls on the prompt's last blank and its digits fill the field.
 Answer read_point(Context& ctx, const PointPrompt& p, int& field_col) {
   ctx.print_at(p.row, p.col, p.text);
   field_col = ctx.screen.col();

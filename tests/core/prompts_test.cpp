@@ -136,5 +136,28 @@ TEST(DescriptionPrompt, EndOfCurveDefaultsToEC) {
   EXPECT_EQ(plain.ctx.screen.text(23, 28, 13), "Enter Desc.: ");
 }
 
+TEST(PointPrompts, ANumberTakenByZeroOrPlusFillsTheField) {
+  Prompted zero("0");
+  zero.job.northing[12] = 1;
+  zero.job.occupied = 12;
+  const PointReply a = existing_point(zero.ctx, {22, 1, "Inverse FROM Point #: "});
+  EXPECT_EQ(a.point, 12);
+  // The field starts at column 23; the number's leading blank sits on the prompt's last one.
+  EXPECT_EQ(zero.ctx.screen.text(22, 1, 26), "Inverse FROM Point #: 12  ");
+
+  Prompted plus("+");
+  const PointReply b = new_point(plus.ctx, {24, 1, "Next Point #: "}, 7);
+  EXPECT_EQ(b.point, 8);
+  EXPECT_EQ(plus.ctx.screen.text(24, 1, 18), "Next Point #: 8   ");
+}
+
+TEST(PointPrompts, OverwriteQuestionIsClearedAfterTheAnswer) {
+  Prompted b("5{Enter}N6{Enter}");
+  const PointReply r = new_point(b.ctx, {24, 1, "Next Point #: "}, 0);
+  EXPECT_EQ(r.point, 6);
+  EXPECT_EQ(b.console.beeps(), 1);
+  EXPECT_EQ(b.ctx.screen.text(21, 1, 31), std::string(31, ' '));
+}
+
 }  // namespace
 }  // namespace qv::core
