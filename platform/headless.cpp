@@ -129,19 +129,31 @@ std::string MemoryFileSystem::path(std::string_view dos_dir, std::string_view na
 }
 
 core::FileRead MemoryFileSystem::read(const std::string& path) {
+  ++reads;
+  if (fail_reads != core::FileError::None) return {{fail_reads, "read refused"}, {}};
   const auto it = files.find(path);
   if (it == files.end()) return {{core::FileError::NotFound, "no such file"}, {}};
   return {{}, it->second};
 }
 
 core::FileStatus MemoryFileSystem::write(const std::string& path, std::string_view bytes) {
+  ++writes;
   if (fail_writes != core::FileError::None) return {fail_writes, "write refused"};
   files[path] = std::string(bytes);
   return {};
 }
 
+core::Listing MemoryFileSystem::listing(std::string_view dos_dir, std::string_view pattern) {
+  if (fail_lists != core::FileError::None) {
+    ++lists;
+    return {{fail_lists, "listing refused"}, {}};
+  }
+  return {{}, list(dos_dir, pattern)};
+}
+
 std::vector<std::string> MemoryFileSystem::list(std::string_view dos_dir,
                                                 std::string_view pattern) {
+  ++lists;
   const std::string folder = dos_folder(dos_dir);
   std::vector<std::string> names;
   for (const auto& [p, bytes] : files) {

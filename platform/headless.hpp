@@ -98,11 +98,19 @@ class MemoryFileSystem : public core::FileSystem {
   core::FileRead read(const std::string& path) override;
   core::FileStatus write(const std::string& path, std::string_view bytes) override;
   std::vector<std::string> list(std::string_view dos_dir, std::string_view pattern) override;
+  core::Listing listing(std::string_view dos_dir, std::string_view pattern) override;
   std::optional<std::uint64_t> free_space(std::string_view) override { return free; }
 
   std::map<std::string, std::string> files;
-  // Set to make the next writes fail, as a full disk or a refused folder would.
+  // Set to make the next writes, reads or listings fail, as a full disk, a drive not ready or
+  // a refused folder would.
   core::FileError fail_writes = core::FileError::None;
+  core::FileError fail_reads = core::FileError::None;
+  core::FileError fail_lists = core::FileError::None;
+  // How many writes, reads and listings were asked for (failed ones included).
+  int writes = 0;
+  int reads = 0;
+  int lists = 0;
   std::optional<std::uint64_t> free = 1'000'000;
 };
 
