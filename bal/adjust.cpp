@@ -21,40 +21,21 @@ double wrap(double azimuth) {
   return azimuth;
 }
 
-// Packed and signed: the magnitude converts, the sign comes back.
-double signed_dms(double degrees) {
-  const double packed = degrees_to_dms(std::fabs(degrees));
-  return degrees < 0.0 ? -packed : packed;
-}
-
-Position advance(Position p, double azimuth, double distance) {
-  const double z = to_radians(azimuth);
-  return {p.n + distance * std::cos(z), p.e + distance * std::sin(z)};
-}
-
-bool is_bearing(int code) {
-  return code >= 2 && code <= 4;
-}
-
 }  // namespace
 
-double course_azimuth(int code, double angle, double before) {
-  const double a = dms_to_degrees(angle);
-  if (is_turn(code)) return wrap(core::turn(code, a, before));
-  if (is_bearing(code)) return core::bearing_to_azimuth(code, a);
-  return a;
+std::vector<Leg> legs_of(const CourseList& courses) {
+  std::vector<Leg> legs;
+  legs.reserve(static_cast<std::size_t>(courses.count));
+  for (int i = 1; i <= courses.count; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    legs.push_back({courses.code[k], courses.angle[k], courses.distance[k], courses.point[k]});
+  }
+  return legs;
 }
 
-Shown shown_direction(int code, double angle, double azimuth) {
-  if (code >= 1 && code <= 4) return {code, angle};
-  const core::Bearing b = core::azimuth_to_bearing(azimuth);
-  return {b.code, degrees_to_dms(b.degrees)};
-}
-
-double closure_ratio(double total_length, double closing_distance) {
-  if (!(closing_distance > 0.0)) return kPerfectRatio;
-  const double ratio = total_length / closing_distance;
-  return ratio > kPerfectRatio ? kPerfectRatio : ratio;
+Closing closing_of(const CourseList& courses, Position closing_point) {
+  return {closing_point, courses.closing_code, courses.closing_angle, courses.record_code,
+          courses.record_bearing};
 }
 
 Closure close_traverse(Position last, double azimuth, double total_length, const Closing& closing) {
@@ -63,15 +44,11 @@ Closure close_traverse(Position last, double azimuth, double total_length, const
   c.de = closing.point.e - last.e;
   c.course = core::inverse(c.dn, c.de);
   c.ratio = closure_ratio(total_length, c.course.distance);
-  c.field_azimuth = course_azimuth(closing.field_code, closing.field_angle, azimuth);
+  c.field_azimuth = closing_field_azimuth(closing.field_code, closing.field_angle, azimuth);
   const core::Bearing fb = core::azimuth_to_bearing(c.field_azimuth);
   c.field_bearing = {fb.code, degrees_to_dms(fb.degrees)};
-  c.record_azimuth =
-      core::bearing_to_azimuth(closing.record_code, dms_to_degrees(closing.record_bearing));
-  double m = c.field_azimuth - c.record_azimuth;
-  if (m > 180.0) m -= 360.0;
-  if (m < -180.0) m += 360.0;
-  c.misclosure = signed_dms(m);
+  c.record_azimuth = record_azimuth(closing.record_code, closing.record_bearing);
+  c.misclosure = angular_misclosure(c.field_azimuth, c.record_azimuth);
   return c;
 }
 
@@ -83,9 +60,10 @@ TraverseRun run_traverse(Position start, double azimuth, std::span<const Leg> le
   double z = azimuth;
   for (const Leg& leg : legs) {
     run.total_length += leg.distance;
-    z = course_azimuth(leg.code, leg.angle, z);
-    at = advance(at, z, leg.distance);
-    run.courses.push_back({is_turn(leg.code), z, shown_direction(leg.code, leg.angle, z), at});
+    const CourseStep s = course_step(leg.code, leg.angle, leg.distance, z, at.n, at.e);
+    z = s.azimuth;
+    at = {s.n, s.e};
+    run.courses.push_back(s);
   }
   run.azimuth = z;
   run.last = at;
@@ -135,7 +113,7 @@ Observed balance_angle(Observed angle, int i, double c) {
   }
 }
 
-Balanced balance_angles(std::span<const Leg> legs, Observed closing, double misclosure) {
+Balanced balanced_angles(std::span<const Leg> legs, Observed closing, double misclosure) {
   const int n = static_cast<int>(legs.size());
   const double c = angle_correction(misclosure, n);
   Balanced out;
@@ -150,8 +128,8 @@ Balanced balance_angles(std::span<const Leg> legs, Observed closing, double misc
   return out;
 }
 
-std::optional<std::vector<Shift>> compass_rule(std::span<const Leg> legs, double total_length,
-                                               double dn, double de) {
+std::optional<std::vector<Shift>> compass_shifts(std::span<const Leg> legs, double total_length,
+                                                 double dn, double de) {
   if (total_length == 0.0 || !std::isfinite(total_length)) return std::nullopt;
   std::vector<Shift> shifts;
   double s = 0.0;

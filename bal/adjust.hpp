@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+#include "bal/course_math.hpp"
+#include "bal/courses.hpp"
 #include "core/angles.hpp"
 #include "core/curve.hpp"
 
@@ -29,27 +31,8 @@ inline bool is_turn(int code) {
   return code >= 6 && code <= 9;
 }
 
-// The azimuth a course leaves along: a turning code turns `before` by the angle; codes 2..4
-// are bearings of their quadrant; code 1 reads the angle as an azimuth, and so do the codes
-// without a meaning in a field traverse (0 and 5, which an edit may store).
-double course_azimuth(int code, double angle, double before);
-
-// A direction as a field course line shows it: quadrant code 1..4 and packed bearing.
-struct Shown {
-  int code = 1;
-  double bearing = 0.0;
-};
-// Codes 1..4 show as typed (code 1 with 135 stays "NE 135.0000"); any other course shows the
-// quadrant bearing of its azimuth.
-Shown shown_direction(int code, double angle, double azimuth);
-
-// One course of the run.
-struct RunCourse {
-  bool turned = false;   // a turning code: its observed angle is shown before the course
-  double azimuth = 0.0;  // after the course
-  Shown shown;
-  Position at;  // position reached
-};
+// Courses 1..count of the list.
+std::vector<Leg> legs_of(const CourseList& courses);
 
 // What a traverse closes on: the closing point's coordinates, the closing field angle and the
 // record bearing of the closing direction.
@@ -60,8 +43,16 @@ struct Closing {
   int record_code = 1;
   double record_bearing = 0.0;  // packed
 };
+// The closing data of the list, with the closing point's coordinates from the point table.
+Closing closing_of(const CourseList& courses, Position closing_point);
 
 inline constexpr double kPerfectRatio = 9999999.0;
+
+// A direction as a field course line shows it: quadrant code 1..4 and packed bearing.
+struct Shown {
+  int code = 1;
+  double bearing = 0.0;
+};
 
 struct Closure {
   double dn = 0.0;  // closing point minus the last point reached
@@ -74,22 +65,19 @@ struct Closure {
   double misclosure = 0.0;  // field minus record azimuth in -180..180, packed and signed
 };
 
-// Total length over closing distance; 9999999 when the distance is not above 0, and no more
-// than that when noise leaves a closing distance of a few millionths.
-double closure_ratio(double total_length, double closing_distance);
-
 // The closure from `last` (reached along `azimuth` after `total_length` of courses).
 Closure close_traverse(Position last, double azimuth, double total_length, const Closing& closing);
 
 struct TraverseRun {
-  std::vector<RunCourse> courses;
+  std::vector<CourseStep> courses;
   double total_length = 0.0;
   double azimuth = 0.0;  // after the last course
   Position last;         // the last point reached (the start when there is no course)
   Closure closure;
 };
 
-// Recomputes the courses from `start`, turning the first relative angle from `azimuth`.
+// Recomputes the courses from `start` course by course as the field traverse computed them,
+// turning a first relative angle from `azimuth`.
 TraverseRun run_traverse(Position start, double azimuth, std::span<const Leg> legs,
                          const Closing& closing);
 
@@ -113,7 +101,7 @@ struct Balanced {
   std::vector<Leg> legs;  // course 1 unchanged
   Observed closing;
 };
-Balanced balance_angles(std::span<const Leg> legs, Observed closing, double misclosure);
+Balanced balanced_angles(std::span<const Leg> legs, Observed closing, double misclosure);
 
 // Compass rule: the point of course i moves by s_i / L of the closure, s_i the distance run up
 // to the end of course i.
@@ -126,8 +114,8 @@ struct Shift {
 // courses (an angle-only course ends where the course before it ended) moves once, by the share
 // of the last of them, which is where the run left it. Nothing when the total length is 0:
 // there is no length to share the closure by.
-std::optional<std::vector<Shift>> compass_rule(std::span<const Leg> legs, double total_length,
-                                               double dn, double de);
+std::optional<std::vector<Shift>> compass_shifts(std::span<const Leg> legs, double total_length,
+                                                 double dn, double de);
 
 // Map check of a deed description, on its own coordinates from 5000, 5000.
 inline constexpr double kMapOrigin = 5000.0;
