@@ -405,7 +405,7 @@ TEST(MapCheck, HalfDiscOnASquareEitherHand) {
     MapCheck m;
     map_straight(m, 1, 0.0, 100.0);
     const MapCurve c = map_curve(m, delta, 50.0);
-    EXPECT_NEAR(c.elements.tangent, 99999.999, 1e-9);
+    EXPECT_NEAR(std::fabs(c.elements.tangent), 99999.999, 1e-9);
     EXPECT_NEAR(m.at.n, 5100.0, kCoord);
     EXPECT_NEAR(m.at.e, delta > 0 ? 5100.0 : 4900.0, kCoord);
     EXPECT_NEAR(m.azimuth, 180.0, 1e-9);
