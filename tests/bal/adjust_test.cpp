@@ -170,7 +170,7 @@ TEST(BalanceAngle, TableOfCodes) {
   }
 }
 
-TEST(BalanceAngles, TwentySecondsOverFourAnglesRight) {
+TEST(BalancedAngles, TwentySecondsOverFourAnglesRight) {
   // +0.0020 over 4 courses: 5" each from courses 2..4 and from the closing field angle.
   const std::vector<Leg> legs = {
       {1, 10.0, 100.0, 2}, {7, 90.0, 100.0, 3}, {7, 91.0, 100.0, 4}, {7, 92.0, 100.0, 5}};
@@ -188,7 +188,7 @@ TEST(BalanceAngles, TwentySecondsOverFourAnglesRight) {
   EXPECT_EQ(b.closing.code, 7);
 }
 
-TEST(BalanceAngles, SquareClosesInAngleAfterBalancing) {
+TEST(BalancedAngles, SquareClosesInAngleAfterBalancing) {
   // The hand-worked square: 40" over 4 angles takes 10" from each, every corner becomes
   // AR 90 00' 00", and the run then closes exactly on point 1.
   const std::vector<Leg> legs = square_with_angle_error();
@@ -207,7 +207,7 @@ TEST(BalanceAngles, SquareClosesInAngleAfterBalancing) {
   EXPECT_NEAR(second.closure.course.distance, 0.0, kCoord);
 }
 
-TEST(BalanceAngles, MixedCodesCloseInAngle) {
+TEST(BalancedAngles, MixedCodesCloseInAngle) {
   // Every kind of code after the first course, including an azimuth and a south-west bearing
   // part-way, which do not follow the turns before them.
   const std::vector<Leg> legs = {
@@ -250,7 +250,7 @@ TEST(BalanceAngles, MixedCodesCloseInAngle) {
 //   Adjusted courses: 1-2 dN 100.033330, dE 0.010004: N 0 00' 20.6" E, 100.0333;
 //   2-3: S 89 59' 46.2" W 199.9800; 3-4: S 0 00' 20.6" E 100.0067; 4-5: N 89 59' 46.2" E
 //   199.9600.
-TEST(CompassRule, RectangleWorkedByHand) {
+TEST(CompassShifts, RectangleWorkedByHand) {
   const std::vector<Leg> legs = {
       {1, 0.0, 100.04, 2}, {7, 90.0, 200.0, 3}, {7, 90.0, 100.0, 4}, {7, 90.0, 199.94, 5}};
   Closing closing;
@@ -293,7 +293,7 @@ TEST(CompassRule, RectangleWorkedByHand) {
   }
 }
 
-TEST(CompassRule, ZeroClosureMovesNothing) {
+TEST(CompassShifts, ZeroClosureMovesNothing) {
   const std::vector<Leg> legs = {{1, 0.0, 100.0, 2}, {7, 90.0, 50.0, 3}};
   const auto shifts = compass_shifts(legs, 150.0, 0.0, 0.0);
   ASSERT_TRUE(shifts.has_value());
@@ -303,7 +303,7 @@ TEST(CompassRule, ZeroClosureMovesNothing) {
   }
 }
 
-TEST(CompassRule, NoLengthToShareBy) {
+TEST(CompassShifts, NoLengthToShareBy) {
   const std::vector<Leg> legs = {{1, 0.0, 0.0, 1}, {7, 90.0, 0.0, 1}};
   EXPECT_FALSE(compass_shifts(legs, 0.0, 0.1, 0.1).has_value());
   // Courses of +50 and -50 sum to 0 as well.
@@ -311,7 +311,7 @@ TEST(CompassRule, NoLengthToShareBy) {
   EXPECT_FALSE(compass_shifts(back, 0.0, 0.1, 0.1).has_value());
 }
 
-TEST(CompassRule, PointOfAnAngleOnlyCourseMovesOnce) {
+TEST(CompassShifts, PointOfAnAngleOnlyCourseMovesOnce) {
   // Course 2 turns at point 2 without moving: point 2 takes its share once (s = 100).
   const std::vector<Leg> legs = {{1, 0.0, 100.0, 2}, {9, 90.0, 0.0, 2}, {1, 90.0, 100.0, 3}};
   const auto shifts = compass_shifts(legs, 200.0, 0.2, -0.4);
@@ -325,7 +325,7 @@ TEST(CompassRule, PointOfAnAngleOnlyCourseMovesOnce) {
   EXPECT_NEAR((*shifts)[1].de, -0.4, 1e-12);
 }
 
-TEST(CompassRule, PointReachedTwiceTakesTheShareWhereTheRunLeftIt) {
+TEST(CompassShifts, PointReachedTwiceTakesTheShareWhereTheRunLeftIt) {
   // Point 2 is reached by course 1 and again by course 3; the run stores the second position,
   // so the share is that of s = 300.
   const std::vector<Leg> legs = {
