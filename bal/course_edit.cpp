@@ -307,7 +307,9 @@ EditCourse::Step EditCourse::pob_description() {
 }
 
 EditCourse::Step EditCourse::course_number() {
-  clear_prompts(ctx_);
+  // Row 24 keeps the last answer in view until the next course is chosen.
+  ctx_.clear_row(22);
+  ctx_.clear_row(23);
   ctx_.print_at(23, 1, "(or <ESC> when done)");
   const std::optional<int> n = bal::course_number(ctx_, "Course # to be edited: ", c().count);
   if (!n) return Step::ClosingQuestion;

@@ -134,16 +134,11 @@ TEST(CompassRule, RectangleAdjustedByHand) {
   EXPECT_EQ(shot.row(25, 60, 20), "MODE: COMPASS RULE  ");
   EXPECT_EQ(shot.row(22, 1, 59), "Press <Esc> to exit" + std::string(40, ' '));
   const char* const lines[] = {
-      "COMPASS RULE ADJUSTMENT",
-      "    1     - - - - - - - - -  N   5000.000, E   5000.000",
-      " 1     NE   0.0021    100.033",
-      "    2     - - - - - - - - -  N   5100.033, E   5000.010",
-      " 2     SW  89.5946    199.980",
-      "    3     - - - - - - - - -  N   5100.020, E   4800.030",
-      " 3     SE   0.0021    100.007",
-      "    4     - - - - - - - - -  N   5000.013, E   4800.040",
-      " 4     SE  89.5946    199.960",
-      "    5     - - - - - - - - -  N   5000.000, E   5000.000",
+      "COMPASS RULE ADJUSTMENT",       "    1     - - - - - - - - -  N   5000.000, E   5000.000",
+      " 1     NE   0.0021    100.033", "    2     - - - - - - - - -  N   5100.033, E   5000.010",
+      " 2     SW  89.5946    199.980", "    3     - - - - - - - - -  N   5100.020, E   4800.030",
+      " 3     SE   0.0021    100.007", "    4     - - - - - - - - -  N   5000.013, E   4800.040",
+      " 4     SE  89.5946    199.960", "    5     - - - - - - - - -  N   5000.000, E   5000.000",
   };
   for (int i = 0; i < 10; ++i) {
     std::string want = lines[i];
@@ -197,7 +192,9 @@ TEST(CompassRule, ZeroClosureLeavesEveryPointInPlace) {
   Session s;
   place_start(s);
   TypedTraverse t;
-  t.courses = {{"1", "0", "100", "2"}, {"7", "90", "50", "3"}, {"", "90", "100", "4"},
+  t.courses = {{"1", "0", "100", "2"},
+               {"7", "90", "50", "3"},
+               {"", "90", "100", "4"},
                {"", "90", "50", "5"}};
   t.field_angle = "90";
   s.run("B" + field_traverse_keys(t) + "{F4}{Esc}{F6}{Screen}");

@@ -31,7 +31,8 @@ inline std::string field_traverse_keys(const TypedTraverse& t) {
   std::string k = "{F1}" + t.start + "{Enter}";
   for (const TypedCourse& c : t.courses) {
     k += c.code + "{Enter}" + c.angle + "{Enter}" + c.distance + "{Enter}";
-    if (c.distance != "0") k += c.point + "{Enter}";
+    // "+" answers the point field at once.
+    if (c.distance != "0") k += c.point + (c.point == "+" ? "" : "{Enter}");
   }
   k += "{Esc}" + t.closing + "{Enter}" + t.field_code + "{Enter}" + t.field_angle + "{Enter}" +
        t.record_code + "{Enter}" + t.record_angle + "{Enter}";
@@ -97,6 +98,14 @@ class Shot {
  private:
   std::vector<std::string> rows_;
 };
+
+// Columns a UTF-8 text takes on the screen.
+inline int columns(const std::string& text) {
+  int n = 0;
+  for (const char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
 
 // The printer log as lines (CR LF taken off).
 inline std::vector<std::string> printed_lines(const Session& s) {
