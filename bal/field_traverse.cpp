@@ -135,8 +135,7 @@ char FieldTraverse::listed_code(int row, std::string_view prompt, std::string_vi
   }
 }
 
-std::optional<double> FieldTraverse::number(int row, int col, std::string_view prompt,
-                                            int length) {
+std::optional<double> FieldTraverse::number(int row, int col, std::string_view prompt, int length) {
   ctx_.print_at(row, col, prompt);
   const Answer a = ctx_.in.read_number(length);
   ctx_.clear_row(21);
@@ -293,8 +292,8 @@ FieldTraverse::Step FieldTraverse::code() {
   const char c =
       first_course_
           ? listed_code(22, "Enter Angle Code: ", kBearingCodes, false, 0)
-          : listed_code(22, std::string("FS Angle Code (") + default_code_ + "): ",
-                        kForesightCodes, true, 14);
+          : listed_code(22, std::string("FS Angle Code (") + default_code_ + "): ", kForesightCodes,
+                        true, 14);
   if (c == 0) return Step::Closing;
   code_ = c - '0';
   if (code_ == 1 || code_ >= 6) default_code_ = c;
@@ -330,8 +329,7 @@ FieldTraverse::Step FieldTraverse::zenith() {
 FieldTraverse::Step FieldTraverse::distance() {
   ctx_.clear_row(23);
   const bool slope = job_.zenith_on;
-  const std::optional<double> d =
-      number(23, 1, slope ? "Slope Distance: " : "Horiz Distance: ", 9);
+  const std::optional<double> d = number(23, 1, slope ? "Slope Distance: " : "Horiz Distance: ", 9);
   if (!d) {
     ctx_.clear_row(23);
     ctx_.print_at(23, 1, "(or <Esc> to Close)");
