@@ -110,5 +110,33 @@ TEST(ListAndRun, ExactClosureShowsThePerfectRatio) {
   EXPECT_NEAR(s.job.easting[5], 5000.0, 1e-6);
 }
 
+TEST(ListAndRun, TraverseLoadedFromAFieldFile) {
+  // Loading puts the starting coordinates only into the course list; the run places the
+  // start and every course point in the point table.
+  Session s;
+  s.files.files["JOB.FLD"] =
+      " 1     1000.00000000    1000.00000000\r\n"
+      " 2 \r\n"
+      " 1  1  0  100  2 0\r\n"
+      " 2  7  90  50  3  IPF\r\n"
+      " 1     1000.00000000    1000.00000000\r\n"
+      " 7  90.0000\r\n"
+      " 2  0.0000\r\n";
+  s.run("B{F2}JOB{Enter}{F4}{Screen}");
+  EXPECT_NEAR(s.job.northing[2], 1100.0, 1e-6);
+  EXPECT_NEAR(s.job.easting[2], 1000.0, 1e-6);
+  EXPECT_NEAR(s.job.northing[3], 1100.0, 1e-6);
+  EXPECT_NEAR(s.job.easting[3], 950.0, 1e-6);
+  EXPECT_EQ(s.job.description[3], "IPF");
+  const Shot shot(s);
+  EXPECT_EQ(shot.row(11, 2, 29), " 2     SW  90.0000     50.000");
+  EXPECT_EQ(shot.row(12, 2, 68),
+            "    3     - - - - - - - - -  N   1100.000, E    950.000          IPF");
+  EXPECT_EQ(shot.row(13, 2, 29), "Clsr:  SE  26.3354    111.803");
+  EXPECT_EQ(shot.row(15, 2, 41), "Relative Error of Closure: 1 in         1");
+  EXPECT_EQ(shot.row(17, 2, 35), "Closing Field Bearing:  SE   0.0000");
+  EXPECT_EQ(shot.row(19, 2, 27), "Angular Misclosure:  0.0000");
+}
+
 }  // namespace
 }  // namespace qv::test
