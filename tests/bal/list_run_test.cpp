@@ -138,5 +138,24 @@ TEST(ListAndRun, TraverseLoadedFromAFieldFile) {
   EXPECT_EQ(shot.row(19, 2, 27), "Angular Misclosure:  0.0000");
 }
 
+TEST(ListAndRun, TraverseWithoutAClosingPointListsItsCourses) {
+  // Saved before its closing point was given: nothing to close on, and nothing for the
+  // adjustment to distribute.
+  Session s;
+  s.files.files["OPEN.FLD"] =
+      " 1     1000.00000000    1000.00000000\r\n"
+      " 1 \r\n"
+      " 1  1  0  100  2 0\r\n"
+      " 0     0.00000000     0.00000000\r\n"
+      " 0  0.0000\r\n"
+      " 0  0.0000\r\n";
+  s.run("B{F2}OPEN{Enter}{F4}{Screen}");
+  const Shot shot(s);
+  EXPECT_EQ(shot.row(21, 1, 38), "NO CLOSING POINT, NO CLOSURE TO REPORT");
+  EXPECT_EQ(shot.row(19, 2, 55), "    2     - - - - - - - - -  N   1100.000, E   1000.000 ");
+  EXPECT_EQ(shot.row(22, 1, 19), "Press <Esc> to exit");
+  EXPECT_NEAR(s.job.northing[2], 1100.0, 1e-6);
+}
+
 }  // namespace
 }  // namespace qv::test
