@@ -152,7 +152,7 @@ TEST(ListAndRun, TraverseWithoutAClosingPointListsItsCourses) {
   s.run("B{F2}OPEN{Enter}{F4}{Screen}");
   const Shot shot(s);
   EXPECT_EQ(shot.row(21, 1, 38), "NO CLOSING POINT, NO CLOSURE TO REPORT");
-  EXPECT_EQ(shot.row(19, 2, 55), "    2     - - - - - - - - -  N   1100.000, E   1000.000 ");
+  EXPECT_EQ(shot.row(19, 2, 55), "    2     - - - - - - - - -  N   1100.000, E   1000.000");
   EXPECT_EQ(shot.row(22, 1, 19), "Press <Esc> to exit");
   EXPECT_NEAR(s.job.northing[2], 1100.0, 1e-6);
 }
