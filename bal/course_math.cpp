@@ -54,7 +54,12 @@ double angular_misclosure(double field_azimuth, double record_azimuth) {
 }
 
 double closure_ratio(double total_length, double closing_distance) {
-  return closing_distance > 0.0 ? total_length / closing_distance : 9999999.0;
+  constexpr double kPerfect = 9999999.0;
+  if (!(closing_distance > 0.0)) return kPerfect;
+  // A figure that closes leaves rounding noise of a few hundred-millionths with the suite's pi;
+  // the ratio stays within its field "#,###,###" rather than overflowing it.
+  const double ratio = total_length / closing_distance;
+  return ratio > kPerfect ? kPerfect : ratio;
 }
 
 }  // namespace qv::bal

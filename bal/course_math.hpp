@@ -29,7 +29,7 @@ double record_azimuth(int code, double bearing);
 // Closing field azimuth less record azimuth, wrapped into -180..180, packed with its sign.
 double angular_misclosure(double field_azimuth, double record_azimuth);
 // Total length over closing distance; 9999999 when the traverse closes exactly (or the
-// distance is not above 0).
+// distance is not above 0), and no more than that.
 double closure_ratio(double total_length, double closing_distance);
 
 }  // namespace qv::bal

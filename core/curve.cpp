@@ -125,9 +125,9 @@ PiCurve curve_from_pi(Position pi, double back_azimuth, double fore_azimuth, dou
   return c;
 }
 
-void curve_report(Context& ctx, int rp, int ec, double delta_packed_abs, std::string_view direction,
-                  double radius, const CurveElements& elements) {
-  Job& job = ctx.job;
+void curve_lines(Context& ctx, double delta_packed_abs, std::string_view direction, double radius,
+                 const CurveElements& elements) {
+  const Job& job = ctx.job;
   const std::string letters =
       ctx.dialect.curve_report_mode_letters ? job.mode_name.substr(0, 3) : std::string(3, ' ');
   const std::string angle =
@@ -140,6 +140,12 @@ void curve_report(Context& ctx, int rp, int ec, double delta_packed_abs, std::st
                             kChord.format(elements.chord);
   result_line(ctx, sizes, 13);
   print_line(ctx, std::string(16, ' ') + sizes);
+}
+
+void curve_report(Context& ctx, int rp, int ec, double delta_packed_abs, std::string_view direction,
+                  double radius, const CurveElements& elements) {
+  Job& job = ctx.job;
+  curve_lines(ctx, delta_packed_abs, direction, radius, elements);
 
   ctx.label = "Radius Point";
   point_line(ctx, rp);

@@ -80,6 +80,9 @@ struct PiCurve {
 // and the fore point (azimuths from the P.I.).
 PiCurve curve_from_pi(Position pi, double back_azimuth, double fore_azimuth, double radius);
 
+// The first two report lines: delta, direction and radius; arc, tangent and chord.
+void curve_lines(Context& ctx, double delta_packed_abs, std::string_view direction, double radius,
+                 const CurveElements& elements);
 // The four report lines: delta and radius, arc/tangent/chord, the radius point line and the
 // end point line (labels "Radius Point" and "End Curve", neither feeding the line list); the
 // end point becomes the occupied point and the direction is kept for the next curve whose

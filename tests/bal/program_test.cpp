@@ -66,8 +66,8 @@ TEST(BalMenus, FunctionsStillToComeSayNotAvailable) {
     const char* mode;
   };
   const Case cases[] = {
-      {"R{F1}", "GRADES        "}, {"R{F10}", "RIGHT OF WAY  "}, {"B{F4}", "LIST & RUN    "},
-      {"B{F6}", "COMPASS RULE  "}, {"B{F10}", "MAP CHECK     "},
+      {"R{F1}", "GRADES        "},
+      {"R{F10}", "RIGHT OF WAY  "},
   };
   for (const Case& c : cases) {
     Session s;

@@ -1,0 +1,633 @@
+// Balance F7, F8 and F9: the field traverse held in the course list corrected without entering
+// it again. None of them recomputes the traverse; the user runs it again with F4. Because the
+// closure of the last run no longer describes an edited list, a change to the courses or the
+// closing data refuses balancing and the compass rule until that run.
+#include <string>
+
+#include "bal/course_edits.hpp"
+#include "bal/field_lines.hpp"
+#include "bal/run_dialog.hpp"
+#include "core/frame.hpp"
+#include "core/numfmt.hpp"
+#include "core/prompts.hpp"
+#include "core/report.hpp"
+
+namespace qv::bal {
+
+namespace {
+
+using core::Answer;
+using core::Job;
+
+const core::Template kCoord("#######.###");
+const core::Template kAngle("###.####");
+const core::Template kDistance("#####.###");
+
+constexpr std::string_view kBearingCodes = "1234";
+constexpr std::string_view kForesightCodes = "16789";
+constexpr std::string_view kCourseCodes = "12346789";
+
+bool is_bearing(int code) {
+  return code >= 2 && code <= 4;
+}
+
+void clear_prompts(Context& ctx) {
+  for (int row = 22; row <= 24; ++row)
+    ctx.clear_row(row);
+}
+
+void clear_all(Context& ctx) {
+  for (int row = 21; row <= 24; ++row)
+    ctx.clear_row(row);
+}
+
+// After an answer an editing prompt is rewritten from `col` as ":" and the value held; the
+// rest of the row up to the status line is blanked for the next prompt.
+void rewrite(Context& ctx, int row, int col, const std::string& text) {
+  ctx.screen.blank(row, col, 60 - col);
+  ctx.print_at(row, col, text);
+}
+
+// An editing prompt for a number: `label` + "(" + the value held + "):" and the field; Enter
+// alone keeps the value. nullopt for Esc.
+std::optional<double> edit_number(Context& ctx, int row, int col, std::string_view label,
+                                  const core::Template& shown, double held, int length) {
+  ctx.screen.blank(row, col, 60 - col);
+  ctx.print_at(row, col, std::string(label) + "(" + shown.format(held) + "):");
+  const Answer a = ctx.in.read_number(length, false, true);
+  ctx.clear_row(21);
+  if (a.esc) return std::nullopt;
+  return a.empty ? held : a.value();
+}
+
+// An editing prompt for a description of 12 characters: Enter alone keeps it, a blank as the
+// first key empties it. nullopt for Esc.
+std::optional<std::string> edit_description(Context& ctx, int row, std::string_view label,
+                                            const std::string& held) {
+  ctx.clear_row(row);
+  ctx.print_at(row, 1, std::string(label) + "(" + held + "):");
+  core::TextFlags flags;
+  flags.blank_first = true;
+  flags.empty_ok = true;
+  const Answer a = ctx.in.read_text(12, flags);
+  if (a.esc) return std::nullopt;
+  return a.empty ? held : a.text;
+}
+
+// An editing prompt for a code; Enter alone keeps it. nullopt for Esc.
+std::optional<int> edit_code(Context& ctx, int row, int col, std::string_view label, int held,
+                             std::string_view allowed, int rewrite_col) {
+  ctx.screen.blank(row, col, 60 - col);
+  const std::string prompt = std::string(label) + "(" + std::to_string(held) + "):";
+  const CodeReply c = code_prompt(ctx, row, col, prompt, allowed, true);
+  if (c.kind == CodeReply::Kind::Back) return std::nullopt;
+  const int code = c.kind == CodeReply::Kind::Keep ? held : c.code;
+  rewrite(ctx, row, rewrite_col, ": " + std::to_string(code));
+  return code;
+}
+
+// A point number for the traverse (Enter alone keeps `held`; "0" and "+" are refused with a
+// beep). nullopt for Esc.
+std::optional<int> edit_point(Context& ctx, std::string_view prompt, int held) {
+  for (;;) {
+    ctx.clear_row(22);
+    ctx.print_at(22, 1, prompt);
+    const int field = ctx.screen.col();
+    const Answer a = ctx.in.read_point_number(false, true);
+    ctx.clear_row(21);
+    if (a.esc) return std::nullopt;
+    if (a.empty && ctx.job.valid(held)) {
+      core::show_point(ctx, 22, field, held);
+      return held;
+    }
+    if (a.empty || a.text == "0" || a.text == "+") {
+      ctx.keys.beep();
+      continue;
+    }
+    return static_cast<int>(a.number());
+  }
+}
+
+class EditCourse {
+ public:
+  EditCourse(Context& ctx, BalState& bal) : ctx_(ctx), job_(ctx.job), bal_(bal) {}
+  void run();
+
+ private:
+  enum class Step {
+    PobQuestion,
+    PobPoint,
+    PobNorthing,
+    PobEasting,
+    PobDescription,
+    CourseNumber,
+    CourseCode,
+    CourseAngle,
+    CourseDistance,
+    CourseDescription,
+    ClosingQuestion,
+    ClosingPoint,
+    ClosingNorthing,
+    ClosingEasting,
+    AnglesQuestion,
+    FieldCode,
+    FieldAngle,
+    RecordCode,
+    RecordAngle,
+    Done,
+  };
+  Step step(Step s);
+  Step question(std::string_view text, Step esc, Step no, Step yes);
+  Step pob_point();
+  Step pob_northing();
+  Step pob_easting();
+  Step pob_description();
+  Step course_number();
+  Step course_code();
+  Step course_angle();
+  Step course_distance();
+  Step course_description();
+  Step closing_point();
+  Step closing_northing();
+  Step closing_easting();
+  Step field_code();
+  Step field_angle();
+  Step record_code();
+  Step record_angle();
+
+  // Stores a value of the course list or closing data, noting a change.
+  template <typename T>
+  void set(T& item, T value) {
+    if (item != value) changed_ = true;
+    item = value;
+  }
+  // An angle for `code`: a bearing of quadrant 2, 3 or 4 above 90 is asked again.
+  std::optional<double> edit_angle(int row, int col, int code, double held, int rewrite_col);
+
+  Context& ctx_;
+  Job& job_;
+  BalState& bal_;
+  CourseList& c() { return bal_.courses; }
+  std::size_t k() const { return static_cast<std::size_t>(course_); }
+
+  bool changed_ = false;
+  int course_ = 0;
+  int previous_closing_ = 0;
+  double closing_n_ = 0.0;
+};
+
+void EditCourse::run() {
+  for (Step s = Step::PobQuestion; s != Step::Done;)
+    s = step(s);
+  if (changed_) bal_.no_run = true;
+  clear_all(ctx_);
+}
+
+EditCourse::Step EditCourse::step(Step s) {
+  switch (s) {
+    case Step::PobQuestion:
+      return question("Edit P.O.B. (Y/N)?  ", Step::Done, Step::CourseNumber, Step::PobPoint);
+    case Step::PobPoint:
+      return pob_point();
+    case Step::PobNorthing:
+      return pob_northing();
+    case Step::PobEasting:
+      return pob_easting();
+    case Step::PobDescription:
+      return pob_description();
+    case Step::CourseNumber:
+      return course_number();
+    case Step::CourseCode:
+      return course_code();
+    case Step::CourseAngle:
+      return course_angle();
+    case Step::CourseDistance:
+      return course_distance();
+    case Step::CourseDescription:
+      return course_description();
+    case Step::ClosingQuestion:
+      previous_closing_ = c().closing_point;
+      return question("Edit Closing Point (Y/N)?  ", Step::CourseNumber, Step::AnglesQuestion,
+                      Step::ClosingPoint);
+    case Step::ClosingPoint:
+      return closing_point();
+    case Step::ClosingNorthing:
+      return closing_northing();
+    case Step::ClosingEasting:
+      return closing_easting();
+    case Step::AnglesQuestion:
+      return question("Edit Closing Angles (Y/N)?  ", Step::ClosingQuestion, Step::Done,
+                      Step::FieldCode);
+    case Step::FieldCode:
+      return field_code();
+    case Step::FieldAngle:
+      return field_angle();
+    case Step::RecordCode:
+      return record_code();
+    case Step::RecordAngle:
+      return record_angle();
+    case Step::Done:
+      break;
+  }
+  return Step::Done;
+}
+
+EditCourse::Step EditCourse::question(std::string_view text, Step esc, Step no, Step yes) {
+  clear_prompts(ctx_);
+  ctx_.print_at(22, 1, text);
+  const Answer a = ctx_.in.read_yes_no();
+  if (a.esc) return esc;
+  return a.is("Y") ? yes : no;
+}
+
+std::optional<double> EditCourse::edit_angle(int row, int col, int code, double held,
+                                             int rewrite_col) {
+  for (;;) {
+    const std::optional<double> a = edit_number(ctx_, row, col, ", Angle ", kAngle, held, 8);
+    if (!a) return std::nullopt;
+    if (is_bearing(code) && *a > 90.0) {
+      ctx_.message("ANGLE > 90, PLEASE RE-ENTER");
+      continue;
+    }
+    rewrite(ctx_, row, rewrite_col, ":" + kAngle.format(*a));
+    return a;
+  }
+}
+
+EditCourse::Step EditCourse::pob_point() {
+  ctx_.clear_row(23);
+  const std::optional<int> p = edit_point(ctx_, "Enter New P.O.B. Point #: ", c().start_point);
+  if (!p) return Step::PobQuestion;
+  set(c().start_point, *p);
+  return Step::PobNorthing;
+}
+
+EditCourse::Step EditCourse::pob_northing() {
+  for (;;) {
+    const std::optional<double> n =
+        edit_number(ctx_, 23, 1, "New Northing ", kCoord, c().start_n, 11);
+    if (!n) {
+      ctx_.clear_row(23);
+      return Step::PobPoint;
+    }
+    if (*n == 0.0) {
+      ctx_.keys.beep();
+      continue;
+    }
+    set(c().start_n, *n);
+    rewrite(ctx_, 23, 13, ":" + kCoord.format(*n));
+    return Step::PobEasting;
+  }
+}
+
+EditCourse::Step EditCourse::pob_easting() {
+  for (;;) {
+    const std::optional<double> e = edit_number(ctx_, 23, 25, ", Easting", kCoord, c().start_e, 11);
+    if (!e) return Step::PobNorthing;
+    if (*e == 0.0) {
+      ctx_.keys.beep();
+      continue;
+    }
+    set(c().start_e, *e);
+    rewrite(ctx_, 23, 34, ":" + kCoord.format(*e));
+    return Step::PobDescription;
+  }
+}
+
+EditCourse::Step EditCourse::pob_description() {
+  const int p = c().start_point;
+  const std::string held = job_.valid(p) ? job_.description[p] : std::string();
+  const std::optional<std::string> d = edit_description(ctx_, 24, "Description ", held);
+  if (!d) {
+    ctx_.clear_row(24);
+    return Step::PobEasting;
+  }
+  if (job_.valid(p)) job_.description[p] = *d;
+  return Step::CourseNumber;
+}
+
+EditCourse::Step EditCourse::course_number() {
+  // Row 24 keeps the last answer in view until the next course is chosen.
+  ctx_.clear_row(22);
+  ctx_.clear_row(23);
+  ctx_.print_at(23, 1, "(or <ESC> when done)");
+  const std::optional<int> n = bal::course_number(ctx_, "Course # to be edited: ", c().count);
+  if (!n) return Step::ClosingQuestion;
+  course_ = *n;
+  return Step::CourseCode;
+}
+
+EditCourse::Step EditCourse::course_code() {
+  ctx_.clear_row(23);
+  ctx_.clear_row(24);
+  const std::optional<int> code =
+      edit_code(ctx_, 23, 1, "Angle code ", c().code[k()], kCourseCodes, 11);
+  if (!code) return Step::CourseNumber;
+  set(c().code[k()], *code);
+  return Step::CourseAngle;
+}
+
+EditCourse::Step EditCourse::course_angle() {
+  const std::optional<double> a = edit_angle(23, 14, c().code[k()], c().angle[k()], 21);
+  if (!a) return Step::CourseCode;
+  set(c().angle[k()], *a);
+  return Step::CourseDistance;
+}
+
+EditCourse::Step EditCourse::course_distance() {
+  const std::optional<double> d =
+      edit_number(ctx_, 23, 30, ", Dist.", kDistance, c().distance[k()], 9);
+  if (!d) return Step::CourseAngle;
+  set(c().distance[k()], *d);
+  rewrite(ctx_, 23, 37, ":" + kDistance.format(*d));
+  return Step::CourseDescription;
+}
+
+EditCourse::Step EditCourse::course_description() {
+  const int p = c().point[k()];
+  const std::string held = job_.valid(p) ? job_.description[p] : std::string();
+  const std::optional<std::string> d = edit_description(ctx_, 24, "Desc. of TO point ", held);
+  if (!d) {
+    ctx_.clear_row(24);
+    return Step::CourseDistance;
+  }
+  if (job_.valid(p)) job_.description[p] = *d;
+  rewrite(ctx_, 24, 18, ":" + *d);
+  return Step::CourseNumber;
+}
+
+EditCourse::Step EditCourse::closing_point() {
+  ctx_.clear_row(23);
+  const std::optional<int> p = edit_point(ctx_, "Enter New Closing Point #: ", c().closing_point);
+  if (!p) {
+    c().closing_point = previous_closing_;
+    return Step::ClosingQuestion;
+  }
+  set(c().closing_point, *p);
+  return Step::ClosingNorthing;
+}
+
+EditCourse::Step EditCourse::closing_northing() {
+  const int p = c().closing_point;
+  for (;;) {
+    const std::optional<double> n =
+        edit_number(ctx_, 23, 1, "New Northing ", kCoord, job_.northing[p], 11);
+    if (!n) {
+      ctx_.clear_row(23);
+      return Step::ClosingPoint;
+    }
+    if (*n == 0.0) {
+      ctx_.message("COORDINATE CANNOT BE ZERO");
+      continue;
+    }
+    closing_n_ = *n;
+    rewrite(ctx_, 23, 13, ":" + kCoord.format(*n));
+    return Step::ClosingEasting;
+  }
+}
+
+EditCourse::Step EditCourse::closing_easting() {
+  const int p = c().closing_point;
+  for (;;) {
+    const std::optional<double> e =
+        edit_number(ctx_, 23, 25, ", Easting", kCoord, job_.easting[p], 11);
+    if (!e) return Step::ClosingNorthing;
+    if (*e == 0.0) {
+      ctx_.message("COORDINATE CANNOT BE ZERO");
+      continue;
+    }
+    // Both coordinates reach the point table together, so that leaving half-way leaves the
+    // point as it was.
+    set(job_.northing[p], closing_n_);
+    set(job_.easting[p], *e);
+    rewrite(ctx_, 23, 34, ":" + kCoord.format(*e));
+    return Step::AnglesQuestion;
+  }
+}
+
+EditCourse::Step EditCourse::field_code() {
+  clear_prompts(ctx_);
+  const std::optional<int> code =
+      edit_code(ctx_, 22, 1, "Field Angle code ", c().closing_code, kForesightCodes, 17);
+  if (!code) return Step::AnglesQuestion;
+  set(c().closing_code, *code);
+  return Step::FieldAngle;
+}
+
+EditCourse::Step EditCourse::field_angle() {
+  const std::optional<double> a = edit_angle(22, 20, c().closing_code, c().closing_angle, 27);
+  if (!a) return Step::FieldCode;
+  set(c().closing_angle, *a);
+  return Step::RecordCode;
+}
+
+EditCourse::Step EditCourse::record_code() {
+  ctx_.clear_row(23);
+  const std::optional<int> code =
+      edit_code(ctx_, 23, 1, "Record Angle code ", c().record_code, kBearingCodes, 18);
+  if (!code) return Step::AnglesQuestion;
+  set(c().record_code, *code);
+  return Step::RecordAngle;
+}
+
+EditCourse::Step EditCourse::record_angle() {
+  const std::optional<double> a = edit_angle(23, 21, c().record_code, c().record_bearing, 28);
+  if (!a) return Step::RecordCode;
+  set(c().record_bearing, *a);
+  return Step::Done;
+}
+
+class InsertCourse {
+ public:
+  InsertCourse(Context& ctx, BalState& bal) : ctx_(ctx), job_(ctx.job), bal_(bal) {}
+  void run();
+
+ private:
+  enum class Step { Number, Code, Angle, Distance, Description, Point, Done };
+  Step number();
+  Step code();
+  Step angle();
+  Step distance();
+  Step description();
+  Step point();
+  void insert(int point);
+
+  Context& ctx_;
+  Job& job_;
+  BalState& bal_;
+  int at_ = 0;
+  int code_ = 0;
+  double angle_ = 0.0;
+  double distance_ = 0.0;
+  bool described_ = false;
+  std::string description_;
+};
+
+void InsertCourse::run() {
+  if (bal_.courses.count >= kCourseCapacity) {
+    // A full list has no room: the last course would drop off.
+    refuse_and_wait(ctx_, "FIELD TRAVERSE CANNOT EXCEED 100 COURSES");
+    clear_all(ctx_);
+    return;
+  }
+  for (Step s = Step::Number; s != Step::Done;) {
+    switch (s) {
+      case Step::Number:
+        s = number();
+        break;
+      case Step::Code:
+        s = code();
+        break;
+      case Step::Angle:
+        s = angle();
+        break;
+      case Step::Distance:
+        s = distance();
+        break;
+      case Step::Description:
+        s = description();
+        break;
+      case Step::Point:
+        s = point();
+        break;
+      case Step::Done:
+        break;
+    }
+  }
+  clear_all(ctx_);
+}
+
+InsertCourse::Step InsertCourse::number() {
+  clear_prompts(ctx_);
+  ctx_.print_at(23, 1, core::kEscHint);
+  // One past the last course appends.
+  const std::optional<int> n = course_number(ctx_, "Insert as course #: ", bal_.courses.count + 1);
+  if (!n) return Step::Done;
+  at_ = *n;
+  return Step::Code;
+}
+
+InsertCourse::Step InsertCourse::code() {
+  clear_prompts(ctx_);
+  // A first course has nothing to turn from: it is a bearing, as in the field traverse.
+  const CodeReply c =
+      code_prompt(ctx_, 22, 1, "FS Angle Code: ", at_ == 1 ? kBearingCodes : kForesightCodes);
+  if (c.kind == CodeReply::Kind::Back) return Step::Number;
+  code_ = c.code;
+  return Step::Angle;
+}
+
+InsertCourse::Step InsertCourse::angle() {
+  for (;;) {
+    ctx_.screen.blank(22, 22, 38);
+    ctx_.print_at(22, 22, "Angle: ");
+    const Answer a = ctx_.in.read_number(8);
+    ctx_.clear_row(21);
+    if (a.esc) return Step::Code;
+    if (is_bearing(code_) && a.value() > 90.0) {
+      ctx_.message("ANGLE > 90, PLEASE RE-ENTER");
+      continue;
+    }
+    angle_ = a.value();
+    return Step::Distance;
+  }
+}
+
+InsertCourse::Step InsertCourse::distance() {
+  ctx_.clear_row(23);
+  ctx_.clear_row(24);
+  ctx_.print_at(23, 1, "Horiz Distance: ");
+  const Answer a = ctx_.in.read_number(9);
+  if (a.esc) {
+    ctx_.clear_row(23);
+    return Step::Angle;
+  }
+  distance_ = a.value();
+  described_ = false;
+  if (distance_ == 0.0) {
+    // An angle-only course turns at the point of the course before it, as in the field
+    // traverse; no point of its own is asked.
+    const CourseList& c = bal_.courses;
+    insert(at_ == 1 ? c.start_point : c.point[static_cast<std::size_t>(at_ - 1)]);
+    return Step::Done;
+  }
+  return job_.description_on ? Step::Description : Step::Point;
+}
+
+InsertCourse::Step InsertCourse::description() {
+  const Answer d = core::description_prompt(ctx_, 23, 28);
+  if (d.esc) {
+    ctx_.screen.blank(23, 28, 32);
+    return Step::Distance;
+  }
+  described_ = true;
+  description_ = d.text;
+  return Step::Point;
+}
+
+InsertCourse::Step InsertCourse::point() {
+  for (;;) {
+    ctx_.clear_row(24);
+    ctx_.print_at(24, 1, "Next Point #: ");
+    const Answer a = ctx_.in.read_point_number();
+    ctx_.clear_row(21);
+    if (a.esc) {
+      ctx_.clear_row(24);
+      return job_.description_on ? Step::Description : Step::Distance;
+    }
+    if (a.text == "0" || a.text == "+") {
+      ctx_.keys.beep();
+      continue;
+    }
+    const int p = static_cast<int>(a.number());
+    if (job_.exists(p) && !core::overwrite_ok(ctx_)) continue;
+    insert(p);
+    return Step::Done;
+  }
+}
+
+void InsertCourse::insert(int point) {
+  CourseList& c = bal_.courses;
+  if (!insert_leg(c, at_, {code_, angle_, distance_, point})) return;
+  bal_.no_run = true;
+  if (described_ && job_.valid(point)) job_.description[point] = description_;
+  const std::string text = "INSERT " + std::string(core::code_name(code_)) +
+                           core::Template(" ###.####").format(angle_) +
+                           core::Template(" ######.###").format(distance_) + " to Point #" +
+                           core::integer_text(point) + "as Course #" + core::integer_text(at_);
+  logged_line(ctx_, text, 4, core::kLineThreshold);
+}
+
+}  // namespace
+
+void edit_course(Context& ctx, BalState& bal) {
+  core::FunctionFrame frame(ctx, "EDIT COURSE   ");
+  EditCourse(ctx, bal).run();
+}
+
+void insert_course(Context& ctx, BalState& bal) {
+  core::FunctionFrame frame(ctx, "INSERT COURSE ");
+  InsertCourse(ctx, bal).run();
+}
+
+void delete_course(Context& ctx, BalState& bal) {
+  core::FunctionFrame frame(ctx, "DELETE COURSE ");
+  CourseList& c = bal.courses;
+  clear_prompts(ctx);
+  ctx.print_at(23, 1, core::kEscHint);
+  const std::optional<int> n = course_number(ctx, "Delete Course #: ", c.count);
+  if (n) {
+    const Leg gone = remove_leg(c, *n);
+    bal.no_run = true;
+    // The point's description goes with its course, unless the traverse still uses the point
+    // (an angle-only course ends on it, or it is the start or the closing point).
+    if (ctx.job.valid(gone.point) && !uses_point(c, gone.point))
+      ctx.job.description[gone.point].clear();
+    const std::string number = core::integer_text(*n);
+    core::result_line(ctx, "Deleted Field Course #" + number);
+    core::print_line(ctx, "   DELETED Field Course #" + number);
+  }
+  clear_all(ctx);
+}
+
+}  // namespace qv::bal

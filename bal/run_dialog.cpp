@@ -1,0 +1,157 @@
+#include "bal/run_dialog.hpp"
+
+#include <string>
+
+#include "bal/field_lines.hpp"
+#include "core/frame.hpp"
+#include "core/numfmt.hpp"
+#include "core/report.hpp"
+
+namespace qv::bal {
+
+namespace {
+
+using core::Job;
+
+const core::Template kRatio("#,###,###");
+const core::Template kAngle(" ###.####");
+const core::Template kMisclosure("###.####");
+
+// Lines of the closing report: a new page first when more than 61 lines are on it.
+constexpr int kClosingThreshold = 61;
+
+void set_occupied(Context& ctx, int p) {
+  ctx.job.occupied = p;
+  core::status_line(ctx);
+}
+
+// Stores a point of the run; a point number this table does not have (a damaged list) is
+// computed and shown in the course line but stored nowhere.
+bool store(Job& job, int p, double n, double e) {
+  if (!job.valid(p)) return false;
+  job.northing[p] = n;
+  job.easting[p] = e;
+  return true;
+}
+
+}  // namespace
+
+void closure_lines(Context& ctx, const ClosureReport& report, const Closure& closure) {
+  field_course_line(ctx, kCloseLead, closure.course.code, closure.course.bearing,
+                    closure.course.distance);
+  if (ctx.job.valid(report.closing_point)) {
+    ctx.label = "Closing Point";
+    core::point_line(ctx, report.closing_point);
+    ctx.label = std::string(core::kDefaultLabel);
+    set_occupied(ctx, report.closing_point);
+  }
+  auto line = [&](const std::string& text) { logged_line(ctx, text, 4, kClosingThreshold); };
+  line("Relative Error of Closure: 1 in " + kRatio.format(closure.ratio));
+  line("Closing Field Angle:    " + std::string(core::code_name(report.field_code)) +
+       kAngle.format(report.field_angle));
+  line("Closing Field Bearing:  " + std::string(core::code_name(closure.field_bearing.code)) +
+       kAngle.format(closure.field_bearing.bearing));
+  line("Closing Record Bearing: " + std::string(core::code_name(report.record_code)) +
+       kAngle.format(report.record_bearing));
+  line("Angular Misclosure:" + kMisclosure.format(closure.misclosure));
+}
+
+void rerun_traverse(Context& ctx, BalState& bal) {
+  Job& job = ctx.job;
+  CourseList& c = bal.courses;
+  const int start = c.start_point;
+  if (store(job, start, c.start_n, c.start_e)) core::point_line(ctx, start);
+  job.current_n = c.start_n;
+  job.current_e = c.start_e;
+
+  const int cp = c.closing_point;
+  const Position closing_at =
+      job.valid(cp) ? Position{job.northing[cp], job.easting[cp]} : Position{};
+  const std::vector<Leg> legs = legs_of(c);
+  const TraverseRun run =
+      run_traverse({c.start_n, c.start_e}, job.last_azimuth, legs, closing_of(c, closing_at));
+
+  for (std::size_t k = 0; k < legs.size(); ++k) {
+    const Leg& leg = legs[k];
+    const CourseStep& s = run.courses[k];
+    set_occupied(ctx, leg.point);
+    if (s.turned) field_course_line(ctx, kAngleLead, leg.code, leg.angle);
+    job.last_code = s.code;
+    job.last_bearing = s.bearing;
+    job.last_azimuth = s.azimuth;
+    job.last_distance = leg.distance;
+    job.current_n = s.n;
+    job.current_e = s.e;
+    const bool stored = store(job, leg.point, s.n, s.e);
+    field_course_line(ctx, course_lead(static_cast<int>(k) + 1), s.code, s.bearing, leg.distance);
+    if (stored) core::point_line(ctx, leg.point);
+  }
+
+  c.total_length = run.total_length;
+  if (job.valid(cp)) {
+    bal.closure_dn = run.closure.dn;
+    bal.closure_de = run.closure.de;
+    bal.misclosure = run.closure.misclosure;
+    closure_lines(
+        ctx,
+        {cp, run.total_length, c.closing_code, c.closing_angle, c.record_code, c.record_bearing},
+        run.closure);
+  } else {
+    // A traverse left before its closing point was given: nothing to close on, and nothing
+    // for the adjustment to distribute.
+    bal.closure_dn = bal.closure_de = bal.misclosure = 0.0;
+    ctx.message("NO CLOSING POINT, NO CLOSURE TO REPORT");
+  }
+  press_esc_to_exit(ctx);
+  bal.no_run = false;
+}
+
+void refuse_and_wait(Context& ctx, std::string_view message) {
+  ctx.message(message);
+  ctx.clear_row(22);
+  ctx.print_at(22, 1, "(Press any key to continue)");
+  ctx.keys.read();
+  ctx.clear_row(21);
+  ctx.clear_row(22);
+}
+
+void press_esc_to_exit(Context& ctx) {
+  std::string text = "Press <Esc> to exit";
+  text.resize(53, ' ');
+  ctx.clear_row(22);
+  ctx.print_at(22, 1, text);
+  ctx.keys.read();
+  for (int row = 21; row <= 23; ++row)
+    ctx.clear_row(row);
+}
+
+CodeReply code_prompt(Context& ctx, int row, int col, std::string_view prompt,
+                      std::string_view allowed, bool keep_ok) {
+  for (;;) {
+    ctx.print_at(row, col, prompt);
+    const core::Answer a = ctx.in.read_code(keep_ok);
+    if (a.esc) return {CodeReply::Kind::Back, 0, 0};
+    if (a.empty) return {CodeReply::Kind::Keep, 0, 0};
+    if (a.text.size() == 1 && allowed.find(a.text[0]) != std::string_view::npos) {
+      const char key = a.text[0];
+      return {CodeReply::Kind::Code, key, key >= '0' && key <= '9' ? key - '0' : 0};
+    }
+    ctx.keys.tone();
+  }
+}
+
+std::optional<int> course_number(Context& ctx, std::string_view prompt, int last) {
+  for (;;) {
+    ctx.clear_row(22);
+    ctx.print_at(22, 1, prompt);
+    const core::Answer a = ctx.in.read_whole_number(3);
+    ctx.clear_row(21);
+    if (a.esc) return std::nullopt;
+    const long n = a.number();
+    // Slot 0 holds no course, so course 0 does not exist either.
+    if (n >= 1 && n <= last) return static_cast<int>(n);
+    ctx.message("COURSE DOES NOT EXIST");
+  }
+}
+
+}  // namespace qv::bal

@@ -1,0 +1,48 @@
+// Long random key sequences into the Balance functions, on a traverse held and on none:
+// nothing may crash, and the point table must stay finite and within its bounds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "session.hpp"
+#include "traverse_keys.hpp"
+
+namespace qv::test {
+namespace {
+
+std::string balance_script(std::mt19937& rng, int keys) {
+  static const std::vector<std::string> kAlphabet = {
+      "0",    "1",    "2",     "3",     "4",       "5",       "6",       "7",      "8",
+      "9",    "9",    "0",     "+",     "-",       ".",       " ",       "Y",      "N",
+      "Y",    "N",    "{Esc}", "{Esc}", "{Enter}", "{Enter}", "{Enter}", "{BS}",   "{F1}",
+      "{F4}", "{F5}", "{F6}",  "{F7}",  "{F8}",    "{F9}",    "{F10}",   "{F4}",   "{F6}",
+      "{F7}", "{F8}", "{F9}",  "{F10}", "{Alt-P}", "{Alt-D}", "{Alt-Z}", "{Down}", "x"};
+  std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+  std::string s;
+  for (int i = 0; i < keys; ++i)
+    s += kAlphabet[pick(rng)];
+  return s;
+}
+
+TEST(BalanceMonkey, RandomKeysNeverBreakTheJob) {
+  std::mt19937 rng(20261222);
+  for (int round = 0; round < 40; ++round) {
+    Session s(60);
+    place_start(s);
+    // Half the rounds start with a traverse held.
+    const std::string held = round % 2 == 0 ? field_traverse_keys(rectangle()) : "";
+    const std::string script = "B" + held + balance_script(rng, 1500);
+    ASSERT_NO_THROW(s.run(script)) << "round " << round;
+    for (int p = 0; p <= s.job.maxpt; ++p) {
+      ASSERT_TRUE(std::isfinite(s.job.northing[p])) << "round " << round << " point " << p;
+      ASSERT_TRUE(std::isfinite(s.job.easting[p])) << "round " << round << " point " << p;
+      ASSERT_LE(s.job.description[p].size(), 12u) << "round " << round << " point " << p;
+    }
+    ASSERT_GE(s.job.occupied, 0);
+    ASSERT_LE(s.job.occupied, s.job.maxpt);
+  }
+}
+
+}  // namespace
+}  // namespace qv::test
