@@ -6,6 +6,7 @@
 #include "bal/course_math.hpp"
 #include "bal/field_lines.hpp"
 #include "bal/functions.hpp"
+#include "bal/run_dialog.hpp"
 #include "core/angles.hpp"
 #include "core/frame.hpp"
 #include "core/numfmt.hpp"
@@ -20,8 +21,6 @@ using core::Answer;
 using core::Job;
 
 const core::Template kRatio("#,###,###");
-const core::Template kAngle(" ###.####");
-const core::Template kMisclosure("###.####");
 
 // Lines of the closing report: a new page first when more than 61 lines are on it.
 constexpr int kClosingThreshold = 61;
@@ -537,14 +536,12 @@ void FieldTraverse::report_misclosure() {
   const double record = record_azimuth(c.record_code, c.record_bearing);
   bal_.misclosure = angular_misclosure(field_azimuth_, record);
   const core::Bearing fb = core::azimuth_to_bearing(field_azimuth_);
-  auto line = [&](const std::string& text) { logged_line(ctx_, text, 4, kClosingThreshold); };
-  line("Closing Field Angle:    " + std::string(core::code_name(c.closing_code)) +
-       kAngle.format(c.closing_angle));
-  line("Closing Field Bearing:  " + std::string(core::code_name(fb.code)) +
-       kAngle.format(core::degrees_to_dms(fb.degrees)));
-  line("Closing Record Bearing: " + std::string(core::code_name(c.record_code)) +
-       kAngle.format(c.record_bearing));
-  line("Angular Misclosure:" + kMisclosure.format(bal_.misclosure));
+  ClosureReport report;
+  report.field_code = c.closing_code;
+  report.field_angle = c.closing_angle;
+  report.record_code = c.record_code;
+  report.record_bearing = c.record_bearing;
+  misclosure_lines(ctx_, report, fb.code, core::degrees_to_dms(fb.degrees), bal_.misclosure);
 }
 
 }  // namespace

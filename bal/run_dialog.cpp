@@ -45,15 +45,22 @@ void closure_lines(Context& ctx, const ClosureReport& report, const Closure& clo
     ctx.label = std::string(core::kDefaultLabel);
     set_occupied(ctx, report.closing_point);
   }
+  logged_line(ctx, "Relative Error of Closure: 1 in " + kRatio.format(closure.ratio), 4,
+              kClosingThreshold);
+  misclosure_lines(ctx, report, closure.field_bearing.code, closure.field_bearing.bearing,
+                   closure.misclosure);
+}
+
+void misclosure_lines(Context& ctx, const ClosureReport& report, int field_bearing_code,
+                      double field_bearing, double misclosure) {
   auto line = [&](const std::string& text) { logged_line(ctx, text, 4, kClosingThreshold); };
-  line("Relative Error of Closure: 1 in " + kRatio.format(closure.ratio));
   line("Closing Field Angle:    " + std::string(core::code_name(report.field_code)) +
        kAngle.format(report.field_angle));
-  line("Closing Field Bearing:  " + std::string(core::code_name(closure.field_bearing.code)) +
-       kAngle.format(closure.field_bearing.bearing));
+  line("Closing Field Bearing:  " + std::string(core::code_name(field_bearing_code)) +
+       kAngle.format(field_bearing));
   line("Closing Record Bearing: " + std::string(core::code_name(report.record_code)) +
        kAngle.format(report.record_bearing));
-  line("Angular Misclosure:" + kMisclosure.format(closure.misclosure));
+  line("Angular Misclosure:" + kMisclosure.format(misclosure));
 }
 
 void rerun_traverse(Context& ctx, BalState& bal) {

@@ -27,6 +27,10 @@ struct ClosureReport {
   double record_bearing = 0.0;  // packed
 };
 void closure_lines(Context& ctx, const ClosureReport& report, const Closure& closure);
+// The four angle lines of the closure report alone (the field traverse asks the closing angles
+// after its closing course is shown); the field bearing is packed.
+void misclosure_lines(Context& ctx, const ClosureReport& report, int field_bearing_code,
+                      double field_bearing, double misclosure);
 
 // A refusal that waits: the message on row 21 with the beep, "(Press any key to continue)" on
 // row 22, one key, both rows cleared.
