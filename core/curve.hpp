@@ -1,12 +1,14 @@
 // Circular curves: elements, the three constructions and the four-line curve report.
 //
 // Delta is positive for a curve to the right (clockwise travel), negative to the left; angles
-// are decimal degrees unless named packed; positions are (N, E).
+// are decimal degrees unless named packed; azimuths are degrees clockwise from north; positions
+// are (N, E) in the user's units. The area changes follow the area accumulator's sign: a
+// clockwise figure accumulates a negative area.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
+#include "core/angles.hpp"
 #include "core/context.hpp"
 
 namespace qv::core {
@@ -20,6 +22,10 @@ inline constexpr std::string_view kRight = "TO THE RIGHT";
 inline constexpr std::string_view kLeft = " TO THE LEFT";
 inline constexpr std::string_view kNoDirection = "            ";
 
+inline std::string_view direction_text(bool left) {
+  return left ? kLeft : kRight;
+}
+
 struct CurveElements {
   double chord = 0.0;    // |2 R sin(delta/2)|
   double arc = 0.0;      // signed like delta
@@ -28,31 +34,40 @@ struct CurveElements {
 };
 CurveElements curve_elements(double delta, double radius);
 
+// The trapezoid a course from easting `e` by (dn, de) adds to the area accumulator.
+inline double trapezoid(double dn, double de, double e) {
+  return dn * (2.0 * e + de) / 2.0;
+}
+
 struct TangentCurve {
   Position ec;
   Position rp;
   double ahead_azimuth = 0.0;  // in 0..360
   double delta = 0.0;          // decimal degrees, signed
-  double area_change = 0.0;    // chord trapezoid less the segment
+  bool left = false;
+  double area_change = 0.0;  // chord trapezoid less the segment
   CurveElements elements;
 };
-// The traverse curve course: `delta_packed` is the typed signed delta in D.MMSS.
+// The traverse curve course from the back tangent `back_azimuth`: `delta_packed` is the typed
+// signed delta in D.MMSS (a leading minus is a curve to the left).
 TangentCurve curve_from_tangent(Position pc, double back_azimuth, double delta_packed,
                                 double radius);
 
 struct RadialCurve {
-  double radius = 0.0;
-  double delta = 0.0;  // signed
+  Course to_pc;          // radial from the radius point to the beginning point
+  Course to_ec;          // radial to the end point: the inverse that sets the shared last values
+  bool unequal = false;  // the radials differ by more than 0.015: no curve
+  double radius = 0.0;   // mean of the radials
+  double delta = 0.0;    // decimal degrees, signed
   bool left = false;
-  double ahead_azimuth = 0.0;
-  double area_change = 0.0;
-  CurveElements elements;  // from |delta|
+  double ahead_azimuth = 0.0;  // at the end point, in 0..360
+  double area_change = 0.0;    // chord trapezoid less the signed segment
+  CurveElements elements;      // chord, arc and tangent from |delta|; segment signed
 };
-// The curve inverse: nullopt when the radial distances differ by more than 0.015 ("RADII ARE
-// UNEQUAL"). `previous_left` is the direction kept from the previous curve, used when the
-// radials are exactly opposite or equal.
-std::optional<RadialCurve> curve_from_radials(Position pc, Position rp, Position ec,
-                                              bool previous_left);
+// The curve inverse, always the shorter arc from PC to EC. When the radials are exactly
+// opposite or equal the direction cannot be told from the points; `previous_left` (the
+// direction of the previous curve) is used for it.
+RadialCurve curve_from_radials(Position pc, Position rp, Position ec, bool previous_left);
 
 struct PiCurve {
   double delta = 0.0;  // always positive
@@ -61,13 +76,16 @@ struct PiCurve {
   Position ec;
   Position rp;
 };
+// The inscribed curve of radius `radius` between the tangents from the P.I. towards the back
+// and the fore point (azimuths from the P.I.).
 PiCurve curve_from_pi(Position pi, double back_azimuth, double fore_azimuth, double radius);
 
 // The four report lines: delta and radius, arc/tangent/chord, the radius point line and the
-// end point line (labels "Radius Point" and "End Curve"); the end point becomes the occupied
-// point.
-void curve_report(Context& ctx, int rp, int ec, double delta_packed_abs,
-                  std::string_view direction, double radius, const CurveElements& elements);
+// end point line (labels "Radius Point" and "End Curve", neither feeding the line list); the
+// end point becomes the occupied point and the direction is kept for the next curve whose
+// direction cannot be told (Job::last_curve_left).
+void curve_report(Context& ctx, int rp, int ec, double delta_packed_abs, std::string_view direction,
+                  double radius, const CurveElements& elements);
 
 // Stores a curve record (PC, RP, EC) when LINES is on and the next free record is below 200.
 bool record_curve(Job& job, int pc, int rp, int ec);

@@ -60,6 +60,9 @@ struct Job {
   double last_azimuth = 0.0;  // decimal degrees
   double last_distance = 0.0;
   double area = 0.0;
+  // Direction of the last curve reported, for a curve inverse whose radials are exactly
+  // opposite or equal (its direction cannot be told from the points); right until a curve.
+  bool last_curve_left = false;
 
   // Job and options.
   std::string file_name;  // base name, empty until a file is named
