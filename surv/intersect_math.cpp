@@ -14,6 +14,8 @@ using core::to_radians;
 // How far the law-of-sines X-B may differ from the coordinate distance before the bearings are
 // taken not to meet ahead of A and B.
 constexpr double kMeetTolerance = 0.01;
+// Relative rounding allowance when a distance just touches a circle.
+constexpr double kTouch = 1e-12;
 
 // The angle between a direction and the reverse of another: the interior angle of a triangle
 // at the vertex where the two courses meet.
@@ -35,12 +37,6 @@ double reduce(double azimuth) {
 Position along(Position from, double azimuth, double distance) {
   const double z = to_radians(azimuth);
   return {from.n + std::cos(z) * distance, from.e + std::sin(z) * distance};
-}
-
-double trapezoid(Position from, Position to) {
-  const double dn = to.n - from.n;
-  const double de = to.e - from.e;
-  return (2.0 * from.e + de) * dn * 0.5;
 }
 
 BearingCut intersect_bearings(Position a, Position b, double az1, double az2) {
@@ -80,11 +76,11 @@ std::optional<BearingDistanceCut> intersect_bearing_distance(Position a, Positio
   const core::Course ba = core::inverse(a.n - b.n, a.e - b.e);
   const double angle_a = interior(reduce(az1), ba.azimuth);
   const double h = ba.distance * std::sin(to_radians(angle_a));
-  const double w2 = r * r - h * h;
-  // The second test catches a negative distance typed for r, which would pass the first.
-  if (h > r || !(w2 >= 0.0)) return std::nullopt;
+  // A distance equal to the offset touches the circle; the sine may leave h a rounding step
+  // above it (a 3-4-5 figure gives 400.00000000000006 for 400).
+  if (!(r >= 0.0) || h > r + kTouch * std::fmax(1.0, r)) return std::nullopt;
   const double c = ba.distance * std::cos(to_radians(angle_a));
-  const double w = std::sqrt(w2);
+  const double w = std::sqrt(std::fmax(0.0, r * r - h * h));
   return BearingDistanceCut{c - w, c + w};
 }
 

@@ -16,9 +16,6 @@ using core::Position;
 // The point `distance` from `from` along `azimuth`.
 Position along(Position from, double azimuth, double distance);
 
-// The trapezoid a course adds to the area accumulator: dN x (2 E(from) + dE) / 2.
-double trapezoid(Position from, Position to);
-
 // Bearing-bearing. A law-of-sines triangle A-X-B, checked against the coordinates: when the
 // rays meet behind A or behind B the triangle is not the real one and X is refused.
 struct BearingCut {

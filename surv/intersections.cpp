@@ -59,7 +59,8 @@ void leave(Context& ctx) {
 void store(Job& job, const Figure& f, Position x) {
   const Position a = at(job, f.a);
   const Position b = at(job, f.b);
-  job.area += trapezoid(a, x) + trapezoid(x, b);
+  job.area +=
+      core::trapezoid(x.n - a.n, x.e - a.e, a.e) + core::trapezoid(b.n - x.n, b.e - x.e, x.e);
   job.northing[f.x] = x.n;
   job.easting[f.x] = x.e;
 }
