@@ -146,6 +146,9 @@ void rotate_translate(Context& ctx) {
         break;
       }
       case Step::Reference: {
+        // Coming back from the angle code, row 22 was cleared: the axis is shown again.
+        ctx.print_at(22, 1, "Enter AXIS Point #: ");
+        core::show_point(ctx, 22, 21, p.axis);
         const core::PointPrompt prompt{22, 30, "Reference Point #: ", 30};
         const core::PointReply r = core::existing_point(ctx, prompt);
         ctx.clear_row(21);
