@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "bal/program.hpp"
 #include "core/context.hpp"
 #include "core/suite.hpp"
 #include "platform/devices.hpp"
@@ -66,8 +67,10 @@ namespace {}  // namespace
 
 void run_programs(core::Context& ctx, const std::string& tail) {
   surv::SurvProgram surv({tail});
+  bal::BalProgram bal;
   core::Suite suite;
   suite.add(core::ProgramId::Surv, surv);
+  suite.add(core::ProgramId::Bal, bal);
   suite.run(ctx);
 }
 

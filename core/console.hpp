@@ -51,6 +51,12 @@ class Console {
   virtual ~Console() = default;
   // Shows the screen and waits for the next key (no busy polling).
   virtual Key read_key(const Screen& screen) = 0;
+  // A key already typed, without waiting (Kind::None when none is), so that a long list can
+  // be stopped with Esc. A console that cannot tell never has one waiting.
+  virtual Key poll_key(const Screen& screen) {
+    (void)screen;
+    return Key::of(Key::Kind::None);
+  }
   // Shows the screen for a moment without reading keys (title box, toggle messages).
   virtual void pause(const Screen& screen, int milliseconds) = 0;
   // Key tone for a refused key (1000 Hz, one tick) and the standard beep of a message.

@@ -3,10 +3,9 @@
 #pragma once
 
 #include "core/context.hpp"
+#include "core/filedialog.hpp"
 
 namespace qv::core {
-
-enum class SaveOutcome { Saved, Abandoned };
 
 // The "S" save of every program and of the quit dialogue: asks the file name, writes the file.
 // Abandoned when the user leaves at the file-name prompt.

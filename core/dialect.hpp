@@ -17,6 +17,9 @@ struct Dialect {
   std::string_view header_separator = ", ";
   // The curve report's first line starts with the mode letters, or with three blanks.
   bool curve_report_mode_letters = true;
+  // The retry message when the printer refuses the test line of a file note: seven
+  // exclamation marks in QV-SURV, six in the other programs.
+  std::string_view printer_retry = "TURN ON PRINTER !!!!!!!";
 };
 
 inline constexpr Dialect kSurvDialect{};

@@ -16,7 +16,8 @@ enum class FileError {
   NotFound,  // the file does not exist
   NotReady,  // the folder cannot be reached (DOS: drive not ready)
   DiskFull,
-  Denied,  // permission refused or the name is not allowed
+  Denied,   // permission refused, a write-protected disk or file
+  BadName,  // the file system does not take the name
   Other,
 };
 
@@ -31,6 +32,11 @@ struct FileRead {
   std::string bytes;
 };
 
+struct Listing {
+  FileStatus status;  // NotFound is never reported: a folder not made yet holds no files
+  std::vector<std::string> names;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -42,6 +48,10 @@ class FileSystem {
   virtual FileStatus write(const std::string& path, std::string_view bytes) = 0;
   // The names in a DOS directory matching a pattern such as "*.QVC", sorted.
   virtual std::vector<std::string> list(std::string_view dos_dir, std::string_view pattern) = 0;
+  // As list(), with the reason when the directory cannot be read.
+  virtual Listing listing(std::string_view dos_dir, std::string_view pattern) {
+    return {{}, list(dos_dir, pattern)};
+  }
   // Free bytes where the directory lives, when known.
   virtual std::optional<std::uint64_t> free_space(std::string_view dos_dir) = 0;
 };

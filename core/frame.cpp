@@ -181,6 +181,39 @@ void description_toggle(Context& ctx) {
   s.locate(row, col);
 }
 
+char menu_letter(const Key& key) {
+  using K = Key::Kind;
+  switch (key.kind) {
+    case K::Char:
+      return key.ch;
+    case K::Left:
+      return '4';
+    case K::Right:
+      return '6';
+    case K::Down:
+      return '2';
+    case K::Home:
+      return '7';
+    case K::End:
+      return '1';
+    case K::PgUp:
+      return '9';
+    default:
+      return 0;
+  }
+}
+
+char main_loop_key(Context& ctx) {
+  ctx.keys.all(false);
+  select_line(ctx);
+  status_line(ctx);
+  ctx.keys.all(true);
+  SetKeyToggles(ctx, kLockRequest);
+  const Key key = ctx.keys.read_once();
+  ctx.keys.function_keys(false);
+  return menu_letter(key);
+}
+
 void bind_alt_keys(Context& ctx) {
   ctx.keys.bind(kAltH, [&ctx] { help(ctx); });
   ctx.keys.bind(kAltP, [&ctx] { printer_toggle(ctx); });

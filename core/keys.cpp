@@ -60,4 +60,10 @@ Key Keyboard::read_once() {
   return key;
 }
 
+Key Keyboard::poll() {
+  Key key = console_.poll_key(screen_);
+  if (dispatch(key)) return Key::of(Key::Kind::None);
+  return key;
+}
+
 }  // namespace qv::core

@@ -41,6 +41,9 @@ class Keyboard {
   // Reads one key; when it was an enabled trap, runs it and returns Key::Kind::None so the
   // main loop can redraw before the next key.
   Key read_once();
+  // A key already typed, without waiting; Kind::None when none is waiting or it was an enabled
+  // trap, which then ran.
+  Key poll();
 
   void tone() { console_.tone(); }
   void beep() { console_.beep(); }

@@ -1,8 +1,297 @@
+#include "core/plot.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "core/drawing.hpp"
 #include "core/library.hpp"
+#include "core/numfmt.hpp"
 
 namespace qv::core {
 
-// The plot view is drawn by its own module once it exists; until then Alt-G shows nothing.
-void PlotView(Context&) {}
+namespace {
+
+constexpr double kPi = 3.141592654;
+constexpr int kMargin = 8;  // dots left free around the whole job
+constexpr double kMinScale = 1e-6;
+constexpr double kMaxScale = 1e9;
+
+// What the job draws, in job units (E, N).
+struct Scene {
+  struct Point {
+    int number;
+    double e, n;
+  };
+  struct Line {
+    double e0, n0, e1, n1;
+  };
+  struct Arc {
+    double ce, cn, radius, start, sweep;  // degrees counter-clockwise from east
+  };
+  struct Tic {
+    double e, n;
+  };
+  std::vector<Point> points;
+  std::vector<Line> lines;
+  std::vector<Arc> arcs;
+  std::vector<Tic> tics;
+};
+
+Scene scene_of(const Job& job) {
+  Scene s;
+  for (int p = 1; p <= job.maxpt; ++p)
+    if (job.stored(p)) s.points.push_back({p, job.easting[p], job.northing[p]});
+  // A segment or arc to a point that no longer exists would run to the origin: not drawn.
+  for (const Segment& g : line_segments(job))
+    if (job.stored(g.a) && job.stored(g.b))
+      s.lines.push_back({job.easting[g.a], job.northing[g.a], job.easting[g.b], job.northing[g.b]});
+  for (const CurveRecord& c : curve_records(job)) {
+    if (!job.stored(c.pc) || !job.stored(c.rp) || !job.stored(c.ec)) continue;
+    const ArcAngles a = arc_angles(job, c);
+    double sweep = a.end - a.start;
+    if (sweep < 0) sweep += 360.0;
+    s.arcs.push_back({job.easting[c.rp], job.northing[c.rp], a.radius, a.start, sweep});
+  }
+  const int count = std::clamp(job.tic_count, 0, static_cast<int>(job.tic_northing.size()));
+  for (int i = 0; i < count; ++i)
+    if (job.tic_northing[i] != 0.0f) s.tics.push_back({job.tic_easting[i], job.tic_northing[i]});
+  return s;
+}
+
+double radians(double degrees) {
+  return degrees * kPi / 180.0;
+}
+
+struct Box {
+  double min_e = std::numeric_limits<double>::infinity();
+  double max_e = -std::numeric_limits<double>::infinity();
+  double min_n = std::numeric_limits<double>::infinity();
+  double max_n = -std::numeric_limits<double>::infinity();
+  void add(double e, double n) {
+    if (!std::isfinite(e) || !std::isfinite(n)) return;
+    min_e = std::min(min_e, e);
+    max_e = std::max(max_e, e);
+    min_n = std::min(min_n, n);
+    max_n = std::max(max_n, n);
+  }
+  bool empty() const { return min_e > max_e; }
+};
+
+// Where a job position falls on a raster of `unit` per dot, dot centres at whole numbers.
+struct Mapping {
+  double min_e, max_n, scale, unit;
+  double x(double e) const { return ((e - min_e) / scale - 0.5) * unit; }
+  double y(double n) const { return ((max_n - n) / scale - 0.5) * unit; }
+};
+
+Mapping mapping(const View& v, int width, int height, double unit) {
+  return {v.centre_e - v.scale * width / 2.0, v.centre_n + v.scale * height / 2.0, v.scale, unit};
+}
+
+// Points along an arc, close enough to look round at the given scale.
+template <typename F>
+void along_arc(const Scene::Arc& a, double scale, F&& at) {
+  const double length = radians(a.sweep) * a.radius / scale;  // in dots
+  const int steps = std::clamp(static_cast<int>(std::ceil(length)), 1, 720);
+  for (int i = 0; i <= steps; ++i) {
+    const double t = radians(a.start + a.sweep * i / steps);
+    at(a.ce + a.radius * std::cos(t), a.cn + a.radius * std::sin(t));
+  }
+}
+
+}  // namespace
+
+View fit_all(const Job& job, int width, int height) {
+  const Scene s = scene_of(job);
+  Box box;
+  for (const auto& p : s.points)
+    box.add(p.e, p.n);
+  for (const auto& t : s.tics)
+    box.add(t.e, t.n);
+  for (const auto& a : s.arcs)
+    along_arc(a, a.radius / 16, [&box](double e, double n) { box.add(e, n); });
+  if (box.empty()) return View{};
+  View v{(box.min_e + box.max_e) / 2, (box.min_n + box.max_n) / 2, 1.0};
+  const double span_e = box.max_e - box.min_e, span_n = box.max_n - box.min_n;
+  const double scale = std::max(span_e / (width - 2 * kMargin), span_n / (height - 2 * kMargin));
+  if (scale > 0 && std::isfinite(scale)) v.scale = std::clamp(scale, kMinScale, kMaxScale);
+  return v;
+}
+
+PlotWindow window_of(const View& v, int width, int height) {
+  const double half_w = v.scale * width / 2.0, half_h = v.scale * height / 2.0;
+  return {v.centre_e + half_w, v.centre_e - half_w, v.centre_n - half_h, v.centre_n + half_h};
+}
+
+bool view_of(const PlotWindow& w, View& v, int width, int height) {
+  const double span_e = w.max_e - w.min_e, span_n = w.max_n - w.min_n;
+  if (!(span_e > 0) || !(span_n > 0) || !std::isfinite(span_e) || !std::isfinite(span_n))
+    return false;
+  const double scale = std::max(span_e / width, span_n / height);
+  if (scale < kMinScale || scale > kMaxScale) return false;
+  v = View{(w.min_e + w.max_e) / 2, (w.min_n + w.max_n) / 2, scale};
+  return true;
+}
+
+View start_view(const Job& job) {
+  View v;
+  const PlotWindow w{job.plot[kPlotMaxE], job.plot[kPlotMinE], job.plot[kPlotMinN],
+                     job.plot[kPlotMaxN]};
+  if (job.plot[kPlotKept] != 0.0 && view_of(w, v)) return v;
+  return fit_all(job);
+}
+
+View zoomed(const View& v, double factor) {
+  View z = v;
+  z.scale = std::clamp(v.scale * factor, kMinScale, kMaxScale);
+  return z;
+}
+
+View panned(const View& v, double east, double north, int width, int height) {
+  View p = v;
+  p.centre_e += east * v.scale * width;
+  p.centre_n += north * v.scale * height;
+  return p;
+}
+
+const GlyphSet& plot_glyphs(const Job& job) {
+  return job.tall_glyphs ? tall_glyphs() : normal_glyphs();
+}
+
+void draw_plot(const Job& job, const View& view, DotCanvas& canvas) {
+  const Scene s = scene_of(job);
+  const Mapping m = mapping(view, canvas.width(), canvas.height(), 1.0);
+  for (const auto& l : s.lines)
+    canvas.line(m.x(l.e0), m.y(l.n0), m.x(l.e1), m.y(l.n1));
+  for (const auto& a : s.arcs) {
+    bool first = true;
+    double px = 0, py = 0;
+    along_arc(a, view.scale, [&](double e, double n) {
+      if (!first) canvas.line(px, py, m.x(e), m.y(n));
+      px = m.x(e);
+      py = m.y(n);
+      first = false;
+    });
+  }
+  for (const auto& t : s.tics) {
+    const double x = m.x(t.e), y = m.y(t.n);
+    if (std::fabs(x) < 1e6 && std::fabs(y) < 1e6)
+      canvas.set(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+  }
+  const GlyphSet& glyphs = plot_glyphs(job);
+  for (const auto& p : s.points) {
+    const double x = std::round(m.x(p.e)), y = std::round(m.y(p.n));
+    // Marks and numbers reach some 40 dots from their point; farther ones are not on the plot.
+    if (!(std::fabs(x) < canvas.width() + 64.0 && std::fabs(y) < canvas.height() + 64.0)) continue;
+    for (const Stroke& k : point_glyph(glyphs, p.number))
+      canvas.line(x + k.x0, y + k.y0, x + k.x1, y + k.y1);
+  }
+}
+
+namespace {
+
+// SVG sizes: 8 pixels per plot dot, glyph strokes 3 pixels per unit.
+constexpr double kSvgPerDot = 8.0;
+constexpr double kSvgGlyphUnit = 3.0;
+
+std::string num(double v) {
+  char buf[64];
+  if (!std::isfinite(v)) v = 0.0;
+  v = std::clamp(v, -1e12, 1e12);
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+  std::string s(buf, r.ptr);
+  if (s == "-0.00") s = "0.00";
+  return s;
+}
+
+std::string xml_text(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) >= 32 && static_cast<unsigned char>(c) < 127)
+          out += c;
+        else
+          out += '?';
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string plot_svg(const Job& job, const View& view) {
+  const Scene s = scene_of(job);
+  const Mapping m = mapping(view, kPlotWidth, kPlotHeight, kSvgPerDot);
+  const std::string w = num(kPlotWidth * kSvgPerDot), h = num(kPlotHeight * kSvgPerDot);
+  const double half = kSvgPerDot / 2;  // the mapping puts dot centres at whole dots
+  std::string out;
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
+         "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
+  out +=
+      "<title>" + xml_text(job.file_name.empty() ? "QV-SURV plot" : job.file_name) + "</title>\n";
+  out += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  out += "<g fill=\"none\" stroke=\"black\" stroke-width=\"1.5\" stroke-linecap=\"round\">\n";
+  out += "<g class=\"lines\">\n";
+  for (const auto& l : s.lines)
+    out += "<line x1=\"" + num(m.x(l.e0) + half) + "\" y1=\"" + num(m.y(l.n0) + half) + "\" x2=\"" +
+           num(m.x(l.e1) + half) + "\" y2=\"" + num(m.y(l.n1) + half) + "\"/>\n";
+  for (const auto& a : s.arcs) {
+    if (a.sweep <= 0) continue;
+    const double t0 = radians(a.start), t1 = radians(a.start + a.sweep);
+    const double r = a.radius / view.scale * kSvgPerDot;
+    // North is up, so counter-clockwise on the ground is counter-clockwise on the page: sweep 0.
+    out += "<path class=\"arc\" d=\"M " + num(m.x(a.ce + a.radius * std::cos(t0)) + half) + " " +
+           num(m.y(a.cn + a.radius * std::sin(t0)) + half) + " A " + num(r) + " " + num(r) +
+           " 0 0 0 " + num(m.x(a.ce + a.radius * std::cos(t1)) + half) + " " +
+           num(m.y(a.cn + a.radius * std::sin(t1)) + half) + "\"/>\n";
+  }
+  out += "</g>\n<g class=\"tics\" fill=\"black\" stroke=\"none\">\n";
+  for (const auto& t : s.tics)
+    out += "<circle cx=\"" + num(m.x(t.e) + half) + "\" cy=\"" + num(m.y(t.n) + half) +
+           "\" r=\"2\"/>\n";
+  out += "</g>\n<g class=\"points\">\n";
+  const GlyphSet& glyphs = plot_glyphs(job);
+  const std::vector<Stroke> mark = [&] {
+    std::vector<Stroke> k;
+    Pen pen;
+    run_glyph(glyphs.mark, pen, k);
+    return k;
+  }();
+  for (const auto& p : s.points) {
+    const double x = m.x(p.e) + half, y = m.y(p.n) + half;
+    const auto path = [&](const std::vector<Stroke>& strokes, std::size_t from) {
+      std::string d;
+      for (std::size_t i = from; i < strokes.size(); ++i) {
+        const Stroke& k = strokes[i];
+        if (!d.empty()) d += ' ';
+        d += "M " + num(x + k.x0 * kSvgGlyphUnit) + " " + num(y + k.y0 * kSvgGlyphUnit) + " L " +
+             num(x + k.x1 * kSvgGlyphUnit) + " " + num(y + k.y1 * kSvgGlyphUnit);
+      }
+      return d;
+    };
+    const std::vector<Stroke> all = point_glyph(glyphs, p.number);
+    const std::string id = std::to_string(p.number);
+    out += "<path class=\"mark\" id=\"p" + id + "\" d=\"" + path(mark, 0) + "\"/>\n";
+    out += "<path class=\"number\" d=\"" + path(all, mark.size()) + "\"/>\n";
+  }
+  out += "</g>\n</g>\n</svg>\n";
+  return out;
+}
 
 }  // namespace qv::core

@@ -13,7 +13,9 @@ namespace {
 
 const Template kBearing2("##.####");
 
-// Reads one answer of a point prompt; row 21 is cleared after each answer.
+// Reads one answer of a point prompt; row 21 is cleared after each answer. `field_col` is
+// where the field began; a number taken by "0" or "+" is shown one column before it, so that
+// its leading blank falls on the prompt's last blank and its digits fill the field.
 Answer read_point(Context& ctx, const PointPrompt& p, int& field_col) {
   ctx.print_at(p.row, p.col, p.text);
   field_col = ctx.screen.col();
@@ -59,7 +61,7 @@ PointReply existing_point(Context& ctx, const PointPrompt& prompt) {
         ctx.keys.beep();
         continue;
       }
-      show_point(ctx, prompt.row, prompt.shown_at ? prompt.shown_at : field, p);
+      show_point(ctx, prompt.row, prompt.shown_at ? prompt.shown_at : field - 1, p);
       return {PointReply::Kind::Point, p, true};
     }
     const long n = a.number();
@@ -94,7 +96,7 @@ PointReply new_point(Context& ctx, const PointPrompt& prompt, int last) {
         continue;
       }
       p = last + 1;
-      show_point(ctx, prompt.row, prompt.shown_at ? prompt.shown_at : field, p);
+      show_point(ctx, prompt.row, prompt.shown_at ? prompt.shown_at : field - 1, p);
     } else {
       p = static_cast<int>(std::labs(a.number()));
     }

@@ -81,7 +81,8 @@ BearingReply recall_bearing(Context& ctx, int row, Recall variant);
 // "Distance FROM Point #" + `from` + ": " on row 23 and a 9-character number field.
 Answer distance_prompt(Context& ctx, int from);
 
-// The point number shown in a field after "0" or "+" took it.
+// The point number a "0" or "+" took, printed as a number from `col`: one column before the
+// field, so that its digits stand in the field.
 void show_point(Context& ctx, int row, int col, int p);
 
 }  // namespace qv::core

@@ -88,6 +88,11 @@ void Screen::put(int row, int col, std::uint8_t code) {
   cells_[index(row, col)] = Cell{code, attr_};
 }
 
+void Screen::put_dots(int row, int col, std::uint8_t pattern) {
+  if (row < 1 || row > kRows || col < 1 || col > kCols) return;
+  cells_[index(row, col)] = Cell{pattern, attr_, true};
+}
+
 void Screen::blank(int row, int col, int count) {
   for (int c = col; c < col + count; ++c)
     put(row, c, ' ');
@@ -115,7 +120,7 @@ void Screen::scroll(int top, int left, int right, int bottom, int lines) {
 
 void Screen::save(ScreenBuffer& buffer) const {
   for (std::size_t i = 0; i < cells_.size(); ++i) {
-    buffer[2 * i] = cells_[i].code;
+    buffer[2 * i] = cells_[i].dots ? std::uint8_t{' '} : cells_[i].code;
     buffer[2 * i + 1] = cells_[i].attr;
   }
 }
@@ -128,7 +133,7 @@ void Screen::restore(const ScreenBuffer& buffer) {
 std::string Screen::text(int row, int col, int count) const {
   std::string out;
   for (int c = col; c < col + count && c <= kCols; ++c)
-    append_utf8(out, cp437_to_unicode(cells_[index(row, c)].code));
+    append_utf8(out, cell_unicode(cells_[index(row, c)]));
   return out;
 }
 
@@ -141,6 +146,10 @@ std::string Screen::codes(int row, int col, int count) const {
 
 char32_t cp437_to_unicode(std::uint8_t code) {
   return kCp437[code];
+}
+
+char32_t cell_unicode(const Cell& cell) {
+  return cell.dots ? char32_t{0x2800} + cell.code : kCp437[cell.code];
 }
 
 void append_utf8(std::string& out, char32_t c) {

@@ -19,6 +19,9 @@ inline constexpr int kCols = 80;
 struct Cell {
   std::uint8_t code = ' ';
   std::uint8_t attr = 0x07;
+  // A cell of the plot view: `code` is then a braille pattern of 2 x 4 dots (U+2800 + code),
+  // not a CP437 code. Screen buffers hold CP437 only, so such a cell is saved as a blank.
+  bool dots = false;
   bool operator==(const Cell&) const = default;
 };
 
@@ -45,6 +48,8 @@ class Screen {
     print(cp437);
   }
   void put(int row, int col, std::uint8_t code);
+  // A braille cell of the plot view, in the current attribute.
+  void put_dots(int row, int col, std::uint8_t pattern);
   // Blanks `count` columns of a row from `col` in the current attribute; the cursor stays.
   void blank(int row, int col, int count);
   // Clears a prompt or message row (columns 1-59) and leaves the cursor at its start.
@@ -78,6 +83,8 @@ class Screen {
 
 // CP437 to Unicode for every code, control codes included as their glyphs.
 char32_t cp437_to_unicode(std::uint8_t code);
+// What a cell shows: its CP437 glyph, or its braille pattern.
+char32_t cell_unicode(const Cell& cell);
 void append_utf8(std::string& out, char32_t c);
 
 }  // namespace qv::core

@@ -37,6 +37,10 @@ bool named_key(std::string_view name, ScriptItem& item) {
     item.screen = true;
     return true;
   }
+  if (n == "POLL") {
+    item.ahead = true;
+    return true;
+  }
   if (n.size() == 5 && n.rfind("ALT-", 0) == 0 && std::isalpha(static_cast<unsigned char>(n[4]))) {
     item.key = Key::alt(n[4]);
     return true;
@@ -58,15 +62,23 @@ bool named_key(std::string_view name, ScriptItem& item) {
 
 ScriptParse parse_script(std::string_view text) {
   ScriptParse out;
+  bool ahead = false;  // a {Poll} waits for the key it marks
+  auto push = [&](ScriptItem item) {
+    if (!item.screen) {
+      item.ahead = ahead;
+      ahead = false;
+    }
+    out.items.push_back(item);
+  };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\n' || c == '\r') continue;
     if (c != '{') {
-      out.items.push_back({Key::character(c), false});
+      push({Key::character(c)});
       continue;
     }
     if (i + 1 < text.size() && text[i + 1] == '{') {
-      out.items.push_back({Key::character('{'), false});
+      push({Key::character('{')});
       ++i;
       continue;
     }
@@ -77,7 +89,10 @@ ScriptParse parse_script(std::string_view text) {
                   std::string(text.substr(i, close == std::string_view::npos ? 12 : close - i + 1));
       return out;
     }
-    out.items.push_back(item);
+    if (item.ahead)
+      ahead = true;
+    else
+      push(item);
     i = close;
   }
   return out;
@@ -100,6 +115,15 @@ Key ScriptConsole::read_key(const core::Screen& screen) {
     if (out_) *out_ << screen_text(screen);
   }
   throw core::ScriptEnd{};
+}
+
+Key ScriptConsole::poll_key(const core::Screen&) {
+  // Keys of a script are typed when the program asks; only a marked one is there before.
+  if (items_.empty() || items_.front().screen || !items_.front().ahead)
+    return Key::of(Key::Kind::None);
+  const Key key = items_.front().key;
+  items_.pop_front();
+  return key;
 }
 
 std::string dos_folder(std::string_view dos_dir) {
@@ -129,19 +153,31 @@ std::string MemoryFileSystem::path(std::string_view dos_dir, std::string_view na
 }
 
 core::FileRead MemoryFileSystem::read(const std::string& path) {
+  ++reads;
+  if (fail_reads != core::FileError::None) return {{fail_reads, "read refused"}, {}};
   const auto it = files.find(path);
   if (it == files.end()) return {{core::FileError::NotFound, "no such file"}, {}};
   return {{}, it->second};
 }
 
 core::FileStatus MemoryFileSystem::write(const std::string& path, std::string_view bytes) {
+  ++writes;
   if (fail_writes != core::FileError::None) return {fail_writes, "write refused"};
   files[path] = std::string(bytes);
   return {};
 }
 
+core::Listing MemoryFileSystem::listing(std::string_view dos_dir, std::string_view pattern) {
+  if (fail_lists != core::FileError::None) {
+    ++lists;
+    return {{fail_lists, "listing refused"}, {}};
+  }
+  return {{}, list(dos_dir, pattern)};
+}
+
 std::vector<std::string> MemoryFileSystem::list(std::string_view dos_dir,
                                                 std::string_view pattern) {
+  ++lists;
   const std::string folder = dos_folder(dos_dir);
   std::vector<std::string> names;
   for (const auto& [p, bytes] : files) {

@@ -18,6 +18,8 @@ namespace qv::platform {
 struct ScriptItem {
   core::Key key;
   bool screen = false;
+  // Typed while the program works ({Poll} before it): a list that polls the keyboard finds it.
+  bool ahead = false;
 };
 struct ScriptParse {
   std::deque<ScriptItem> items;
@@ -25,7 +27,8 @@ struct ScriptParse {
 };
 // Characters stand for themselves; {Enter} {Esc} {BS} {Tab} {F1}..{F10} {Alt-X} {Left}
 // {Right} {Up} {Down} {Home} {End} {PgUp} {PgDn} {Screen}; "{{" is a brace; line breaks are
-// ignored.
+// ignored. {Poll} marks the next key as typed while the program works: only such a key is
+// found by a poll of the keyboard (Esc stopping a list); any key is taken by a read.
 ScriptParse parse_script(std::string_view text);
 
 class ScriptConsole : public core::Console {
@@ -35,6 +38,7 @@ class ScriptConsole : public core::Console {
       : items_(std::move(items)), out_(out), graphics_(graphics) {}
 
   core::Key read_key(const core::Screen& screen) override;
+  core::Key poll_key(const core::Screen& screen) override;
   void pause(const core::Screen&, int) override {}
   void tone() override { ++tones_; }
   void beep() override { ++beeps_; }
@@ -98,11 +102,19 @@ class MemoryFileSystem : public core::FileSystem {
   core::FileRead read(const std::string& path) override;
   core::FileStatus write(const std::string& path, std::string_view bytes) override;
   std::vector<std::string> list(std::string_view dos_dir, std::string_view pattern) override;
+  core::Listing listing(std::string_view dos_dir, std::string_view pattern) override;
   std::optional<std::uint64_t> free_space(std::string_view) override { return free; }
 
   std::map<std::string, std::string> files;
-  // Set to make the next writes fail, as a full disk or a refused folder would.
+  // Set to make the next writes, reads or listings fail, as a full disk, a drive not ready or
+  // a refused folder would.
   core::FileError fail_writes = core::FileError::None;
+  core::FileError fail_reads = core::FileError::None;
+  core::FileError fail_lists = core::FileError::None;
+  // How many writes, reads and listings were asked for (failed ones included).
+  int writes = 0;
+  int reads = 0;
+  int lists = 0;
   std::optional<std::uint64_t> free = 1'000'000;
 };
 

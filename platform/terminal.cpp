@@ -12,6 +12,7 @@
 #include <wchar.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <chrono>
 #include <clocale>
@@ -278,6 +279,12 @@ Glyph glyph(std::uint8_t code, bool utf8) {
   return {u, false};
 }
 
+Glyph dots_glyph(std::uint8_t pattern, bool utf8) {
+  if (utf8) return {char32_t{0x2800} + pattern, false};
+  const int n = std::popcount(pattern);
+  return {static_cast<char32_t>(n == 0 ? ' ' : n <= 2 ? '.' : n <= 5 ? ':' : '#'), false};
+}
+
 bool wants_utf8(const char* lc_all, const char* lc_ctype, const char* lang) {
   for (const char* v : {lc_all, lc_ctype, lang}) {
     if (v != nullptr && *v != '\0') return says_utf8(v);
@@ -353,6 +360,10 @@ Terminal::Terminal() {
       glyph_chars_[i] = static_cast<wchar_t>(g.ch);
       glyph_attrs_[i] = A_NORMAL;
     }
+    Glyph d = dots_glyph(static_cast<std::uint8_t>(code), utf8_);
+    if (wcwidth(static_cast<wchar_t>(d.ch)) != 1)
+      d = dots_glyph(static_cast<std::uint8_t>(code), false);
+    dot_chars_[i] = static_cast<wchar_t>(d.ch);
   }
   werase(stdscr);
 }
@@ -436,10 +447,11 @@ void Terminal::draw_cells(const core::Screen& screen) {
            ++col) {
         const core::Cell cell = screen.cell(row, col);
         const CellStyle style = cell_style(cell.attr, colours_);
-        attr_t attrs = glyph_attrs_[cell.code];
+        attr_t attrs = cell.dots ? A_NORMAL : glyph_attrs_[cell.code];
         if (style.bold) attrs |= A_BOLD;
         if (style.reverse) attrs |= A_REVERSE;
-        const wchar_t chars[2] = {glyph_chars_[cell.code], L'\0'};
+        const wchar_t chars[2] = {cell.dots ? dot_chars_[cell.code] : glyph_chars_[cell.code],
+                                  L'\0'};
         setcchar(&run[length++], chars, attrs, style.pair, nullptr);
         shown(row, col) = cell;
       }
@@ -522,6 +534,32 @@ core::Key Terminal::read_key(const core::Screen& screen) {
     if (!raw.keycode && raw.value == 27) return read_esc();
     return decode_key(raw, modes);
   }
+}
+
+core::Key Terminal::poll_key(const core::Screen& screen) {
+  const SignalBlock block;
+  throw_if_signalled();
+  const auto now = std::chrono::steady_clock::now();
+  if (now - polled_render_ >= std::chrono::milliseconds(40)) {
+    render(screen);
+    polled_render_ = now;
+  }
+  RawKey raw;
+  if (held_) {
+    raw = *held_;
+    held_.reset();
+  } else if (auto key = next_raw(0)) {
+    raw = *key;
+  } else {
+    return core::Key::of(core::Key::Kind::None);
+  }
+  if (raw.keycode && raw.value == static_cast<std::uint32_t>(KEY_RESIZE)) {
+    invalidate();
+    return core::Key::of(core::Key::Kind::None);
+  }
+  if (!large_enough()) return core::Key::of(core::Key::Kind::None);
+  if (!raw.keycode && raw.value == 27) return read_esc();
+  return decode_key(raw, KeyModes{toggles_[1] != 0, toggles_[2] != 0, !utf8_});
 }
 
 void Terminal::pause(const core::Screen& screen, int milliseconds) {

@@ -14,6 +14,7 @@
 #include <signal.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -83,6 +84,9 @@ struct Glyph {
   bool operator==(const Glyph&) const = default;
 };
 Glyph glyph(std::uint8_t code, bool utf8);
+// The character of a braille cell of the plot view: the braille pattern in UTF-8, otherwise an
+// ASCII dot, colon or hash by how many of its eight dots are set.
+Glyph dots_glyph(std::uint8_t pattern, bool utf8);
 
 // Whether the environment asks for UTF-8 (LC_ALL, else LC_CTYPE, else LANG), for when its locale
 // is not installed and C.UTF-8 is used for the characters instead. Null means unset.
@@ -99,6 +103,9 @@ class Terminal final : public core::Console {
   // Draws the cells that changed, then sleeps until a key (no CPU while idle). A resize redraws
   // and returns Kind::None; Esc followed within 25 ms by a letter is Alt + that letter.
   core::Key read_key(const core::Screen& screen) override;
+  // Shows the screen now and then (a long list stays visible without every line costing a
+  // refresh) and takes a key when one is typed.
+  core::Key poll_key(const core::Screen& screen) override;
   void pause(const core::Screen& screen, int milliseconds) override;
   void tone() override;
   void beep() override;
@@ -138,6 +145,7 @@ class Terminal final : public core::Console {
   // Per CP437 code, the character and the extra attribute (alternate charset) that draw it.
   std::array<wchar_t, 256> glyph_chars_{};
   std::array<std::uint32_t, 256> glyph_attrs_{};
+  std::array<wchar_t, 256> dot_chars_{};
   std::array<int, 4> toggles_{};
   // What the terminal shows, so a frame sends only the cells that changed.
   std::array<core::Cell, core::kRows * core::kCols> shown_{};
@@ -146,6 +154,7 @@ class Terminal final : public core::Console {
   int cursor_state_ = -1;  // the last curs_set value, -1 when unknown
   // An input read after an Esc that did not make an Alt key; it is the next key.
   std::optional<RawKey> held_;
+  std::chrono::steady_clock::time_point polled_render_{};
   std::array<struct sigaction, 4> previous_actions_{};
 };
 

@@ -48,29 +48,6 @@ char keypad_move(const core::Menu* menu, char letter) {
   }
 }
 
-// The main loop reads cursor keys as the keypad digits they stand for under Num Lock.
-char letter_of(const core::Key& key) {
-  using K = core::Key::Kind;
-  switch (key.kind) {
-    case K::Char:
-      return key.ch;
-    case K::Left:
-      return '4';
-    case K::Right:
-      return '6';
-    case K::Down:
-      return '2';
-    case K::Home:
-      return '7';
-    case K::End:
-      return '1';
-    case K::PgUp:
-      return '9';
-    default:
-      return 0;
-  }
-}
-
 }  // namespace
 
 Switches apply_switches(Job& job, std::string_view tail) {
@@ -224,15 +201,7 @@ std::optional<ProgramId> SurvProgram::run(Context& ctx) {
     bool quit = false;
     if (const auto next = dispatch(ctx, quit)) return next;
     if (quit) return std::nullopt;
-    ctx.keys.all(false);
-    core::select_line(ctx);
-    core::status_line(ctx);
-    ctx.keys.all(true);
-    core::SetKeyToggles(ctx, core::kLockRequest);
-    const core::Key key = ctx.keys.read_once();
-    // The letter's own dialogues (quit, note, save) run with the function keys off.
-    ctx.keys.function_keys(false);
-    ctx.job.letter = letter_of(key);
+    ctx.job.letter = core::main_loop_key(ctx);
   }
 }
 

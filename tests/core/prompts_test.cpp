@@ -42,7 +42,7 @@ TEST(ExistingPoint, ZeroPlusMissingAndEsc) {
   Prompted occupied("0");
   occupied.job.occupied = 1;
   EXPECT_EQ(existing_point(occupied.ctx, kFrom).point, 1);
-  EXPECT_EQ(occupied.ctx.screen.text(22, 15, 3), " 1 ");
+  EXPECT_EQ(occupied.ctx.screen.text(22, 14, 3), " 1 ");
 
   Prompted esc("{Esc}");
   EXPECT_EQ(existing_point(esc.ctx, kFrom).kind, PointReply::Kind::Back);
@@ -68,7 +68,7 @@ TEST(NewPoint, PlusOverwriteAndMaxpt) {
   Prompted plus("+");
   const PointReply r = new_point(plus.ctx, kFrom, 1);
   EXPECT_EQ(r.point, 2);
-  EXPECT_EQ(plus.ctx.screen.text(22, 15, 3), " 2 ");
+  EXPECT_EQ(plus.ctx.screen.text(22, 14, 3), " 2 ");
 
   Prompted over("5{Enter}N5{Enter}Y");
   EXPECT_EQ(new_point(over.ctx, kFrom, 0).point, 5);  // asked twice, taken on Y
@@ -204,6 +204,29 @@ TEST(RecallBearing, EscAtToReturnsInsideTheBearingEntryAndAsksFromAgainOtherwise
   const BearingReply r2 = bearing_entry(e.ctx, 1);
   EXPECT_EQ(r2.code, 1);
   EXPECT_DOUBLE_EQ(r2.bearing, 45.0);
+}
+
+TEST(PointPrompts, ANumberTakenByZeroOrPlusFillsTheField) {
+  Prompted zero("0");
+  zero.job.northing[12] = 1;
+  zero.job.occupied = 12;
+  const PointReply a = existing_point(zero.ctx, {22, 1, "Inverse FROM Point #: "});
+  EXPECT_EQ(a.point, 12);
+  // The field starts at column 23; the number's leading blank sits on the prompt's last one.
+  EXPECT_EQ(zero.ctx.screen.text(22, 1, 26), "Inverse FROM Point #: 12  ");
+
+  Prompted plus("+");
+  const PointReply b = new_point(plus.ctx, {24, 1, "Next Point #: "}, 7);
+  EXPECT_EQ(b.point, 8);
+  EXPECT_EQ(plus.ctx.screen.text(24, 1, 18), "Next Point #: 8   ");
+}
+
+TEST(PointPrompts, OverwriteQuestionIsClearedAfterTheAnswer) {
+  Prompted b("5{Enter}N6{Enter}");
+  const PointReply r = new_point(b.ctx, {24, 1, "Next Point #: "}, 0);
+  EXPECT_EQ(r.point, 6);
+  EXPECT_EQ(b.console.beeps(), 1);
+  EXPECT_EQ(b.ctx.screen.text(21, 1, 31), std::string(31, ' '));
 }
 
 }  // namespace

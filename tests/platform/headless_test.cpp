@@ -21,6 +21,25 @@ TEST(KeyScript, Notation) {
   EXPECT_EQ(p.items[7].key, Key::character('}'));  // a lone closing brace is itself
 }
 
+TEST(KeyScript, PollFindsOnlyAKeyMarkedAsTypedAhead) {
+  ScriptParse p = parse_script("A{Poll}{Screen}{Esc}B");
+  ASSERT_EQ(p.error, "");
+  ASSERT_EQ(p.items.size(), 4u);
+  EXPECT_FALSE(p.items[0].ahead);
+  EXPECT_TRUE(p.items[1].screen);
+  EXPECT_TRUE(p.items[2].ahead);  // the mark passes over a screen request to its key
+  EXPECT_FALSE(p.items[3].ahead);
+
+  ScriptConsole console(parse_script("A{Poll}{Esc}{Poll}X").items, nullptr);
+  const core::Screen screen;
+  EXPECT_EQ(console.poll_key(screen), Key::of(Key::Kind::None));  // A waits for a read
+  EXPECT_EQ(console.read_key(screen), Key::character('A'));
+  EXPECT_EQ(console.poll_key(screen), Key::of(Key::Kind::Esc));
+  EXPECT_EQ(console.read_key(screen), Key::character('X'));  // a read takes a marked key too
+  EXPECT_EQ(console.poll_key(screen), Key::of(Key::Kind::None));
+  EXPECT_TRUE(console.finished());
+}
+
 TEST(KeyScript, UnknownNamesAreReported) {
   for (const char* bad : {"{F11}", "{Bogus}", "{Enter", "{Alt-1}"})
     EXPECT_NE(parse_script(bad).error, "") << bad;

@@ -264,6 +264,21 @@ TEST(TerminalGlyphs, NeverAControlCode) {
   }
 }
 
+// Braille cells of the plot view: the pattern itself in UTF-8, else a stand-in by how full the
+// cell is.
+TEST(TerminalGlyphs, BrailleCells) {
+  EXPECT_EQ(dots_glyph(0x00, true), (Glyph{U'\u2800', false}));
+  EXPECT_EQ(dots_glyph(0x47, true), (Glyph{U'\u2847', false}));
+  EXPECT_EQ(dots_glyph(0xFF, true), (Glyph{U'\u28FF', false}));
+  const struct {
+    std::uint8_t pattern;
+    char32_t ch;
+  } ascii[] = {{0x00, U' '}, {0x01, U'.'}, {0x81, U'.'}, {0x07, U':'},
+               {0x1F, U':'}, {0x3F, U'#'}, {0xFF, U'#'}};
+  for (const auto& c : ascii)
+    EXPECT_EQ(dots_glyph(c.pattern, false), (Glyph{c.ch, false})) << int{c.pattern};
+}
+
 TEST(TerminalLocale, WantsUtf8) {
   struct Case {
     const char* lc_all;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "session.hpp"
+#include "surv/work_rows.hpp"
 
 namespace qv::test {
 namespace {
@@ -92,6 +93,18 @@ TEST(BearingBearing, PromptsStandWhereTheyShould) {
   EXPECT_NE(screens.find("Bearing FROM Point #: 1    Angle Code: █"), std::string::npos);
   EXPECT_EQ(s.row(23, 1, 40), "Bearing FROM Point #: 3    Angle Code: █");
   EXPECT_EQ(s.row(22, 1, 54), "Inter. FROM Point: 1    THRU Point: 3    TO Point: 2  ");
+}
+
+TEST(BearingBearing, AreaKeyAtAPromptReportsTheFigureSoFar) {
+  // The triangle A-X-B of the corner case closes along B-A (which adds nothing): F4 at the
+  // first prompt of the next intersection reports its 10000 square feet there.
+  Session s;
+  corner(s);
+  s.job.area = 0.0;
+  s.run("C{F6}1{Enter}3{Enter}2{Enter}1{Enter}45{Enter}2{Enter}45{Enter}{F7}{F4}{Screen}");
+  EXPECT_EQ(shot_work(s, 0, 19), area_text("          AREA =    10000.0 S.F.,    0.230 ACRES"));
+  EXPECT_TRUE(shows(s, 0, 22, 1, "Inter. FROM Point: ████"));
+  EXPECT_EQ(s.job.area, 0.0);
 }
 
 TEST(BearingBearing, ZeroForAPrintsNoLineOfA) {

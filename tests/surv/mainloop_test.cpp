@@ -91,9 +91,9 @@ TEST(MainLoop, MenuLettersAndKeypadMoves) {
 
 TEST(MainLoop, OtherProgramsNotThereAreReportedAndTheMenuStays) {
   Session s;
-  s.run("C6");
-  EXPECT_EQ(s.row(21, 1, 49), "QV-BAL CANNOT BE STARTED, PRESS A KEY TO CONTINUE");
-  s.run("C6 ");
+  s.run("CK");
+  EXPECT_EQ(s.row(21, 1, 51), "QV-STAKE CANNOT BE STARTED, PRESS A KEY TO CONTINUE");
+  s.run("CK ");
   EXPECT_EQ(s.row(21, 1, 59), std::string(59, ' '));
   EXPECT_EQ(s.row(22, 1, 28), "Select COGO function        ");
   s.run("T");

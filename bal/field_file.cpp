@@ -1,0 +1,116 @@
+// Balance F2 and F3: the field traverse loaded from and saved to its field file (".FLD") in the
+// coordinate directory, through the suite's file dialogue.
+#include <string>
+
+#include "bal/functions.hpp"
+#include "core/filedialog.hpp"
+#include "core/frame.hpp"
+#include "core/library.hpp"
+#include "core/numfmt.hpp"
+
+namespace qv::bal {
+
+namespace {
+
+constexpr std::string_view kExtension = ".FLD";
+
+// Help is suspended while the file list is on the screen; the main loop switches it on again.
+class HelpOff {
+ public:
+  explicit HelpOff(Context& ctx) : ctx_(ctx) { ctx.keys.enable(core::kAltH, false); }
+  ~HelpOff() { ctx_.keys.enable(core::kAltH, true); }
+  HelpOff(const HelpOff&) = delete;
+  HelpOff& operator=(const HelpOff&) = delete;
+
+ private:
+  Context& ctx_;
+};
+
+// Why a file that opened could not be taken; one key, and the name is asked again.
+void report_damaged(Context& ctx, const FieldFileRead& r) {
+  const std::string text = r.point_range
+                               ? "POINT # ABOVE" + core::integer_text(ctx.job.maxpt) +
+                                     "IN FIELD FILE, PRESS A KEY TO CONTINUE"
+                               : "FIELD FILE DAMAGED AT LINE" + core::number_text(r.bad_line) +
+                                     ", PRESS A KEY TO CONTINUE";
+  ctx.clear_row(21);
+  core::message_and_key(ctx, text);
+}
+
+enum class Pick { Loaded, Relist, Ended };
+
+// The name prompt of the load, asked again after a missing or damaged file.
+Pick pick_and_load(Context& ctx, BalState& bal) {
+  core::Job& job = ctx.job;
+  for (;;) {
+    const std::optional<std::string> name = core::ask_file_name(ctx);
+    if (!name) return Pick::Ended;
+    job.file_name = *name;
+    const std::string path = ctx.dev.files.path(job.coord_dir, *name + std::string(kExtension));
+    const core::FileRead file = core::read_file(ctx, path, *name);
+    if (!file.status.ok()) {
+      if (file.status.error == core::FileError::NotReady) return Pick::Relist;
+      continue;
+    }
+    ctx.clear_row(21);
+    ctx.clear_row(22);
+    ctx.print_at(22, 1, "LOADING FIELD DATA FILE");
+    const FieldFileRead read = read_field_file(file.bytes, job.maxpt);
+    if (!read.file) {
+      report_damaged(ctx, read);
+      continue;
+    }
+    core::print_load_note(
+        ctx, "      USING FIELD DATA FILE NAMED " + *name + std::string(kExtension), 59);
+    take_field_file(*read.file, bal.courses, job);
+    // The closure of a traverse held before is not this one's: it is run before it is
+    // balanced or adjusted.
+    bal.no_run = true;
+    bal.closure_dn = bal.closure_de = bal.misclosure = 0.0;
+    return Pick::Loaded;
+  }
+}
+
+}  // namespace
+
+void load_field_file(Context& ctx, BalState& bal) {
+  core::FunctionFrame frame(ctx, "LOAD FLD FILE ");
+  const HelpOff help(ctx);
+  if (ctx.job.occupied != 0) {
+    ctx.keys.beep();
+    ctx.clear_row(22);
+    ctx.print_at(22, 1, "EXISTING POINTS MAY BE OVERWRITTEN, ARE YOU SURE (Y/N)?  ");
+    const bool yes = ctx.in.read_yes_no().is("Y");
+    ctx.clear_row(22);
+    if (!yes) return;
+  }
+  core::SaveScreen(ctx, core::Buffer::Overlay);
+  for (;;) {
+    if (core::list_directory(ctx, ctx.job.coord_dir, "*.FLD", "NO FIELD DATA FILES ARE PRESENT") ==
+        core::ListStep::Ended)
+      break;
+    if (pick_and_load(ctx, bal) != Pick::Relist) break;
+  }
+  core::RestoreScreen(ctx, core::Buffer::Overlay);
+  ctx.clear_row(21);
+  ctx.clear_row(22);
+}
+
+void save_field_file(Context& ctx, BalState& bal) {
+  core::FunctionFrame frame(ctx, "SAVE FLD FILE ");
+  // An empty list would only replace a saved traverse with nothing.
+  if (bal.courses.empty()) {
+    core::message_and_key(ctx, "NO FIELD TRAVERSE TO SAVE, PRESS A KEY TO CONTINUE");
+    return;
+  }
+  const core::SaveDialog dialog{
+      "SAVE FLD FILE ", "Save field file named ", ctx.job.coord_dir,
+      kExtension,       "SAVING FIELD DATA FILE", "      SAVED FIELD DATA FILE NAMED ",
+  };
+  core::run_save_dialog(ctx, dialog,
+                        [&bal](const core::Job& job) { return field_file_text(bal.courses, job); });
+  ctx.clear_row(21);
+  ctx.clear_row(22);
+}
+
+}  // namespace qv::bal

@@ -1,0 +1,50 @@
+// QV-BAL: the Balance and Road menus. It is started only by another program of the suite,
+// with "B" or "R" pending, and works on the job as it arrives; what it sets up for itself (the
+// course list, its texts, its trapped keys) is made afresh at every start.
+#pragma once
+
+#include <optional>
+
+#include "bal/functions.hpp"
+#include "core/frame.hpp"
+#include "core/suite.hpp"
+
+namespace qv::bal {
+
+// Where QV-BAL's shared routines differ from QV-SURV's. The report log is the suite's one
+// log, so its page header names QV-SURV here too; only the separator after the time differs.
+inline constexpr core::Dialect kBalDialect{
+    .program = "QV-SURV",
+    .missing_point = "POINT DOES NOT EXIST,",
+    .overwrite = "OVERWRITE EXISTING POINT (Y/N)?  ",
+    .point_line_feeds_lines = false,
+    .header_separator = "  ",
+    .curve_report_mode_letters = false,
+    .printer_retry = "TURN ON PRINTER !!!!!!",
+};
+
+class BalProgram : public core::Program {
+ public:
+  BalProgram();
+  BalProgram(const BalProgram&) = delete;
+  BalProgram& operator=(const BalProgram&) = delete;
+
+  std::optional<core::ProgramId> run(core::Context& ctx) override;
+
+  const core::Menu& balance_menu() const { return balance_; }
+  const core::Menu& road_menu() const { return road_; }
+  const BalState& state() const { return state_; }
+
+ private:
+  // Dispatches the pending letter; the program to start when the letter belongs to another.
+  std::optional<core::ProgramId> dispatch(core::Context& ctx);
+  // Asked before a letter takes the user out of Balance while courses are held; false keeps
+  // the user in Balance.
+  bool may_leave_balance(core::Context& ctx, char letter);
+
+  BalState state_;
+  core::Menu balance_;
+  core::Menu road_;
+};
+
+}  // namespace qv::bal

@@ -1,0 +1,31 @@
+#include "bal/functions.hpp"
+
+// Placeholders until the Road functions are built.
+namespace qv::bal {
+
+void grades(Context& ctx) {
+  not_available(ctx, "GRADES");
+}
+void tangent_intersection(Context& ctx) {
+  not_available(ctx, "TANGENT INTER");
+}
+void vertical_curve(Context& ctx) {
+  not_available(ctx, "VERTICAL CURVE");
+}
+void tee_intersection(Context& ctx) {
+  not_available(ctx, "TEE INTERSECT");
+}
+void cross_intersection(Context& ctx) {
+  not_available(ctx, "CROSS INTERSCT");
+}
+void cul_de_sac(Context& ctx) {
+  not_available(ctx, "CUL DE SAC");
+}
+void knuckle(Context& ctx) {
+  not_available(ctx, "KNUCKLE");
+}
+void right_of_way(Context& ctx) {
+  not_available(ctx, "RIGHT OF WAY");
+}
+
+}  // namespace qv::bal

@@ -1,0 +1,124 @@
+#include "core/glyphs.hpp"
+
+#include <cctype>
+#include <string>
+
+namespace qv::core {
+
+namespace {
+
+constexpr GlyphSet kNormal{
+    "u1 l1 d2 r1 u1 nr2 nl3",
+    {
+        "br5 u1 e1 r2 f1 d2 g1 l2 h1 u1 br3",
+        "br6 u2 nl1 d4 nl1 nr1 u2",
+        "br5 bu1 e1 r2 f1 g3 nl1 r3 bu2 bl2",
+        "br5 bu1 e1 r2 f1 g1 f1 g1 l2 h1 br3 bu1",
+        "br8 bd1 l4 e3 d4 bu2",
+        "br5 u2 nr3 d2 r3 f1 g1 l3 br3 bu2",
+        "br5 ne2 d1 f1 r2 e1 h1 l2 r1",
+        "br5 bu2 r3 d1 g2 d1 bu2 br1",
+        "br5 h1 e1 r2 f1 g1 f1 g1 l2 h1 e1 r1",
+        "br8 l2 h1 e1 r2 f1 d1 g2 bu2 br1",
+    },
+};
+
+constexpr GlyphSet kTall{
+    "nu2 nd2 nr2 nl2",
+    {
+        "br5 u2 e1 r2 f1 d3 g1 l2 h1 u1 br3",
+        "br6 u3 nl1 d5 nl1 nr1 u2",
+        "br5 bu2 e1 r2 f1 g4 r4 bu2 bl2",
+        "br5 bu2 e1 r2 f1 g1 f1 d1 g1 l2 h1 br3 bu1",
+        "br8 l4 e3 d5 bu2",
+        "br5 bu1 u2 nr3 d2 r3 f1 d1 g1 l3 br3 bu2",
+        "br5 bu1 ne2 d2 f1 r2 e1 u1 h1 l2 r1 bd1",
+        "br5 bu3 r3 d1 g2 d2 bu2 br1",
+        "br5 bu1 h1 e1 r2 f1 g1 f1 d1 g1 l2 h1 u1 e1 r1 bd1",
+        "br8 l2 h1 u1 e1 r2 f1 d2 g2 bu2 br1",
+    },
+};
+
+bool direction(char c, int& dx, int& dy) {
+  switch (c) {
+    case 'u':
+      dx = 0, dy = -1;
+      return true;
+    case 'd':
+      dx = 0, dy = 1;
+      return true;
+    case 'l':
+      dx = -1, dy = 0;
+      return true;
+    case 'r':
+      dx = 1, dy = 0;
+      return true;
+    case 'e':
+      dx = 1, dy = -1;
+      return true;
+    case 'f':
+      dx = 1, dy = 1;
+      return true;
+    case 'g':
+      dx = -1, dy = 1;
+      return true;
+    case 'h':
+      dx = -1, dy = -1;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+const GlyphSet& normal_glyphs() {
+  return kNormal;
+}
+const GlyphSet& tall_glyphs() {
+  return kTall;
+}
+
+void run_glyph(std::string_view program, Pen& pen, std::vector<Stroke>& out) {
+  bool blind = false;      // "b": move only
+  bool come_back = false;  // "n": draw, then return
+  std::size_t i = 0;
+  while (i < program.size()) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(program[i++])));
+    if (c == 'b') {
+      blind = true;
+      continue;
+    }
+    if (c == 'n') {
+      come_back = true;
+      continue;
+    }
+    int dx = 0, dy = 0;
+    if (!direction(c, dx, dy)) continue;
+    int count = 0;
+    bool any = false;
+    // Glyph counts are one digit; more would only draw off the plot, so they are capped.
+    while (i < program.size() && std::isdigit(static_cast<unsigned char>(program[i])) != 0) {
+      if (count < 1000) count = count * 10 + (program[i] - '0');
+      any = true;
+      ++i;
+    }
+    if (!any) count = 1;
+    const Pen to{pen.x + dx * count, pen.y + dy * count};
+    if (!blind) out.push_back({pen.x, pen.y, to.x, to.y});
+    if (!come_back) pen = to;
+    blind = come_back = false;
+  }
+}
+
+std::vector<Stroke> point_glyph(const GlyphSet& set, int point) {
+  std::vector<Stroke> out;
+  Pen pen;
+  run_glyph(set.mark, pen, out);
+  pen = Pen{};
+  for (char d : std::to_string(point))
+    if (d >= '0' && d <= '9') run_glyph(set.digits[static_cast<std::size_t>(d - '0')], pen, out);
+  return out;
+}
+
+}  // namespace qv::core

@@ -1,0 +1,41 @@
+// The glyph strings of the graphics plot: the point mark and the digits of point numbers as
+// small stroke programs, and the pen that runs them.
+//
+// Notation: "u", "d", "l", "r" move up, down, left, right by the count that follows (1 when none
+// follows); "e", "f", "g", "h" move diagonally up-right, down-right, down-left, up-left; a prefix
+// "b" moves without drawing, a prefix "n" draws and returns to where the move began. One unit is
+// one dot of the plot; y grows downwards. Blanks separate moves; anything else is ignored.
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace qv::core {
+
+struct GlyphSet {
+  std::string_view mark;
+  std::array<std::string_view, 10> digits;
+};
+// The normal set, and the tall set that replaces it in colour mode.
+const GlyphSet& normal_glyphs();
+const GlyphSet& tall_glyphs();
+
+struct Stroke {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool operator==(const Stroke&) const = default;
+};
+
+struct Pen {
+  int x = 0;
+  int y = 0;
+};
+
+// Runs a stroke program from the pen's position: appends what it draws, leaves the pen where
+// the program ends.
+void run_glyph(std::string_view program, Pen& pen, std::vector<Stroke>& out);
+
+// The mark of a point and its number to the right of it, relative to the point.
+std::vector<Stroke> point_glyph(const GlyphSet& set, int point);
+
+}  // namespace qv::core

@@ -1,0 +1,69 @@
+// The plot view of the job (Alt-G): points with their marks and numbers, the segments of the line
+// list, the arcs of the curve table and the contour tics, drawn in braille dots on the text
+// screen, and the same picture as an SVG file.
+//
+// A view is a centre and a scale in job units per dot; dots are square, north is up. The window
+// of the area last shown stays in the job for the printer plot: job.plot[kPlotMaxE] largest
+// easting, [kPlotMinE] smallest easting, [kPlotMinN] smallest northing, [kPlotMaxN] largest
+// northing. job.plot[kPlotKept] is set once a view was shown; a command that replaces or moves
+// the tables sets it to 0 so that the next view shows the whole job again.
+#pragma once
+
+#include <string>
+
+#include "core/dotcanvas.hpp"
+#include "core/glyphs.hpp"
+#include "core/job.hpp"
+
+namespace qv::core {
+
+inline constexpr std::size_t kPlotMaxE = 0;
+inline constexpr std::size_t kPlotMinE = 1;
+inline constexpr std::size_t kPlotMinN = 2;
+inline constexpr std::size_t kPlotMaxN = 3;
+inline constexpr std::size_t kPlotKept = 4;
+
+// The plot area: 80 x 24 braille cells above the status row.
+inline constexpr int kPlotCols = 80;
+inline constexpr int kPlotRows = 24;
+inline constexpr int kPlotWidth = kPlotCols * 2;   // dots
+inline constexpr int kPlotHeight = kPlotRows * 4;  // dots
+
+struct PlotWindow {
+  double max_e = 0.0;
+  double min_e = 0.0;
+  double min_n = 0.0;
+  double max_n = 0.0;
+};
+
+struct View {
+  double centre_e = 0.0;
+  double centre_n = 0.0;
+  double scale = 1.0;  // job units per dot
+};
+
+// Everything the job draws, with a margin of dots around it; one unit per dot when it is a
+// single point, and a view of the origin when there is nothing.
+View fit_all(const Job& job, int width = kPlotWidth, int height = kPlotHeight);
+PlotWindow window_of(const View& view, int width = kPlotWidth, int height = kPlotHeight);
+// The view that shows at least the window; false when the window holds no area.
+bool view_of(const PlotWindow& window, View& view, int width = kPlotWidth,
+             int height = kPlotHeight);
+// The view a new plot starts from: the one last shown, unless the tables changed since.
+View start_view(const Job& job);
+
+// Zooms about the centre (factor below 1 zooms in), within sane scales.
+View zoomed(const View& view, double factor);
+// Moves the centre by a fraction of the view's width and height (east and north positive).
+View panned(const View& view, double east, double north, int width = kPlotWidth,
+            int height = kPlotHeight);
+
+const GlyphSet& plot_glyphs(const Job& job);
+
+void draw_plot(const Job& job, const View& view, DotCanvas& canvas);
+
+// The picture of the view as an SVG document, every point with one mark ("mark" class) and its
+// number, whether inside the view or not (the view box frames the area shown).
+std::string plot_svg(const Job& job, const View& view);
+
+}  // namespace qv::core

@@ -1,0 +1,361 @@
+#include "surv/cadfile.hpp"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "core/drawing.hpp"
+#include "core/numfmt.hpp"
+
+namespace qv::surv {
+
+using core::Job;
+using core::Template;
+
+namespace {
+
+constexpr std::string_view kEol = "\r\n";
+
+// Files widen a field rather than print the overflow form, so every value reads back.
+std::string fmt(const Template& t, double v) {
+  return t.widen(v);
+}
+
+// A description is one line of text in both files; a control code from a damaged coordinate
+// file would split the line, so it goes out as a blank.
+std::string one_line(std::string_view text) {
+  std::string s(text);
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+  return s;
+}
+
+// ---- Generic CADD batch file ----
+
+const Template kCadd("#######.###");
+const Template kCadd2("#######.##");
+const Template kCaddElevation("####.##");
+
+class Batch {
+ public:
+  void line(std::string_view text) {
+    out_ += text;
+    out_ += kEol;
+  }
+  std::string take() { return std::move(out_); }
+
+ private:
+  std::string out_;
+};
+
+std::string xy(double e, double n) {
+  return fmt(kCadd, e) + "'," + fmt(kCadd, n) + "'";
+}
+std::string xy2(double e, double n) {
+  return fmt(kCadd2, e) + "'," + fmt(kCadd2, n) + "'";
+}
+
+// ---- DXF ----
+
+const Template kDxfPoint("#######.########");
+const Template kDxfNumber("#######.#####");
+const Template kDxfText("#####.##");
+const Template kDxfElevation("####.##");
+
+// Free-form reals as the free numeric form writes them, but with the exponent letter E: CAD
+// readers take "8.333333333333333E-02" and refuse the "D" of a double-precision exponent.
+std::string dxf_real(double v) {
+  std::string s = core::free_real(v);
+  for (char& c : s)
+    if (c == 'D') c = 'E';
+  return s;
+}
+
+// A layer name is a word and the tag. The tag is typed (or the file name); a character a DXF
+// reader refuses in a layer name is written as "_".
+std::string layer_name(std::string_view word, std::string_view tag) {
+  std::string s = std::string(word) + std::string(tag);
+  for (char& c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 32 || u >= 127 ||
+        std::string_view("<>/\\\":;?*|=`,").find(c) != std::string_view::npos)
+      c = '_';
+  }
+  return s;
+}
+
+class Dxf {
+ public:
+  void group(int code, std::string_view value) {
+    out_ += core::integer_text(code);
+    out_ += kEol;
+    out_ += value;
+    out_ += kEol;
+  }
+  void entity(std::string_view type, std::string_view layer) {
+    group(0, type);
+    group(8, layer);
+  }
+  std::string take() { return std::move(out_); }
+
+ private:
+  std::string out_;
+};
+
+// ---- Reading placements ----
+
+std::vector<std::string_view> split_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t lf = text.find('\n');
+    std::string_view line = text.substr(0, lf);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (lf == std::string_view::npos) break;
+    text.remove_prefix(lf + 1);
+  }
+  return lines;
+}
+
+bool starts_with(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+// The number held by the 11 characters that begin 7 before the decimal point at `dot`: leading
+// blanks, a sign, digits with the point; after it only the apostrophe, commas, a semicolon or
+// blanks. Anything else (a window that reaches into a neighbouring field, text) is no number.
+std::optional<double> window_number(std::string_view line, std::size_t dot) {
+  if (dot == std::string_view::npos || dot < 7) return std::nullopt;
+  std::string_view w = line.substr(dot - 7, 11);
+  std::size_t i = 0;
+  while (i < w.size() && w[i] == ' ')
+    ++i;
+  const std::size_t start = i;
+  if (i < w.size() && (w[i] == '-' || w[i] == '+')) ++i;
+  int digits = 0;
+  bool point = false;
+  for (; i < w.size(); ++i) {
+    const char c = w[i];
+    if (std::isdigit(static_cast<unsigned char>(c)) != 0) {
+      ++digits;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  for (std::size_t j = i; j < w.size(); ++j)
+    if (w[j] != '\'' && w[j] != ',' && w[j] != ';' && w[j] != ' ') return std::nullopt;
+  const std::string number(w.substr(start, i - start));
+  const double v = std::strtod(number.c_str(), nullptr);
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+struct Position {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+std::optional<Position> placement_position(std::string_view line) {
+  const std::size_t first = line.find('.');
+  const std::size_t second = line.size() >= 20 ? line.find('.', 19) : std::string_view::npos;
+  const auto x = window_number(line, first);
+  const auto y = window_number(line, second);
+  if (!x || !y) return std::nullopt;
+  return Position{*x, *y};
+}
+
+}  // namespace
+
+bool elevation_case(const Job& job) {
+  for (int p = 1; p <= job.maxpt; ++p)
+    if (job.elevation[p] != 0.0f) return true;
+  return false;
+}
+
+std::string gcad_text(const Job& job, std::string_view size_text) {
+  const bool high = elevation_case(job);
+  const auto layer = [high](int n) { return "YC," + std::to_string(high ? n + 10 : n) + ";"; };
+  const double size = std::strtod(std::string(size_text).c_str(), nullptr);
+  const std::vector<core::Segment> segments = core::line_segments(job);
+  const std::vector<core::CurveRecord> curves = core::curve_records(job);
+
+  Batch b;
+  b.line("TZ," + std::string(size_text) + ";");
+  b.line("RB;");
+  b.line(layer(0));
+  for (int p = 1; p <= job.maxpt; ++p)
+    if (job.stored(p)) b.line("PO," + xy(job.easting[p], job.northing[p]) + ";");
+  b.line("ZA;");
+  b.line("PU;");
+  b.line(layer(1));
+  for (int p = 1; p <= job.maxpt; ++p)
+    if (job.stored(p))
+      b.line("TP," + xy(job.easting[p], job.northing[p]) + "," + core::integer_text(p) + "#;");
+  b.line("RB;");
+  b.line(layer(2));
+  for (const core::Segment& s : segments) {
+    b.line(xy(job.easting[s.a], job.northing[s.a]) + ";");
+    b.line(xy(job.easting[s.b], job.northing[s.b]) + ";");
+    b.line("PU;");
+  }
+  b.line("RB;");
+  for (const core::CurveRecord& c : curves) {
+    const double me = (job.easting[c.pc] + job.easting[c.ec]) / 2;
+    const double mn = (job.northing[c.pc] + job.northing[c.ec]) / 2;
+    b.line("A4," + xy(job.easting[c.rp], job.northing[c.rp]) + "," +
+           xy(job.easting[c.pc], job.northing[c.pc]) + ";");
+    b.line(xy(me, mn) + "," + xy(job.easting[c.ec], job.northing[c.ec]) + ";");
+  }
+  if (high) {
+    b.line("YC,13;");
+    for (int p = 1; p <= job.maxpt; ++p) {
+      if (job.elevation[p] == 0.0f) continue;
+      const double x = job.easting[p] - size * 7 / 12 - size / 12;
+      b.line("TP," + xy2(x, job.northing[p]) + "," + fmt(kCaddElevation, job.elevation[p]) + "#;");
+    }
+    if (job.tic_count > 0) {
+      b.line("YC,15;");
+      const int count = std::min(job.tic_count, static_cast<int>(job.tic_northing.size()));
+      for (int i = 0; i < count; ++i)
+        b.line("TP," + xy2(job.tic_easting[i], job.tic_northing[i]) + ",`#;");
+    }
+  }
+  b.line(layer(4));
+  for (int p = 1; p <= job.maxpt; ++p) {
+    if (job.description[p].empty()) continue;
+    const std::string desc = one_line(job.description[p]);
+    const double x = job.easting[p] - (static_cast<double>(desc.size()) * size / 12) * 0.5;
+    const double y = job.northing[p] - size / 6;
+    b.line("TP," + xy2(x, y) + "," + desc + "#;");
+  }
+  b.line(layer(0));
+  b.line("PU;");
+  return b.take();
+}
+
+std::string dxf_text(const Job& job, const DxfOptions& o) {
+  const std::string& tag = o.tag;
+  const std::string height = dxf_real(o.size / 12);
+  Dxf d;
+  d.group(0, "SECTION");
+  d.group(2, "ENTITIES");
+  if (o.points) {
+    for (int p = 1; p <= job.maxpt; ++p) {
+      if (!job.stored(p)) continue;
+      d.entity("POINT", layer_name("PTS", tag));
+      d.group(10, fmt(kDxfPoint, job.easting[p]));
+      d.group(20, fmt(kDxfPoint, job.northing[p]));
+    }
+    for (int p = 1; p <= job.maxpt; ++p) {
+      if (!job.stored(p)) continue;
+      d.entity("TEXT", layer_name("PTNO", tag));
+      d.group(40, height);
+      d.group(10, fmt(kDxfNumber, job.easting[p]));
+      d.group(20, fmt(kDxfNumber, job.northing[p]));
+      d.group(1, core::integer_text(p));
+    }
+    for (int p = 1; p <= job.maxpt; ++p) {
+      if (job.northing[p] == 0.0 || job.elevation[p] == 0.0f) continue;
+      d.entity("TEXT", layer_name("ELEV", tag));
+      d.group(40, height);
+      d.group(10, fmt(kDxfText, job.easting[p] - o.size * 8 / 15));
+      d.group(20, fmt(kDxfText, job.northing[p]));
+      d.group(1, fmt(kDxfElevation, job.elevation[p]));
+    }
+    for (int p = 1; p <= job.maxpt; ++p) {
+      if (job.northing[p] == 0.0 || job.description[p].empty()) continue;
+      const std::string desc = one_line(job.description[p]);
+      const double length = static_cast<double>(desc.size());
+      d.entity("TEXT", layer_name("DESC", tag));
+      d.group(40, height);
+      d.group(10, fmt(kDxfText, job.easting[p] - (length * o.size / 12) * 5 / 12));
+      d.group(20, fmt(kDxfText, job.northing[p] - o.size * 0.125));
+      d.group(1, desc);
+    }
+  }
+  if (o.lines) {
+    for (const core::Segment& s : core::line_segments(job)) {
+      d.entity("LINE", layer_name("LINES", tag));
+      d.group(10, fmt(kDxfPoint, job.easting[s.a]));
+      d.group(20, fmt(kDxfPoint, job.northing[s.a]));
+      d.group(11, fmt(kDxfPoint, job.easting[s.b]));
+      d.group(21, fmt(kDxfPoint, job.northing[s.b]));
+    }
+    for (const core::CurveRecord& c : core::curve_records(job)) {
+      const core::ArcAngles arc = core::arc_angles(job, c);
+      d.entity("ARC", layer_name("LINES", tag));
+      d.group(10, fmt(kDxfPoint, job.easting[c.rp]));
+      d.group(20, fmt(kDxfPoint, job.northing[c.rp]));
+      d.group(40, dxf_real(arc.radius));
+      d.group(50, dxf_real(arc.start));
+      d.group(51, dxf_real(arc.end));
+    }
+  }
+  const int count = std::min(job.tic_count, static_cast<int>(job.tic_northing.size()));
+  for (int i = 0; i < count; ++i) {
+    if (job.tic_northing[i] == 0.0f) continue;
+    d.entity("POINT", layer_name("CONTICS", tag));
+    d.group(10, fmt(kDxfText, job.tic_easting[i]));
+    d.group(20, fmt(kDxfText, job.tic_northing[i]));
+  }
+  d.group(0, "ENDSEC");
+  d.group(0, "EOF");
+  return d.take();
+}
+
+std::vector<PlacedPoint> read_placements(std::string_view text, int maxpt) {
+  const std::vector<std::string_view> lines = split_lines(text);
+  const std::size_t n = lines.size();
+  std::vector<PlacedPoint> out;
+  std::size_t i = 0;
+  const auto store = [&](std::string_view anchor, const std::string& digits) {
+    if (digits.empty()) return;
+    const int p = std::stoi(digits);
+    const auto at = placement_position(anchor);
+    if (p < 1 || p > maxpt || !at) return;
+    out.push_back({p, at->y / 12, at->x / 12});
+  };
+  while (i < n) {
+    // An anchor: a placement line, then a text line of a blank and "#".
+    if (!starts_with(lines[i], "TP")) {
+      ++i;
+      continue;
+    }
+    std::string_view anchor = lines[i++];
+    if (i >= n) break;
+    const std::string_view first = lines[i++];
+    if (!starts_with(first, " #")) continue;
+    // The digits that follow; a blank placement starts the next point at once.
+    for (bool next_anchor = true; next_anchor;) {
+      next_anchor = false;
+      std::string digits;
+      bool abandoned = false;
+      for (int k = 0; k < 3; ++k) {
+        if (i >= n || !starts_with(lines[i], "TP")) break;
+        const std::string_view position = lines[i++];
+        if (i >= n) break;
+        const std::string_view t = lines[i++];
+        if (t.size() < 2 || t[1] != '#') {
+          abandoned = true;
+          break;
+        }
+        if (t[0] == ' ') {
+          store(anchor, digits);
+          anchor = position;
+          next_anchor = true;
+          break;
+        }
+        if (std::isdigit(static_cast<unsigned char>(t[0])) == 0) break;
+        digits += t[0];
+      }
+      if (!next_anchor && !abandoned) store(anchor, digits);
+    }
+  }
+  return out;
+}
+
+}  // namespace qv::surv

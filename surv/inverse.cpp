@@ -1,0 +1,225 @@
+// Inverse (F2): bearing and distance between existing points, chaining from point to point. A
+// negative TO point is a radius point and makes the step a curve inverse to an end point. Each
+// course and curve adds to the area accumulator like a traverse course and leaves its
+// direction as the last code, bearing and azimuth.
+#include <cmath>
+#include <string>
+
+#include "core/angles.hpp"
+#include "core/curve.hpp"
+#include "core/frame.hpp"
+#include "core/lines.hpp"
+#include "core/numfmt.hpp"
+#include "core/prompts.hpp"
+#include "core/report.hpp"
+#include "surv/functions.hpp"
+
+namespace qv::surv {
+
+using core::Answer;
+using core::Job;
+
+namespace {
+
+const core::Template kRadialBearing(" ##.####");
+
+core::Position position(const Job& job, int p) {
+  return {job.northing[p], job.easting[p]};
+}
+
+void set_last(Job& job, const core::Course& c) {
+  job.last_code = c.code;
+  job.last_bearing = c.bearing;
+  job.last_azimuth = c.azimuth;
+  job.last_distance = c.distance;
+}
+
+// The point line of an inverse point: inverse points never feed the line list.
+void inverse_point_line(Context& ctx, int p) {
+  ctx.no_line = true;
+  core::point_line(ctx, p);
+  ctx.no_line = false;
+}
+
+// Asks the FROM point; false when the user leaves.
+bool from_point(Context& ctx, int& from) {
+  Job& job = ctx.job;
+  for (;;) {
+    ctx.print_at(23, 1, core::kEscHint);
+    ctx.print_at(22, 1, "Inverse FROM Point #: ");
+    const Answer a = ctx.in.read_point_number();
+    ctx.clear_row(21);
+    ctx.clear_row(23);
+    if (a.esc) return false;
+    if (a.text == "0") {
+      if (job.occupied == 0) {
+        ctx.keys.beep();
+        continue;
+      }
+      from = job.occupied;
+      core::show_point(ctx, 22, 22, from);
+      if (job.start_line_pending) inverse_point_line(ctx, from);
+      return true;
+    }
+    if (a.text == "+") {
+      ctx.keys.beep();
+      continue;
+    }
+    const int n = static_cast<int>(a.number());
+    if (!job.exists(n)) {
+      ctx.message(ctx.dialect.missing_point);
+      continue;
+    }
+    from = n;
+    job.occupied = n;
+    job.current_n = job.northing[n];
+    job.current_e = job.easting[n];
+    core::print_line(ctx, "");
+    inverse_point_line(ctx, n);
+    core::status_line(ctx);
+    return true;
+  }
+}
+
+void straight_inverse(Context& ctx, int from, int to) {
+  Job& job = ctx.job;
+  job.occupied = to;
+  const double dn = job.northing[to] - job.northing[from];
+  const double de = job.easting[to] - job.easting[from];
+  set_last(job, core::inverse(dn, de));
+  if (job.lines_on) {
+    // A separate two-point polyline.
+    core::end_line_run(job);
+    core::append_line_point(job, from);
+    core::append_line_point(job, to);
+    core::end_line_run(job);
+  }
+  job.area += core::trapezoid(dn, de, job.current_e);
+  core::course_line(ctx);
+  inverse_point_line(ctx, to);
+}
+
+// The curve from the FROM point (PC) about the radius point rp to an end point asked here.
+// False when the user steps back to the TO point.
+bool curve_inverse(Context& ctx, int pc, int rp) {
+  Job& job = ctx.job;
+  for (;;) {
+    ctx.print_at(23, 1, "Radius Point #: " + core::integer_text(rp));
+    ctx.print_at(23, 29, "Enter EC Point #: ");
+    const Answer a = ctx.in.read_point_number();
+    ctx.clear_row(21);
+    if (a.esc) {
+      ctx.screen.blank(22, 29, 31);
+      ctx.clear_row(23);
+      return false;
+    }
+    int ec = 0;
+    if (a.text == "+") {
+      if (rp >= job.maxpt) {
+        core::cannot_use_point(ctx);
+        continue;
+      }
+      ec = rp + 1;
+      core::show_point(ctx, 23, 46, ec);
+    } else {
+      ec = static_cast<int>(a.number());
+    }
+    if (!job.exists(ec)) {
+      ctx.keys.beep();
+      ctx.print_at(22, 29, ctx.dialect.missing_point);
+      continue;
+    }
+    const core::RadialCurve c = core::curve_from_radials(position(job, pc), position(job, rp),
+                                                         position(job, ec), job.last_curve_left);
+    // The two radial inverses set the shared last values, the one to the end point last.
+    set_last(job, c.to_ec);
+    if (c.unequal) {
+      ctx.keys.beep();
+      ctx.print_at(22, 29, "RADII ARE UNEQUAL,    ");
+      continue;
+    }
+    job.area += c.area_change;
+    if (core::record_curve(job, pc, rp, ec)) core::end_line_run(job);
+
+    const std::string radial = "RADIAL BEARING: " + std::string(core::code_name(c.to_pc.code)) +
+                               kRadialBearing.format(c.to_pc.bearing);
+    core::result_line(ctx, radial, 6);
+    core::print_line(ctx, std::string(8, ' ') + radial);
+
+    job.occupied = ec;
+    core::curve_report(ctx, rp, ec, core::degrees_to_dms(std::fabs(c.delta)),
+                       core::direction_text(c.left), c.radius, c.elements);
+    ctx.clear_row(23);
+
+    job.last_azimuth = c.ahead_azimuth;
+    const core::Bearing b = core::azimuth_to_bearing(c.ahead_azimuth);
+    job.last_code = b.code;
+    job.last_bearing = core::degrees_to_dms(b.degrees);
+    return true;
+  }
+}
+
+// TO points, chaining from `from`, until Esc.
+void to_points(Context& ctx, int from) {
+  Job& job = ctx.job;
+  for (;;) {
+    ctx.print_at(22, 60, "(-RAD PT.)=INV. CURVE");
+    ctx.print_at(22, 29, "      TO Point #: ");
+    const Answer a = ctx.in.read_point_number(true);
+    ctx.clear_row(21);
+    if (a.esc) {
+      ctx.screen.blank(22, 29, 31);
+      return;
+    }
+    if (a.text == "0") {
+      ctx.keys.beep();
+      continue;
+    }
+    long to = 0;
+    if (a.text == "+") {
+      if (job.occupied >= job.maxpt) {
+        core::cannot_use_point(ctx);
+        continue;
+      }
+      to = job.occupied + 1;
+      core::show_point(ctx, 22, 46, static_cast<int>(to));
+    } else {
+      to = a.number();
+    }
+    const int point = static_cast<int>(std::labs(to));
+    if (!job.exists(point)) {
+      ctx.message(ctx.dialect.missing_point, 35);
+      continue;
+    }
+    ctx.screen.blank(21, 35, 24);
+    job.current_n = job.northing[from];
+    job.current_e = job.easting[from];
+    if (to < 0) {
+      if (!curve_inverse(ctx, from, point)) continue;
+    } else {
+      straight_inverse(ctx, from, point);
+    }
+    // Chain: the point reached is the next FROM point.
+    from = job.occupied;
+    job.current_n = job.northing[from];
+    job.current_e = job.easting[from];
+    core::status_line(ctx);
+    core::show_point(ctx, 22, 22, from);
+  }
+}
+
+}  // namespace
+
+void inverse(Context& ctx) {
+  core::FunctionFrame frame(ctx, "INVERSE", true);
+  for (;;) {
+    int from = 0;
+    if (!from_point(ctx, from)) {
+      ctx.clear_row(22);
+      return;
+    }
+    to_points(ctx, from);
+  }
+}
+
+}  // namespace qv::surv

@@ -1,0 +1,227 @@
+#include "core/plot.hpp"
+
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace qv::core {
+namespace {
+
+void place(Job& job, int p, double n, double e) {
+  job.northing[p] = n;
+  job.easting[p] = e;
+}
+
+int count(const std::string& text, std::string_view what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    ++n;
+  return n;
+}
+
+// A dot position of a job position in a view (dot centres at whole numbers).
+int dot_x(const View& v, double e) {
+  return static_cast<int>(std::lround((e - v.centre_e) / v.scale + kPlotWidth / 2.0 - 0.5));
+}
+int dot_y(const View& v, double n) {
+  return static_cast<int>(std::lround((v.centre_n - n) / v.scale + kPlotHeight / 2.0 - 0.5));
+}
+
+TEST(Plot, FitAllTakesInEveryThingDrawn) {
+  Job job(20);
+  place(job, 1, 5000, 4000);
+  place(job, 2, 5100, 4300);
+  place(job, 3, 5000, 4100);  // centre of a half circle to the south, reaching N 4900
+  place(job, 4, 5000, 4050);
+  place(job, 5, 5000, 4150);
+  job.curve_pc[1] = 5;  // east (0) to west (180) counter-clockwise: over the north
+  job.curve_rp[1] = 3;
+  job.curve_ec[1] = 4;
+  job.curve_pc[2] = 4;  // west (180) to east (0): over the south, down to N 4950
+  job.curve_rp[2] = 3;
+  job.curve_ec[2] = 5;
+  job.tic_northing[0] = 5200;  // a tic above everything
+  job.tic_easting[0] = 4100;
+  job.tic_count = 1;
+  const View v = fit_all(job);
+  const PlotWindow w = window_of(v);
+  EXPECT_LE(w.min_e, 4000);
+  EXPECT_GE(w.max_e, 4300);
+  EXPECT_LE(w.min_n, 4950);
+  EXPECT_GE(w.max_n, 5200);
+  // Dots are square and the view is as tight as the margin allows in one direction.
+  EXPECT_NEAR((w.max_e - w.min_e) / kPlotWidth, (w.max_n - w.min_n) / kPlotHeight, 1e-9);
+  EXPECT_NEAR(v.scale, std::max(300.0 / (kPlotWidth - 16), 250.0 / (kPlotHeight - 16)), 0.01);
+}
+
+TEST(Plot, FitAllOfOnePointAndOfNothing) {
+  Job job(5);
+  View v = fit_all(job);
+  EXPECT_EQ(v.centre_e, 0);
+  EXPECT_EQ(v.centre_n, 0);
+  EXPECT_EQ(v.scale, 1);
+  place(job, 3, 5000, 4000);
+  v = fit_all(job);
+  EXPECT_EQ(v.centre_e, 4000);
+  EXPECT_EQ(v.centre_n, 5000);
+  EXPECT_EQ(v.scale, 1);
+}
+
+TEST(Plot, WindowsAndViews) {
+  const View v{4000, 5000, 2};
+  const PlotWindow w = window_of(v);
+  EXPECT_EQ(w.max_e, 4000 + kPlotWidth);
+  EXPECT_EQ(w.min_e, 4000 - kPlotWidth);
+  EXPECT_EQ(w.min_n, 5000 - kPlotHeight);
+  EXPECT_EQ(w.max_n, 5000 + kPlotHeight);
+  View back;
+  ASSERT_TRUE(view_of(w, back));
+  EXPECT_EQ(back.centre_e, 4000);
+  EXPECT_EQ(back.centre_n, 5000);
+  EXPECT_EQ(back.scale, 2);
+  EXPECT_FALSE(view_of(PlotWindow{0, 0, 0, 0}, back));
+  EXPECT_FALSE(view_of(PlotWindow{100, 200, 0, 10}, back));  // largest below smallest
+  const View z = zoomed(v, 0.5);
+  EXPECT_EQ(z.scale, 1);
+  EXPECT_EQ(z.centre_e, 4000);
+  const View p = panned(v, 0.25, -0.25);
+  EXPECT_EQ(p.centre_e, 4000 + 0.25 * 2 * kPlotWidth);
+  EXPECT_EQ(p.centre_n, 5000 - 0.25 * 2 * kPlotHeight);
+  EXPECT_GT(zoomed(v, 1e-30).scale, 0);  // zooming stops somewhere
+}
+
+TEST(Plot, StartsFromTheWindowKeptUnlessTheTablesChanged) {
+  Job job(5);
+  place(job, 1, 5000, 4000);
+  place(job, 2, 5100, 4100);
+  job.plot[kPlotMaxE] = 4200;
+  job.plot[kPlotMinE] = 3880;
+  job.plot[kPlotMinN] = 4900;
+  job.plot[kPlotMaxN] = 5092;
+  job.plot[kPlotKept] = 1;
+  View v = start_view(job);
+  EXPECT_EQ(v.centre_e, 4040);
+  EXPECT_EQ(v.centre_n, 4996);
+  EXPECT_EQ(v.scale, 2);
+  job.plot[kPlotKept] = 0;  // a load, reset or rotation since
+  v = start_view(job);
+  EXPECT_EQ(v.centre_e, fit_all(job).centre_e);
+  job.plot[kPlotKept] = 1;
+  job.plot[kPlotMaxE] = 0;  // a window cleared by a load that did not know the marker
+  EXPECT_EQ(start_view(job).scale, fit_all(job).scale);
+}
+
+TEST(Plot, DrawsMarksSegmentsArcsAndTics) {
+  Job job(20);
+  place(job, 1, 5000, 4000);
+  place(job, 2, 5000, 4100);
+  place(job, 3, 5000, 4050);  // centre of a half circle from 2 (east) to 1 (west)
+  job.lines[1] = 1;
+  job.lines[2] = 2;
+  job.curve_pc[1] = 2;
+  job.curve_rp[1] = 3;
+  job.curve_ec[1] = 1;
+  job.tic_northing[0] = 4980;
+  job.tic_easting[0] = 4050;
+  job.tic_count = 1;
+  const View v{4050, 5000, 2};  // N 4904 to 5096
+  DotCanvas canvas(kPlotCols, kPlotRows);
+  draw_plot(job, v, canvas);
+  // The segment 1-2 along N 5000.
+  for (double e = 4001; e < 4049; e += 7)
+    EXPECT_TRUE(canvas.dot(dot_x(v, e), dot_y(v, 5000))) << e;
+  // The half circle runs counter-clockwise from the PC: over the north, not the south.
+  EXPECT_TRUE(canvas.dot(dot_x(v, 4050), dot_y(v, 5050)));
+  EXPECT_FALSE(canvas.dot(dot_x(v, 4050), dot_y(v, 4950)));
+  // The tic, and the normal mark's strokes up and down from point 1.
+  EXPECT_TRUE(canvas.dot(dot_x(v, 4050), dot_y(v, 4980)));
+  EXPECT_TRUE(canvas.dot(dot_x(v, 4000), dot_y(v, 5000) - 1));
+  EXPECT_TRUE(canvas.dot(dot_x(v, 4000) - 1, dot_y(v, 5000) + 1));
+  // The number "1" beside point 1: its stem from 6 dots right, 2 up to 2 down.
+  for (int dy = -2; dy <= 2; ++dy)
+    EXPECT_TRUE(canvas.dot(dot_x(v, 4000) + 6, dot_y(v, 5000) + dy)) << dy;
+}
+
+TEST(Plot, TallGlyphsInColourMode) {
+  Job job(5);
+  place(job, 1, 5000, 4000);
+  const View v{4000, 5000, 1};
+  DotCanvas normal(kPlotCols, kPlotRows), tall(kPlotCols, kPlotRows);
+  draw_plot(job, v, normal);
+  job.tall_glyphs = true;
+  draw_plot(job, v, tall);
+  const int x = dot_x(v, 4000) + 6, y = dot_y(v, 5000);
+  EXPECT_FALSE(normal.dot(x, y - 3));
+  EXPECT_TRUE(tall.dot(x, y - 3));               // the tall "1" is a dot higher
+  EXPECT_TRUE(tall.dot(dot_x(v, 4000), y - 2));  // the tall mark is a cross of two
+}
+
+TEST(Plot, PointsFarOutsideAndBadEntriesDrawNothing) {
+  Job job(10);
+  place(job, 1, 5000, 4000);
+  place(job, 2, 1e12, -1e12);
+  job.lines[1] = 1;
+  job.lines[2] = 2;
+  job.lines[3] = 7;   // a point that does not exist: no segment to the origin
+  job.lines[4] = 11;  // above MAXPT
+  job.curve_pc[1] = 1;
+  job.curve_rp[1] = 9;  // does not exist
+  job.curve_ec[1] = 2;
+  DotCanvas canvas(kPlotCols, kPlotRows);
+  draw_plot(job, View{0, 0, 1}, canvas);
+  int lit = 0;
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x)
+      lit += canvas.dot(x, y) ? 1 : 0;
+  EXPECT_EQ(lit, 0);
+}
+
+TEST(PlotSvg, OneMarkPerPointEvenOutsideTheView) {
+  Job job(30);
+  place(job, 1, 5000, 4000);
+  place(job, 2, 5100, 4000);
+  place(job, 25, 0, 4100);       // stored by its easting alone
+  place(job, 26, 90000, 90000);  // far outside the view
+  job.lines[1] = 1;
+  job.lines[2] = 2;
+  job.lines[3] = 25;
+  job.curve_pc[1] = 2;
+  job.curve_rp[1] = 1;
+  job.curve_ec[1] = 25;
+  job.tic_northing[0] = 5050;
+  job.tic_easting[0] = 4050;
+  job.tic_northing[1] = 5060;
+  job.tic_easting[1] = 4060;
+  job.tic_count = 2;
+  job.file_name = "A&B";
+  const std::string svg = plot_svg(job, View{4000, 5000, 2});
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_EQ(count(svg, "class=\"mark\""), 4);
+  EXPECT_EQ(count(svg, "class=\"number\""), 4);
+  EXPECT_NE(svg.find("id=\"p26\""), std::string::npos);
+  EXPECT_EQ(count(svg, "<line "), 2);
+  EXPECT_EQ(count(svg, "class=\"arc\""), 1);
+  EXPECT_EQ(count(svg, "<circle "), 2);
+  EXPECT_NE(svg.find("<title>A&amp;B</title>"), std::string::npos);
+  EXPECT_NE(svg.find("</svg>\n"), std::string::npos);
+}
+
+TEST(PlotSvg, ArcsTurnCounterClockwiseWithNorthUp) {
+  Job job(5);
+  place(job, 1, 5000, 4000);  // centre
+  place(job, 2, 5000, 4100);  // east
+  place(job, 3, 5000, 3900);  // west
+  job.curve_pc[1] = 2;
+  job.curve_rp[1] = 1;
+  job.curve_ec[1] = 3;
+  // View of 1 unit per dot, centre at the radius point: the PC is 100 dots right of the middle.
+  const std::string svg = plot_svg(job, View{4000, 5000, 1});
+  // From the PC (x 640 + 800) to the EC (x 640 - 800), radius 800, small arc, sweep 0.
+  EXPECT_NE(svg.find("d=\"M 1440.00 384.00 A 800.00 800.00 0 0 0 -160.00 384.00\""),
+            std::string::npos)
+      << svg;
+}
+
+}  // namespace
+}  // namespace qv::core

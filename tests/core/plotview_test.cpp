@@ -1,0 +1,174 @@
+// Alt-G: the plot view drawn over the screen, its keys, the window it leaves for the printer
+// plot, the SVG it writes, and the screen it gives back.
+#include <gtest/gtest.h>
+
+#include "core/plot.hpp"
+#include "session.hpp"
+
+namespace qv::test {
+namespace {
+
+int count(const std::string& text, std::string_view what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    ++n;
+  return n;
+}
+
+// A started session on a display with graphics, and a job of four points, a line and a tic.
+void plot_job(Session& s) {
+  s.graphics = true;
+  s.run("");
+  core::Job& job = s.job;
+  const double pts[][2] = {{5000, 4000}, {5100, 4000}, {5100, 4100}, {5000, 4100}};
+  for (int p = 1; p <= 4; ++p) {
+    job.northing[p] = pts[p - 1][0];
+    job.easting[p] = pts[p - 1][1];
+  }
+  job.lines[1] = 1;
+  job.lines[2] = 2;
+  job.tic_northing[0] = 5050;
+  job.tic_easting[0] = 4050;
+  job.tic_count = 1;
+}
+
+core::PlotWindow kept(const core::Job& job) {
+  return {job.plot[core::kPlotMaxE], job.plot[core::kPlotMinE], job.plot[core::kPlotMinN],
+          job.plot[core::kPlotMaxN]};
+}
+
+void expect_window(const core::PlotWindow& got, const core::PlotWindow& want) {
+  EXPECT_NEAR(got.max_e, want.max_e, 1e-9);
+  EXPECT_NEAR(got.min_e, want.min_e, 1e-9);
+  EXPECT_NEAR(got.min_n, want.min_n, 1e-9);
+  EXPECT_NEAR(got.max_n, want.max_n, 1e-9);
+}
+
+TEST(PlotKeys, ViewShowsTheJobAndGivesTheScreenBack) {
+  Session s;
+  plot_job(s);
+  s.run("C");
+  const std::string before = s.screen();
+  s.run("C{Alt-G}{Screen}{Esc}");
+  const std::string plot = s.screens();
+  EXPECT_NE(plot.find("\u2800"), std::string::npos);  // braille cells
+  EXPECT_NE(plot.find("pan"), std::string::npos);
+  EXPECT_NE(plot.find("Esc return"), std::string::npos);
+  EXPECT_EQ(s.screen(), before);
+  EXPECT_TRUE(s.context().screen.cursor_visible());
+  EXPECT_EQ(s.job.plot[core::kPlotKept], 1);
+  expect_window(kept(s.job), core::window_of(core::fit_all(s.job)));
+}
+
+TEST(PlotKeys, NothingWithoutGraphicsOrColour) {
+  Session s;
+  s.run("");
+  s.job.northing[1] = 5000;
+  s.run("F{Alt-G}{Screen}");
+  EXPECT_EQ(s.screens().find("\u2800"), std::string::npos);
+  EXPECT_EQ(s.job.plot[core::kPlotKept], 0);
+  // Colour mode allows the plot on any display.
+  Session c(100, "E");
+  c.run("");
+  c.job.northing[1] = 5000;
+  c.run("F{Alt-G}{Esc}");
+  EXPECT_EQ(c.job.plot[core::kPlotKept], 1);
+}
+
+TEST(PlotKeys, ZoomPanAndShowAll) {
+  Session s;
+  plot_job(s);
+  const core::View all = core::fit_all(s.job);
+  struct Case {
+    const char* keys;
+    core::View view;
+  };
+  const Case cases[] = {
+      {"+", core::zoomed(all, 0.5)},
+      {"{PgUp}{PgUp}", core::zoomed(all, 0.25)},
+      {"-", core::zoomed(all, 2)},
+      {"{PgDn}", core::zoomed(all, 2)},
+      {"{Right}", core::panned(all, 0.25, 0)},
+      {"4", core::panned(all, -0.25, 0)},
+      {"{Up}8", core::panned(all, 0, 0.5)},
+      {"{Down}", core::panned(all, 0, -0.25)},
+      {"++{Left}{Home}", all},
+      {"+A", all},
+  };
+  for (const Case& c : cases) {
+    s.job.plot[core::kPlotKept] = 0;
+    s.run(std::string("F{Alt-G}") + c.keys + "{Esc}");
+    expect_window(kept(s.job), core::window_of(c.view));
+  }
+}
+
+TEST(PlotKeys, NextViewStartsWhereTheLastOneEnded) {
+  Session s;
+  plot_job(s);
+  s.run("F{Alt-G}+{Right}{Esc}");
+  const core::PlotWindow first = kept(s.job);
+  s.run("F{Alt-G}{Esc}");
+  expect_window(kept(s.job), first);
+  // A cleared marker (load, reset, rotation) starts again from the whole job.
+  s.job.plot[core::kPlotKept] = 0;
+  s.run("F{Alt-G}{Esc}");
+  expect_window(kept(s.job), core::window_of(core::fit_all(s.job)));
+}
+
+TEST(PlotKeys, OtherKeysAreRefused) {
+  Session s;
+  plot_job(s);
+  s.run("F{Alt-G}X{F1}{Esc}");
+  EXPECT_EQ(s.tones, 2);
+}
+
+TEST(PlotKeys, SvgOneMarkPerPoint) {
+  Session s(100, "A");
+  plot_job(s);
+  s.run("F{Alt-G}++S{Screen}{Esc}");  // zoomed in: the SVG still holds every point
+  ASSERT_EQ(s.files.files.count("A/PLOT.SVG"), 1u);
+  const std::string& svg = s.files.files["A/PLOT.SVG"];
+  EXPECT_EQ(count(svg, "class=\"mark\""), 4);
+  EXPECT_EQ(count(svg, "<line "), 1);
+  EXPECT_EQ(count(svg, "<circle "), 1);
+  EXPECT_NE(s.screens().find("PLOT SAVED AS PLOT.SVG"), std::string::npos);
+  // Named after the current file.
+  s.job.file_name = "SITE";
+  s.run("F{Alt-G}S{Esc}");
+  EXPECT_EQ(s.files.files.count("A/SITE.SVG"), 1u);
+}
+
+TEST(PlotKeys, SvgAsksBeforeReplacingAFile) {
+  Session s;
+  plot_job(s);
+  s.files.files["PLOT.SVG"] = "mine";
+  s.run("F{Alt-G}S{Screen}N{Screen}{Esc}");
+  EXPECT_NE(s.screens().find("PLOT.SVG: FILE EXISTS, OVERWRITE (Y/N)?"), std::string::npos);
+  EXPECT_NE(s.screens().find("PLOT NOT SAVED"), std::string::npos);
+  EXPECT_EQ(s.files.files["PLOT.SVG"], "mine");
+  s.run("F{Alt-G}SQY{Esc}");  // Q is no answer
+  EXPECT_NE(s.files.files["PLOT.SVG"], "mine");
+  EXPECT_EQ(s.tones, 1);
+}
+
+TEST(PlotKeys, SvgDiskFullIsShownAndTheViewGoesOn) {
+  Session s;
+  plot_job(s);
+  s.files.fail_writes = core::FileError::DiskFull;
+  s.run("F{Alt-G}S{Screen} +{Esc}");
+  EXPECT_NE(s.screens().find("DISK FULL, PRESS A KEY TO CONTINUE"), std::string::npos);
+  EXPECT_EQ(s.files.files.count("PLOT.SVG"), 0u);
+  EXPECT_EQ(s.beeps, 1);
+  expect_window(kept(s.job), core::window_of(core::zoomed(core::fit_all(s.job), 0.5)));
+}
+
+TEST(PlotKeys, APromptGoesOnAfterThePlot) {
+  Session s;
+  plot_job(s);
+  // The field keeps its place: the size typed after the plot lands in it.
+  s.run("F{F4}1{Alt-G}{Esc}2{Enter}JOB{Enter}");
+  EXPECT_EQ(s.files.files["JOB.TXT"].substr(0, 8), "TZ,12;\r\n");
+}
+
+}  // namespace
+}  // namespace qv::test

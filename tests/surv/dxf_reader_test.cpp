@@ -1,0 +1,144 @@
+// A DXF file written by the F5 dialogue, read by an independent DXF reader (ezdxf, run by
+// tests/cad/check_dxf.py): it must load without errors and hold every entity on its layer and
+// in its place.
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "session.hpp"
+
+namespace qv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CommandRun {
+  int status = -1;
+  std::string output;
+};
+
+CommandRun run_command(const std::string& command) {
+  CommandRun r;
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
+  if (p == nullptr) return r;
+  char buf[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+    r.output.append(buf, n);
+  const int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+// A folder of its own under the system's temporary folder, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "qv-dxf-XXXXXX").string();
+    if (mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+void place(core::Job& job, int p, double n, double e, float elev = 0.0f, const char* desc = "") {
+  job.northing[p] = n;
+  job.easting[p] = e;
+  job.elevation[p] = elev;
+  job.description[p] = desc;
+}
+
+TEST(DxfReader, AnIndependentReaderFindsEveryEntityInPlace) {
+  const std::string python = QV_PYTHON3;
+  if (python.empty() || python.find("NOTFOUND") != std::string::npos)
+    GTEST_SKIP() << "no python3 to run the DXF reader with";
+
+  Session s(50);
+  s.run("");
+  core::Job& job = s.job;
+  place(job, 1, 5000, 4000, 100.5f, "IP");
+  place(job, 2, 5100, 4000);
+  place(job, 3, 5100, 4100, 101.25f);
+  place(job, 4, 5000, 4100);  // centre of the arcs
+  place(job, 5, 5000, 4200);
+  place(job, 6, 4900, 4200, 0.0f, "CORNER");
+  const int lines[] = {1, 2, 3, -1, 4, -1, 5, 6, -1};  // two polylines and a lone point
+  int i = 1;
+  for (int v : lines)
+    job.lines[i++] = static_cast<std::int16_t>(v);
+  job.next_line = i;
+  const int curves[][3] = {{3, 4, 5}, {5, 4, 1}, {1, 4, 5}, {-1, -1, -1}};
+  int k = 1;
+  for (const auto& c : curves) {
+    job.curve_pc[k] = static_cast<std::int16_t>(c[0]);
+    job.curve_rp[k] = static_cast<std::int16_t>(c[1]);
+    job.curve_ec[k] = static_cast<std::int16_t>(c[2]);
+    ++k;
+  }
+  job.next_curve = k;
+  const float tics[][2] = {{5050.25f, 4050.5f}, {5060.75f, 4060.25f}, {5070.5f, 4070.75f}};
+  for (const auto& t : tics) {
+    job.tic_northing[job.tic_count] = t[0];
+    job.tic_easting[job.tic_count] = t[1];
+    ++job.tic_count;
+  }
+  job.file_name = "SITE";
+  s.run("F{F5}Y12{Enter}Y{Enter}Y");
+  ASSERT_EQ(s.files.files.count("SITE.DXF"), 1u) << s.screen();
+
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const fs::path dxf = dir.path() / "SITE.DXF";
+  const fs::path expected = dir.path() / "expected.txt";
+  std::ofstream(dxf, std::ios::binary) << s.files.files["SITE.DXF"];
+  // Every entity by hand: text positions are the point's less the offsets for a text size of 12
+  // (height 1), rounded to hundredths as the file writes them.
+  std::ofstream(expected) << "POINT PTS-SITE 4000 5000\n"
+                             "POINT PTS-SITE 4000 5100\n"
+                             "POINT PTS-SITE 4100 5100\n"
+                             "POINT PTS-SITE 4100 5000\n"
+                             "POINT PTS-SITE 4200 5000\n"
+                             "POINT PTS-SITE 4200 4900\n"
+                             "TEXT PTNO-SITE 4000 5000 1 1\n"
+                             "TEXT PTNO-SITE 4000 5100 1 2\n"
+                             "TEXT PTNO-SITE 4100 5100 1 3\n"
+                             "TEXT PTNO-SITE 4100 5000 1 4\n"
+                             "TEXT PTNO-SITE 4200 5000 1 5\n"
+                             "TEXT PTNO-SITE 4200 4900 1 6\n"
+                             "TEXT ELEV-SITE 3993.60 5000 1 100.50\n"
+                             "TEXT ELEV-SITE 4093.60 5100 1 101.25\n"
+                             "TEXT DESC-SITE 3999.17 4998.50 1 IP\n"
+                             "TEXT DESC-SITE 4197.50 4898.50 1 CORNER\n"
+                             "LINE LINES-SITE 4000 5000 4000 5100\n"
+                             "LINE LINES-SITE 4000 5100 4100 5100\n"
+                             "LINE LINES-SITE 4200 5000 4200 4900\n"
+                             "ARC LINES-SITE 4100 5000 100 0 90\n"
+                             "ARC LINES-SITE 4100 5000 100 0 180\n"
+                             "ARC LINES-SITE 4100 5000 100 180 0\n"
+                             "POINT CONTICS-SITE 4050.50 5050.25\n"
+                             "POINT CONTICS-SITE 4060.25 5060.75\n"
+                             "POINT CONTICS-SITE 4070.75 5070.50\n";
+  const std::string script = std::string(QV_TESTS_DIR) + "/cad/check_dxf.py";
+  const CommandRun r = run_command("'" + python + "' '" + script + "' '" + dxf.string() + "' '" +
+                                   expected.string() + "'");
+  if (r.status == 77) GTEST_SKIP() << r.output;
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
+}  // namespace
+}  // namespace qv::test
