@@ -7,6 +7,7 @@
 #include "core/angles.hpp"
 #include "core/frame.hpp"
 #include "core/numfmt.hpp"
+#include "core/plot.hpp"
 #include "core/prompts.hpp"
 #include "core/report.hpp"
 #include "surv/figure_prompts.hpp"
@@ -26,9 +27,6 @@ const Template kRotation(",  Rotation=####.####");
 const Template kScale("   Scale Factor = ##.#######");
 const Template kScalePrinted("           Scale Factor = ##.#######");
 const Template kFirst("####");
-
-// The plot view's kept-view setting, the one a load clears: the next plot starts afresh.
-constexpr std::size_t kPlotKeptView = 4;
 
 // Row 21 message for a factor that would collapse or mirror the figure.
 constexpr std::string_view kScaleNotPositive = "SCALE FACTOR <= 0, PLEASE RE-ENTER";
@@ -247,7 +245,7 @@ void rotate_translate(Context& ctx) {
           if (!yes.is("Y")) break;
         }
         p.transform.scale = scale;
-        job.plot[kPlotKeptView] = 0.0;
+        job.plot[core::kPlotKept] = 0.0;  // the points move: the next plot starts afresh
         settle_rotation(job, p);
         ctx.clear_row(24);
         step = Step::First;
@@ -268,7 +266,7 @@ void rotate_translate(Context& ctx) {
           break;
         }
         first = a.text == "0" ? job.occupied : static_cast<int>(a.number());
-        if (a.text == "0") core::show_point(ctx, 24, 28, first);
+        if (a.text == "0") core::show_point(ctx, 24, 27, first);
         step = Step::Last;
         break;
       }
@@ -285,10 +283,12 @@ void rotate_translate(Context& ctx) {
           break;
         }
         int last = first;
-        if (a.text == "0")
+        if (a.text == "0") {
           last = job.occupied;
-        else if (!a.empty)
+          core::show_point(ctx, 24, 52, last);
+        } else if (!a.empty) {
           last = static_cast<int>(a.number());
+        }
         ctx.label = "New Coordinates=";
         rotate_range(ctx, p, first, last);
         ctx.print_at(22, 1, "Press <Esc> to quit, or" + std::string(36, ' '));

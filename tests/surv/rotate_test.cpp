@@ -2,6 +2,7 @@
 // and printer, the moved points and the values left behind.
 #include <gtest/gtest.h>
 
+#include "core/plot.hpp"
 #include "session.hpp"
 #include "surv/work_rows.hpp"
 
@@ -30,7 +31,7 @@ TEST(RotateTranslate, AngleRightNinetyOnScreenPrinterAndJob) {
   s.job.header_pending = false;
   s.job.printer_lines = 10;
   s.job.lines_on = true;
-  s.job.plot[4] = 3.0;
+  s.job.plot[core::kPlotKept] = 3.0;
   s.job.elevation[7] = 12.5f;
   s.job.description[7] = "IPF";
   s.run("C{F10}5{Enter}7{Enter}7{Enter}90{Enter}6{Enter}1{Enter}7{Enter}{Enter}{Screen}");
@@ -60,7 +61,7 @@ TEST(RotateTranslate, AngleRightNinetyOnScreenPrinterAndJob) {
   EXPECT_DOUBLE_EQ(s.job.last_azimuth, 90.0);
   EXPECT_DOUBLE_EQ(s.job.last_distance, 100.0);
   // The plot starts afresh; no line-list entries; the next range is asked.
-  EXPECT_EQ(s.job.plot[4], 0.0);
+  EXPECT_EQ(s.job.plot[core::kPlotKept], 0.0);
   EXPECT_EQ(s.job.next_line, 1);
   EXPECT_TRUE(shows(s, 0, 22, 1, "Press <Esc> to quit, or" + std::string(36, ' ')));
   EXPECT_TRUE(shows(s, 0, 23, 1, "Enter another range of point #'s" + std::string(27, ' ')));
@@ -183,6 +184,20 @@ TEST(RotateTranslate, PromptsAndTheirMessages) {
   EXPECT_TRUE(shows(s, 8, 24, 1, "First Point to be rotated: ████"));
   EXPECT_TRUE(shows(s, 9, 24, 1, "First Point to be rotated: 7     Last Point (   7): ████"));
   EXPECT_EQ(s.beeps, 5);  // two missing points, three refused codes
+}
+
+TEST(RotateTranslate, ZeroTakesTheOccupiedPointAndEscAtARecallAsksTheCodeAgain) {
+  Session s;
+  figure(s);
+  s.job.occupied = 7;
+  s.run(
+      "C{F10}5{Enter}7{Enter}5{Enter}{Esc}{Screen}7{Enter}90{Enter}6{Enter}1{Enter}0{Screen}0"
+      "{Screen}");
+  EXPECT_TRUE(shows(s, 0, 23, 1, "Enter Angle Code: █"));
+  EXPECT_TRUE(shows(s, 1, 24, 1, "First Point to be rotated: 7     Last Point (   7): ████"));
+  EXPECT_NEAR(s.job.northing[7], 1000.0, 1e-6);
+  EXPECT_NEAR(s.job.easting[7], 5200.0, 1e-6);
+  EXPECT_TRUE(shows(s, 2, 24, 1, "First Point to be rotated: ████"));
 }
 
 TEST(RotateTranslate, EscAtTheRangeStepsBackThenLeaves) {
