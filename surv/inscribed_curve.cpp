@@ -30,7 +30,7 @@ void store(Job& job, int p, Position at, std::string_view description) {
 }
 
 // A number for one of the three new points; "+" follows the occupied point, which each of them
-// becomes in turn. `taken` are the numbers the curve already uses.
+// becomes in turn. The prompt's taken numbers are those the curve already uses.
 std::optional<int> curve_point(Context& ctx, const PointPrompt& prompt) {
   const core::PointReply r = core::new_point(ctx, prompt, ctx.job.occupied);
   ctx.clear_row(21);
