@@ -1,5 +1,6 @@
 #include "core/prompts.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -23,18 +24,22 @@ Answer read_point(Context& ctx, const PointPrompt& p, int& field_col) {
   return a;
 }
 
+bool taken(const PointPrompt& p, int n) {
+  return std::find(p.taken.begin(), p.taken.end(), n) != p.taken.end();
+}
+
 }  // namespace
 
 void show_point(Context& ctx, int row, int col, int p) {
   ctx.print_at(row, col, integer_text(p));
 }
 
-void cannot_use_point(Context& ctx) {
-  ctx.message("CANNOT USE POINT # >" + integer_text(ctx.job.maxpt));
+void cannot_use_point(Context& ctx, int col) {
+  ctx.message("CANNOT USE POINT # >" + integer_text(ctx.job.maxpt), col);
 }
 
-bool overwrite_ok(Context& ctx) {
-  ctx.message(ctx.dialect.overwrite);
+bool overwrite_ok(Context& ctx, int col) {
+  ctx.message(ctx.dialect.overwrite, col);
   const Answer yn = ctx.in.read_yes_no();
   ctx.clear_row(21);
   return yn.is("Y");
@@ -46,7 +51,7 @@ PointReply existing_point(Context& ctx, const PointPrompt& prompt) {
     const Answer a = read_point(ctx, prompt, field);
     if (a.esc) return {PointReply::Kind::Back, 0};
     if (a.empty) return {PointReply::Kind::Empty, 0};
-    if (a.text == "+") {
+    if (a.text == "+" || (a.text == "0" && prompt.zero_refused)) {
       ctx.keys.beep();
       continue;
     }
@@ -56,13 +61,18 @@ PointReply existing_point(Context& ctx, const PointPrompt& prompt) {
         ctx.keys.beep();
         continue;
       }
-      show_point(ctx, prompt.row, field - 1, p);
-      return {PointReply::Kind::Point, p};
+      show_point(ctx, prompt.row, prompt.shown_at ? prompt.shown_at : field - 1, p);
+      return {PointReply::Kind::Point, p, true};
     }
     const long n = a.number();
     if (n < 0) return {PointReply::Kind::Radius, static_cast<int>(-n)};
+    if (taken(prompt, static_cast<int>(n))) {
+      ctx.keys.beep();
+      continue;
+    }
     if (!ctx.job.exists(static_cast<int>(n))) {
-      ctx.message(ctx.dialect.missing_point, prompt.message_col);
+      ctx.message(prompt.missing.empty() ? ctx.dialect.missing_point : prompt.missing,
+                  prompt.message_col);
       continue;
     }
     return {PointReply::Kind::Point, static_cast<int>(n)};
@@ -82,15 +92,19 @@ PointReply new_point(Context& ctx, const PointPrompt& prompt, int last) {
     int p = 0;
     if (a.text == "+") {
       if (last + 1 > ctx.job.maxpt) {
-        cannot_use_point(ctx);
+        cannot_use_point(ctx, prompt.question_col);
         continue;
       }
       p = last + 1;
-      show_point(ctx, prompt.row, field - 1, p);
+      show_point(ctx, prompt.row, prompt.shown_at ? prompt.shown_at : field - 1, p);
     } else {
       p = static_cast<int>(std::labs(a.number()));
     }
-    if (ctx.job.exists(p) && !overwrite_ok(ctx)) continue;
+    if (taken(prompt, p)) {
+      ctx.keys.beep();
+      continue;
+    }
+    if (ctx.job.exists(p) && !overwrite_ok(ctx, prompt.question_col)) continue;
     return {PointReply::Kind::Point, p};
   }
 }
@@ -133,7 +147,10 @@ BearingReply recall_bearing(Context& ctx, int row, Recall variant) {
       ctx.print_at(row, 35, "TO Point #: ");
       a = ctx.in.read_point_number();
       ctx.screen.blank(21, 35, 25);
+      // Esc at TO asks FROM again in variant A; inside the bearing entry it goes back to the
+      // code prompt, as Esc at FROM does.
       if (a.esc) {
+        if (!test) return {true};
         back = true;
         break;
       }

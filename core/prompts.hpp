@@ -3,6 +3,7 @@
 // prompt. The caller prints nothing for them unless said; rows 21-24 are the caller's to clear.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "core/context.hpp"
@@ -18,6 +19,7 @@ struct PointReply {
   };
   Kind kind = Kind::Back;
   int point = 0;
+  bool occupied = false;  // "0" took the occupied point (some functions print it only then)
   bool ok() const { return kind == Kind::Point; }
 };
 
@@ -28,6 +30,17 @@ struct PointPrompt {
   int message_col = 1;    // where "POINT DOES NOT EXIST" goes on row 21 (35 for a right half)
   bool minus_ok = false;  // a negative number is a radius point
   bool empty_ok = false;
+  // Where "0" or "+" shows the number taken; 0: in the field.
+  int shown_at = 0;
+  // Existing point: "0" is refused with the beep like "+" (a second point of a figure).
+  bool zero_refused = false;
+  // Existing point: the message for a missing point; empty: the program's own.
+  std::string_view missing{};
+  // New point: the column of the overwrite question and of "CANNOT USE POINT # >".
+  int question_col = 1;
+  // Numbers that already play another part in the same figure, refused with the beep before
+  // any question (one number for two parts would store one result over the other).
+  std::span<const int> taken{};
 };
 
 // A prompt for an existing point: "0" is the occupied point (beep when there is none), "+" is
@@ -35,14 +48,15 @@ struct PointPrompt {
 PointReply existing_point(Context& ctx, const PointPrompt& prompt);
 
 // A prompt for a point to be stored: "0" is refused, "+" is `last` + 1 (refused past MAXPT with
-// "CANNOT USE POINT # >"), an existing number is asked about with the overwrite question.
+// "CANNOT USE POINT # >"), an existing number is asked about with the overwrite question. Both
+// stand on row 21 at the prompt's question column.
 PointReply new_point(Context& ctx, const PointPrompt& prompt, int last);
 
 // "OVERWRITE EXIST. POINT (Y/N)?  " on row 21 with the standard beep; row 21 cleared after.
-bool overwrite_ok(Context& ctx);
+bool overwrite_ok(Context& ctx, int col = 1);
 
 // "CANNOT USE POINT # >" and MAXPT on row 21, with the standard beep.
-void cannot_use_point(Context& ctx);
+void cannot_use_point(Context& ctx, int col = 1);
 
 // "Enter Desc.: " (or "Enter Desc.(EC): " when `end_curve`, where Enter on the empty field
 // answers "EC") at (row, col) and a 12-character field; esc() for Esc.
@@ -58,7 +72,8 @@ struct BearingReply {
 BearingReply bearing_entry(Context& ctx, int from);
 
 // Recalled bearing from two points. Variant A (traverse, sideshot) tests that the points exist
-// and shows the result on `row`; variant B (inside the bearing entry, row 23) does not test.
+// and shows the result on `row`, Esc at TO asks FROM again; variant B (inside the bearing entry,
+// row 23) does not test, and Esc at either prompt returns.
 // Both set the job's last code, bearing, azimuth and distance.
 enum class Recall { A, B };
 BearingReply recall_bearing(Context& ctx, int row, Recall variant);

@@ -136,6 +136,76 @@ TEST(DescriptionPrompt, EndOfCurveDefaultsToEC) {
   EXPECT_EQ(plain.ctx.screen.text(23, 28, 13), "Enter Desc.: ");
 }
 
+TEST(ExistingPoint, OptionsOfAFigurePrompt) {
+  // "0" refused like "+", a number taken by the figure refused before the existence test, the
+  // prompt's own missing-point text, and the column where "0" shows the number.
+  PointPrompt to{22, 42, "TO Point:", 41};
+  to.zero_refused = true;
+  to.missing = "PT. DOESN'T EXIST";
+  const int taken[] = {5};
+  to.taken = taken;
+  Prompted p("0+5{Enter}3{Enter}{Screen}1{Enter}");
+  const PointReply r = existing_point(p.ctx, to);
+  EXPECT_EQ(r.point, 1);
+  EXPECT_FALSE(r.occupied);
+  EXPECT_EQ(p.console.beeps(), 4);  // 0, +, the taken 5, the missing 3
+
+  Prompted shown("{Screen}0");
+  shown.job.occupied = 1;
+  PointPrompt at19{22, 1, "Inter. FROM Point: ", 1};
+  at19.shown_at = 19;
+  const PointReply z = existing_point(shown.ctx, at19);
+  EXPECT_TRUE(z.occupied);
+  EXPECT_EQ(shown.ctx.screen.text(22, 1, 22), "Inter. FROM Point: 1  ");
+}
+
+TEST(ExistingPoint, OwnMissingTextStandsAtTheMessageColumn) {
+  PointPrompt to{22, 42, "TO Point:", 41};
+  to.missing = "PT. DOESN'T EXIST";
+  Prompted p("3{Enter}");
+  EXPECT_THROW(existing_point(p.ctx, to), ScriptEnd);
+  EXPECT_EQ(p.ctx.screen.text(21, 41, 17), "PT. DOESN'T EXIST");
+}
+
+TEST(NewPoint, QuestionColumnShownColumnAndTakenNumbers) {
+  PointPrompt thru{22, 25, "THRU Point: ", 25};
+  thru.question_col = 25;
+  thru.shown_at = 36;
+  const int taken[] = {1};
+  thru.taken = taken;
+  // The taken 1 beeps with no question; 5 exists and is asked about at column 25.
+  Prompted p("1{Enter}5{Enter}");
+  EXPECT_THROW(new_point(p.ctx, thru, 0), ScriptEnd);
+  EXPECT_EQ(p.console.beeps(), 2);
+  EXPECT_EQ(p.ctx.screen.text(21, 25, 30), "OVERWRITE EXIST. POINT (Y/N)? ");
+  EXPECT_EQ(p.ctx.screen.text(21, 1, 24), std::string(24, ' '));
+
+  Prompted plus("+");
+  EXPECT_EQ(new_point(plus.ctx, thru, 1).point, 2);
+  EXPECT_EQ(plus.ctx.screen.text(22, 25, 15), "THRU Point: 2  ");
+
+  Prompted full("+", 5);
+  EXPECT_THROW(new_point(full.ctx, thru, 5), ScriptEnd);
+  EXPECT_EQ(full.ctx.screen.text(21, 25, 23), "CANNOT USE POINT # > 5 ");
+}
+
+TEST(RecallBearing, EscAtToReturnsInsideTheBearingEntryAndAsksFromAgainOtherwise) {
+  Prompted b("1{Enter}{Esc}");
+  EXPECT_TRUE(recall_bearing(b.ctx, 23, Recall::B).back);
+
+  Prompted a("1{Enter}{Esc}5{Enter}1{Enter}");
+  const BearingReply r = recall_bearing(a.ctx, 22, Recall::A);
+  EXPECT_FALSE(r.back);
+  EXPECT_EQ(r.code, 3);  // from 5 back to 1: due west
+  EXPECT_DOUBLE_EQ(a.job.last_azimuth, 270.0);
+
+  // In the bearing entry, Esc at TO goes back to the code prompt, where 1 45 is typed.
+  Prompted e("5{Enter}1{Enter}{Esc}1{Enter}45{Enter}");
+  const BearingReply r2 = bearing_entry(e.ctx, 1);
+  EXPECT_EQ(r2.code, 1);
+  EXPECT_DOUBLE_EQ(r2.bearing, 45.0);
+}
+
 TEST(PointPrompts, ANumberTakenByZeroOrPlusFillsTheField) {
   Prompted zero("0");
   zero.job.northing[12] = 1;

@@ -1,0 +1,77 @@
+#include "surv/figure_prompts.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "core/frame.hpp"
+#include "core/prompts.hpp"
+
+namespace qv::surv {
+
+void blank_prompt(Context& ctx, int row, int col, int count) {
+  ctx.screen.blank(row, col, std::min(count, 60 - col));
+}
+
+QuietPointLines::QuietPointLines(Context& ctx) : ctx_(ctx), was_(ctx.no_line) {
+  ctx.no_line = true;
+}
+
+QuietPointLines::~QuietPointLines() {
+  ctx_.no_line = was_;
+  ctx_.label = core::kDefaultLabel;
+}
+
+std::optional<FirstPoint> first_point(Context& ctx, std::string_view text, bool clear_hint) {
+  core::Job& job = ctx.job;
+  blank_prompt(ctx, 22, 21, 39);
+  ctx.print_at(23, 1, core::kEscHint);
+  core::PointPrompt prompt{22, 1, text, 1};
+  prompt.shown_at = 19;
+  const core::PointReply r = core::existing_point(ctx, prompt);
+  if (clear_hint) ctx.clear_row(23);
+  if (!r.ok()) return std::nullopt;
+  FirstPoint first{r.point, true};
+  if (r.occupied) {
+    first.print = job.start_line_pending;
+    job.start_line_pending = false;
+  }
+  job.occupied = r.point;
+  core::status_line(ctx);
+  core::show_point(ctx, 22, 19, r.point);
+  return first;
+}
+
+std::optional<int> thru_point(Context& ctx, std::string_view text, int first) {
+  const std::array<int, 1> taken{first};
+  core::PointPrompt prompt{22, 25, text, 25};
+  prompt.shown_at = 36;
+  prompt.question_col = 25;
+  prompt.taken = taken;
+  const core::PointReply r = core::new_point(ctx, prompt, ctx.job.occupied);
+  if (!r.ok()) {
+    blank_prompt(ctx, 21, 25, 36);
+    return std::nullopt;
+  }
+  ctx.clear_row(21);
+  core::show_point(ctx, 22, 36, r.point);
+  return r.point;
+}
+
+std::optional<int> to_point(Context& ctx, int thru) {
+  const std::array<int, 1> taken{thru};
+  core::PointPrompt prompt{22, 42, "TO Point:", 41};
+  prompt.zero_refused = true;
+  prompt.missing = "PT. DOESN'T EXIST";
+  prompt.taken = taken;
+  const core::PointReply r = core::existing_point(ctx, prompt);
+  if (!r.ok()) {
+    ctx.clear_row(21);
+    blank_prompt(ctx, 22, 41, 19);
+    return std::nullopt;
+  }
+  ctx.clear_row(21);
+  core::show_point(ctx, 22, 51, r.point);
+  return r.point;
+}
+
+}  // namespace qv::surv
