@@ -3,12 +3,6 @@
 // Placeholders until these functions are built.
 namespace qv::surv {
 
-void load_coordinates(Context& ctx) {
-  not_available(ctx, "LOAD QVC");
-}
-void merge_coordinates(Context& ctx) {
-  not_available(ctx, "MERGE QVC");
-}
 void import_coordinates(Context& ctx) {
   not_available(ctx, "IMPORT");
 }
