@@ -95,8 +95,7 @@ void ItemReader::step_line_end() {
 
 void ItemReader::skip_separators() {
   while (pos_ < text_.size()) {
-    const char c = text_[pos_];
-    if (is_blank(c) || c == ',') {
+    if (is_blank(text_[pos_])) {
       ++pos_;
     } else if (line_end(pos_)) {
       step_line_end();
@@ -114,10 +113,20 @@ bool ItemReader::at_end() {
 ItemReader::Number ItemReader::number() {
   skip_separators();
   if (pos_ >= text_.size()) return {};
+  // An empty field between two commas is a zero.
+  if (text_[pos_] == ',') {
+    ++pos_;
+    return {Status::Ok, 0.0};
+  }
   const std::size_t start = pos_;
   while (pos_ < text_.size() && !is_blank(text_[pos_]) && text_[pos_] != ',' && !line_end(pos_))
     ++pos_;
   const auto v = parse_number(text_.substr(start, pos_ - start));
+  // The comma that ends an item belongs to it.
+  std::size_t after = pos_;
+  while (after < text_.size() && is_blank(text_[after]))
+    ++after;
+  if (after < text_.size() && text_[after] == ',') pos_ = after + 1;
   if (!v) return {Status::Bad, 0.0};
   return {Status::Ok, *v};
 }

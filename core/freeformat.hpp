@@ -1,5 +1,6 @@
 // Reading text files the way their numbers were written: free-format items separated by
-// blanks, commas or line ends, and texts that run to a comma or the end of their line.
+// blanks, a comma or line ends (an empty field between two commas reads as 0), and texts that
+// run to a comma or the end of their line.
 //
 // Line ends are CR LF, LF or a lone CR. A number is an optional sign, digits with an optional
 // decimal point, and an optional exponent with "E" or "D" (the free numeric form writes "D" for

@@ -67,6 +67,16 @@ TEST(FreeFormat, ItemsTextsAndLines) {
   EXPECT_EQ(r.number().status, ItemReader::Status::End);
 }
 
+TEST(FreeFormat, CommasEndItems) {
+  ItemReader r("1,2 , 3,,5,DESC\r\n6 7");
+  for (double v : {1.0, 2.0, 3.0, 0.0, 5.0})
+    EXPECT_EQ(r.number().value, v);
+  EXPECT_EQ(r.rest_of_line(), "DESC");
+  EXPECT_EQ(r.number().value, 6.0);
+  EXPECT_EQ(r.number().value, 7.0);
+  EXPECT_TRUE(r.at_end());
+}
+
 TEST(FreeFormat, LineEndsOfEveryKind) {
   ItemReader r("1\r2\n3\r\n4");
   for (int i = 1; i <= 4; ++i) {

@@ -195,9 +195,11 @@ TEST(LoadQvc, DriveNotReadyListsAgain) {
   Session s;
   s.files.files["JOB1.QVC"] = kJob1;
   s.files.fail_reads = core::FileError::NotReady;
-  s.run("{F1}JOB1{Enter}{Screen} ");
+  s.run("");
+  const int before = s.files.lists;
+  s.run("F{F1}JOB1{Enter}{Screen} ");
   EXPECT_NE(s.screens().find("DISK NOT READY, PRESS A KEY TO CONTINUE"), std::string::npos);
-  EXPECT_EQ(s.files.lists, 2);
+  EXPECT_EQ(s.files.lists - before, 2);
 }
 
 TEST(LoadQvc, PrinterNotes) {
