@@ -114,7 +114,10 @@ void read_extras(Reader& r, CoordRecords& out) {
       continue;
     }
     if (description == "0") description.clear();
-    if (description.size() > kDescriptionWidth) description.resize(kDescriptionWidth);
+    if (description.size() > kDescriptionWidth) {
+      description.resize(kDescriptionWidth);
+      description.erase(description.find_last_not_of(" \t") + 1);
+    }
     out.extras.push_back({*p, static_cast<float>(v[1]), std::move(description)});
   }
 }
@@ -196,7 +199,8 @@ std::string coordinate_file_text(const Job& job) {
     if (elevation == 0.0f && description.empty()) continue;
     out += integer_text(p);
     out += kElevation.widen(elevation);
-    out += description.empty() ? std::string(" 0") : " " + file_description(description);
+    out += ' ';
+    out += description.empty() ? std::string("0") : file_description(description);
     out += kEol;
   }
   out += "0 -1 0";

@@ -154,6 +154,7 @@ TEST(CoordFileRead, Descriptions) {
       {" 4    1.500 AB,CD", "AB"},
       {" 4    1.500 TRAILING   ", "TRAILING"},
       {" 4    1.500 ABCDEFGHIJKLMNOP", "ABCDEFGHIJKL"},
+      {" 4    1.500 ABCDEFGHIJK LMN", "ABCDEFGHIJK"},
       {" 4    1.500", ""},
       {" 4    1.500 00", "00"},
   };
