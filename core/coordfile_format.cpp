@@ -113,11 +113,12 @@ void read_extras(Reader& r, CoordRecords& out) {
       r.skip(r.line());
       continue;
     }
-    if (description == "0") description.clear();
+    // Cut to the table's width first: a long text can shorten to "0" ("0", blanks, more).
     if (description.size() > kDescriptionWidth) {
       description.resize(kDescriptionWidth);
       description.erase(description.find_last_not_of(" \t") + 1);
     }
+    if (description == "0") description.clear();
     out.extras.push_back({*p, static_cast<float>(v[1]), std::move(description)});
   }
 }

@@ -155,6 +155,7 @@ TEST(CoordFileRead, Descriptions) {
       {" 4    1.500 TRAILING   ", "TRAILING"},
       {" 4    1.500 ABCDEFGHIJKLMNOP", "ABCDEFGHIJKL"},
       {" 4    1.500 ABCDEFGHIJK LMN", "ABCDEFGHIJK"},
+      {" 4    1.500 0            X", ""},
       {" 4    1.500", ""},
       {" 4    1.500 00", "00"},
   };
