@@ -8,6 +8,7 @@
 
 #include "bal/program.hpp"
 #include "core/context.hpp"
+#include "core/recovery.hpp"
 #include "core/suite.hpp"
 #include "platform/devices.hpp"
 #include "platform/headless.hpp"
@@ -63,7 +64,13 @@ std::string usage() {
          "  Z zenith on, D description entry on, P printer on\n";
 }
 
-namespace {}  // namespace
+void save_for_recovery(const core::Job& job, core::FileSystem& files, std::ostream& err) {
+  const core::Recovery r = core::write_recovery_file(job, files);
+  if (r.written)
+    err << "qv-surv: the job in memory is saved in " << r.path << "\n";
+  else if (!r.status.ok())
+    err << "qv-surv: the job in memory could not be saved: " << r.status.detail << "\n";
+}
 
 void run_programs(core::Context& ctx, const std::string& tail) {
   surv::SurvProgram surv({tail});
@@ -112,6 +119,25 @@ int run_headless(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
+Ending run_suite(core::Context& ctx, const std::string& tail) {
+  Ending end;
+  std::ostringstream message;
+  try {
+    run_programs(ctx, tail);
+    return end;
+  } catch (const platform::Interrupted& e) {
+    message << "qv-surv: ended by signal " << e.signal << "\n";
+    end.status = 128 + e.signal;
+  } catch (const std::exception& e) {
+    message << "qv-surv: " << e.what() << "\n";
+    end.status = 1;
+  }
+  // Whatever ended the run, what was typed is kept on disk.
+  save_for_recovery(ctx.job, ctx.dev.files, message);
+  end.message = message.str();
+  return end;
+}
+
 int run(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
   if (cmd.keys) return run_headless(cmd, out, err);
   core::Job job;
@@ -121,18 +147,19 @@ int run(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
   core::Clock& clock = cmd.clock ? static_cast<core::Clock&>(fixed_clock) : system_clock;
   platform::HostFileSystem files;
   platform::SystemShell shell;
+  Ending end;
   try {
     platform::Terminal terminal;
     core::Context ctx(job, {terminal, printer, files, clock, shell});
-    run_programs(ctx, cmd.tail);
-    return 0;
-  } catch (const platform::Interrupted& e) {
-    err << "qv-surv: ended by signal " << e.signal << "\n";
-    return 128 + e.signal;
+    end = run_suite(ctx, cmd.tail);
   } catch (const std::exception& e) {
+    // The terminal could not be taken over: nothing has been typed yet.
     err << "qv-surv: " << e.what() << "\n";
     return 1;
   }
+  // Said only now that the terminal is given back.
+  err << end.message;
+  return end.status;
 }
 
 }  // namespace qv::app

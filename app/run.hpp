@@ -25,8 +25,22 @@ struct CommandLine {
 CommandLine parse_command_line(const std::vector<std::string>& args);
 std::string usage();
 
+// Writes the job into a recovery file (when it holds anything) and says where on `err`; for
+// runs ended by a signal or a fault.
+void save_for_recovery(const core::Job& job, core::FileSystem& files, std::ostream& err);
+
 // Runs the programs of the suite on the context until the user quits.
 void run_programs(core::Context& ctx, const std::string& tail);
+
+// How a run ended: the exit status, and what to say on the standard error once the terminal
+// is given back (empty after a quit).
+struct Ending {
+  int status = 0;
+  std::string message;
+};
+// Runs the suite on the context until the user quits. A signal that ends the wait for a key
+// (platform::Interrupted) or a fault ends it too, with the job written to a recovery file.
+Ending run_suite(core::Context& ctx, const std::string& tail);
 
 // Runs the suite as the command line says; returns the process exit status.
 int run(const CommandLine& cmd, std::ostream& out, std::ostream& err);

@@ -93,8 +93,9 @@ class Clock {
 class Shell {
  public:
   virtual ~Shell() = default;
-  // Runs the user's command interpreter interactively; returns its exit status.
-  virtual int run() = 0;
+  // Runs the user's command interpreter interactively, with `greeting` shown on the terminal
+  // first; returns its exit status, or -1 when it cannot be started.
+  virtual int run(std::string_view greeting) = 0;
 };
 
 }  // namespace qv::core

@@ -1,6 +1,7 @@
 #include "platform/devices.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -62,18 +63,45 @@ bool parse_clock(std::string_view text, core::DateTime& out) {
   return true;
 }
 
-int SystemShell::run() {
+int SystemShell::run(std::string_view greeting) {
   const char* shell = std::getenv("SHELL");
   if (!shell || !*shell) shell = "/bin/sh";
+  if (!greeting.empty()) {
+    const std::string line = std::string(greeting) + "\n";
+    [[maybe_unused]] const ssize_t n = ::write(STDOUT_FILENO, line.data(), line.size());
+  }
+  // The child reports a failed exec through this pipe, which closes unread when exec succeeds.
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return -1;
   const pid_t pid = fork();
-  if (pid < 0) return -1;
+  if (pid < 0) {
+    ::close(report[0]);
+    ::close(report[1]);
+    return -1;
+  }
   if (pid == 0) {
+    ::close(report[0]);
+    // The shell starts with no signal held back; handlers are reset by exec, and a signal the
+    // user's own shell ignores (nohup) stays ignored for it too.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     execl(shell, shell, static_cast<char*>(nullptr));
+    const int err = errno;
+    [[maybe_unused]] const ssize_t n = ::write(report[1], &err, sizeof err);
     _exit(127);
   }
+  ::close(report[1]);
+  int err = 0;
+  ssize_t got = 0;
+  while ((got = ::read(report[0], &err, sizeof err)) < 0 && errno == EINTR) {
+  }
+  ::close(report[0]);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  if (got == static_cast<ssize_t>(sizeof err)) return -1;
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -92,17 +120,23 @@ core::FileError error_of(int err) {
       return core::FileError::NotFound;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // larger than the space this process may fill
       return core::FileError::DiskFull;
     case EACCES:
     case EPERM:
     case EROFS:
+    case ETXTBSY:
+      return core::FileError::Denied;
     case ENAMETOOLONG:
     case EINVAL:
-      return core::FileError::Denied;
+    case EILSEQ:
+      return core::FileError::BadName;
     case ENOTDIR:
     case EIO:
     case ENXIO:
     case ENODEV:
+    case ENOMEDIUM:
+    case ESTALE:
       return core::FileError::NotReady;
     default:
       return core::FileError::Other;
@@ -111,6 +145,23 @@ core::FileError error_of(int err) {
 
 core::FileStatus failure(int err) {
   return {error_of(err), std::strerror(err)};
+}
+
+// Job files are small; a file far larger than any job is not read into memory.
+constexpr off_t kLargestFile = 64L * 1024 * 1024;
+
+// The mode a new file gets from the user's umask, without changing it for good.
+mode_t new_file_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+void sync_folder(const fs::path& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 std::string data_home() {
@@ -145,11 +196,15 @@ std::string HostFileSystem::path(std::string_view dos_dir, std::string_view name
   const std::string dir = folder(dos_dir);
   const std::string wanted = upper(name);
   std::error_code ec;
+  // The name as typed wins; else the first name that differs only in case, in sorted order,
+  // so that the same file is found every time.
+  std::string found;
   for (const auto& entry : fs::directory_iterator(dir.empty() ? "." : dir, ec)) {
     const std::string n = entry.path().filename().string();
-    if (upper(n) == wanted) return dir + n;
+    if (n == name) return dir + n;
+    if (upper(n) == wanted && (found.empty() || n < found)) found = n;
   }
-  return dir + std::string(name);
+  return dir + (found.empty() ? std::string(name) : found);
 }
 
 bool HostFileSystem::exists(const std::string& path) {
@@ -158,9 +213,26 @@ bool HostFileSystem::exists(const std::string& path) {
 }
 
 core::FileRead HostFileSystem::read(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking on open, so that a named pipe or a device cannot hold the program.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return {failure(errno), {}};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return {failure(err), {}};
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    if (S_ISDIR(st.st_mode)) return {failure(EISDIR), {}};
+    return {{core::FileError::Other, "not a file"}, {}};
+  }
+  if (st.st_size > kLargestFile) {
+    ::close(fd);
+    return {{core::FileError::Other, "file too large"}, {}};
+  }
   std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buf[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -172,16 +244,36 @@ core::FileRead HostFileSystem::read(const std::string& path) {
     }
     if (n == 0) break;
     bytes.append(buf, static_cast<std::size_t>(n));
+    if (bytes.size() > static_cast<std::size_t>(kLargestFile)) {
+      ::close(fd);
+      return {{core::FileError::Other, "file too large"}, {}};
+    }
   }
   ::close(fd);
   return {{}, std::move(bytes)};
 }
 
 core::FileStatus HostFileSystem::write(const std::string& path, std::string_view bytes) {
-  const fs::path target(path);
-  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::error_code ec;
-  fs::create_directories(dir, ec);
+  fs::path target(path);
+  // A link to a job file stays a link: the file it names is the one replaced.
+  if (fs::is_symlink(target, ec)) {
+    const fs::path real = fs::weakly_canonical(target, ec);
+    if (!ec) target = real;
+  }
+  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  if (!fs::exists(dir, ec)) {
+    fs::create_directories(dir, ec);
+    if (ec) return failure(ec.value());
+  }
+  mode_t mode = new_file_mode();
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return failure(EISDIR);
+    // A read-only file is not replaced, although its folder would let the rename through.
+    if (::access(target.c_str(), W_OK) != 0) return failure(errno);
+    mode = st.st_mode & 07777;
+  }
   std::string tmpl = (dir / ".qv-save-XXXXXX").string();
   const int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return failure(errno);
@@ -198,37 +290,57 @@ core::FileStatus HostFileSystem::write(const std::string& path, std::string_view
     done += static_cast<std::size_t>(n);
   }
   if (::fsync(fd) != 0) return fail(errno);
-  ::fchmod(fd, 0644);
+  if (::fchmod(fd, mode) != 0) return fail(errno);
   if (::close(fd) != 0) {
     const int err = errno;
     ::unlink(tmpl.c_str());
     return failure(err);
   }
-  if (::rename(tmpl.c_str(), path.c_str()) != 0) {
+  if (::rename(tmpl.c_str(), target.c_str()) != 0) {
     const int err = errno;
     ::unlink(tmpl.c_str());
     return failure(err);
   }
+  // The rename itself reaches the disk only with its folder.
+  sync_folder(dir);
   return {};
 }
 
-std::vector<std::string> HostFileSystem::list(std::string_view dos_dir, std::string_view pattern) {
+core::Listing HostFileSystem::listing(std::string_view dos_dir, std::string_view pattern) {
   const std::string dir = folder(dos_dir);
-  std::vector<std::string> names;
+  core::Listing out;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(dir.empty() ? "." : dir, ec)) {
-    if (!entry.is_regular_file(ec)) continue;
-    const std::string n = entry.path().filename().string();
-    if (core::dos_match(pattern, n)) names.push_back(n);
+  fs::directory_iterator it(dir.empty() ? "." : dir, ec);
+  if (ec) {
+    // A drive folder is made when first written: until then it holds no files.
+    if (ec.value() != ENOENT) out.status = failure(ec.value());
+    return out;
   }
-  std::sort(names.begin(), names.end());
-  return names;
+  for (const auto& entry : it) {
+    const std::string n = entry.path().filename().string();
+    // Hidden files (a save's temporary file among them) are no job files.
+    if (n.empty() || n[0] == '.' || !entry.is_regular_file(ec)) continue;
+    if (core::dos_match(pattern, n)) out.names.push_back(n);
+  }
+  std::sort(out.names.begin(), out.names.end());
+  return out;
+}
+
+std::vector<std::string> HostFileSystem::list(std::string_view dos_dir, std::string_view pattern) {
+  return listing(dos_dir, pattern).names;
 }
 
 std::optional<std::uint64_t> HostFileSystem::free_space(std::string_view dos_dir) {
-  const std::string dir = folder(dos_dir);
+  // The folder may not be made yet: the space is that of the nearest folder above it.
+  std::error_code ec;
+  fs::path dir =
+      fs::absolute(folder(dos_dir).empty() ? fs::path(".") : fs::path(folder(dos_dir)), ec);
+  if (ec) return std::nullopt;
   struct statvfs st {};
-  if (::statvfs(dir.empty() ? "." : dir.c_str(), &st) != 0) return std::nullopt;
+  while (::statvfs(dir.c_str(), &st) != 0) {
+    if (errno != ENOENT || !dir.has_relative_path()) return std::nullopt;
+    dir = dir.parent_path();
+  }
   return static_cast<std::uint64_t>(st.f_bavail) * st.f_frsize;
 }
 

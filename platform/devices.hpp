@@ -35,14 +35,21 @@ class SystemClock : public core::Clock {
 // Parses "YYYY-MM-DD HH:MM:SS"; false when the text is not of that form.
 bool parse_clock(std::string_view text, core::DateTime& out);
 
+// $SHELL, or /bin/sh when it is not set, started as a child with the terminal handed over.
 class SystemShell : public core::Shell {
  public:
-  int run() override;
+  int run(std::string_view greeting) override;
 };
 
 // DOS directory strings on the host: "" is the working directory; a drive "X:" is the folder
 // named by QV_DRIVE_X, or X/ under the user's data folder ($XDG_DATA_HOME/qv-surv, default
 // ~/.local/share/qv-surv), made when first written; backslashes become slashes.
+//
+// A write goes to a hidden temporary file in the target's folder, is flushed to the disk and
+// renamed over the old file, which stays as it was when anything fails; the new file keeps the
+// old one's permissions, a link keeps pointing at it, and a read-only file is not replaced.
+// Reads refuse what is not a regular file and files far larger than any job; listings leave
+// hidden files out.
 class HostFileSystem : public core::FileSystem {
  public:
   std::string path(std::string_view dos_dir, std::string_view name) override;
@@ -50,6 +57,7 @@ class HostFileSystem : public core::FileSystem {
   core::FileRead read(const std::string& path) override;
   core::FileStatus write(const std::string& path, std::string_view bytes) override;
   std::vector<std::string> list(std::string_view dos_dir, std::string_view pattern) override;
+  core::Listing listing(std::string_view dos_dir, std::string_view pattern) override;
   std::optional<std::uint64_t> free_space(std::string_view dos_dir) override;
 
   // The host folder of a DOS directory string, ending in "/" (or "" for the working one).

@@ -86,11 +86,14 @@ class FixedClock : public core::Clock {
 
 class NullShell : public core::Shell {
  public:
-  int run() override {
+  int run(std::string_view greeting) override {
     ++runs;
-    return 0;
+    last_greeting = greeting;
+    return status;
   }
   int runs = 0;
+  std::string last_greeting;
+  int status = 0;  // what run() answers; -1 plays a shell that cannot be started
 };
 
 // Files in memory, keyed by path "DIR/NAME" with the DOS directory mapped to a folder name

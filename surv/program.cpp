@@ -6,6 +6,7 @@
 #include "core/coordfile.hpp"
 #include "core/frame.hpp"
 #include "core/library.hpp"
+#include "core/recovery.hpp"
 #include "core/report.hpp"
 
 namespace qv::surv {
@@ -106,6 +107,7 @@ void SurvProgram::first_start(Context& ctx) {
   if (sw.zenith) core::zenith_toggle(ctx);
   if (sw.description) core::description_toggle(ctx);
   if (sw.printer) core::printer_toggle(ctx);
+  core::announce_recovery(ctx);
 }
 
 SurvProgram::Quit SurvProgram::quit_dialogue(Context& ctx) {

@@ -1,0 +1,111 @@
+#include "surv/exchange_format.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "core/coordfile_format.hpp"
+#include "core/freeformat.hpp"
+#include "core/numfmt.hpp"
+
+namespace qv::surv {
+
+namespace {
+
+const core::Template kCoordinate("#######.########");
+const core::Template kElevation("####.###");
+constexpr double kMarker = -999999.0;
+constexpr std::size_t kDescriptionWidth = 12;
+
+// Descriptions hold no blanks; the import refuses one that does, so the export writes an
+// underscore in its place (a description read from a foreign coordinate file may hold one).
+std::string exported_description(std::string_view description) {
+  std::string out = core::file_description(description);
+  for (char& c : out)
+    if (c == ' ' || c == '\t') c = '_';
+  return out;
+}
+
+}  // namespace
+
+std::string export_text(const core::Job& job) {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(job.maxpt) * 64);
+  for (int p = 1; p <= job.maxpt; ++p) {
+    if (!job.stored(p) || !std::isfinite(job.northing[p]) || !std::isfinite(job.easting[p]))
+      continue;
+    const float elevation = std::isfinite(job.elevation[p]) ? job.elevation[p] : 0.0f;
+    out += std::to_string(p);
+    out += ',';
+    out += kCoordinate.widen(job.northing[p]);
+    out += ',';
+    out += kCoordinate.widen(job.easting[p]);
+    out += ',';
+    out += elevation == 0.0f ? std::string("-999999") : kElevation.widen(elevation);
+    out += ',';
+    out += exported_description(job.description[p]);
+    out += "\r\n";
+  }
+  return out;
+}
+
+ImportResult import_text(std::string_view text, core::Job& job) {
+  using Stop = ImportResult::Stop;
+  using Status = core::ItemReader::Status;
+  ImportResult result;
+  core::ItemReader items(text);
+  auto stop = [&](Stop why) {
+    result.stop = why;
+    result.line = items.line();
+    return result;
+  };
+  // Text where a number stands, or the end of the file inside a record.
+  auto unread = [](Status status) {
+    return status == Status::Bad ? Stop::BadNumber : Stop::WrongFormat;
+  };
+  while (!items.at_end()) {
+    double v[4];
+    const core::ItemReader::Number first = items.number();
+    if (!first.ok()) return stop(unread(first.status));
+    const auto p = core::whole(first.value);
+    if (!p || !job.valid(*p)) return stop(Stop::WrongFormat);
+    v[0] = first.value;
+    for (int k = 1; k < 4; ++k) {
+      const core::ItemReader::Number n = items.number();
+      if (!n.ok()) return stop(unread(n.status));
+      v[k] = n.value;
+    }
+    // An elevation no single-precision item can hold is no number of this file either.
+    if (std::fabs(v[3]) > std::numeric_limits<float>::max()) return stop(Stop::BadNumber);
+    const int line = items.line();
+    const std::string description = items.rest_of_line();
+    const auto i = static_cast<std::size_t>(*p);
+    job.northing[i] = v[1];
+    job.easting[i] = v[2];
+    job.elevation[i] = v[3] == kMarker ? 0.0f : static_cast<float>(v[3]);
+    job.description[i] = description;
+    ++result.records;
+    const bool bad_description = description.size() > kDescriptionWidth ||
+                                 description.find_first_of(" \t") != std::string::npos;
+    if (bad_description || v[1] == kMarker || v[2] == kMarker) job.clear_point(*p);
+    if (bad_description) {
+      result.stop = Stop::WrongFormat;
+      result.line = line;
+      return result;
+    }
+  }
+  return result;
+}
+
+std::string import_stop_text(const ImportResult& result) {
+  switch (result.stop) {
+    case ImportResult::Stop::None:
+      return "";
+    case ImportResult::Stop::WrongFormat:
+      return "IMPORT ABORTED, WRONG FILE FORMAT";
+    case ImportResult::Stop::BadNumber:
+      return "IMPORT ABORTED, BAD NUMBER IN LINE " + std::to_string(result.line);
+  }
+  return "";
+}
+
+}  // namespace qv::surv

@@ -1,0 +1,98 @@
+#include "core/freeformat.hpp"
+
+#include <gtest/gtest.h>
+
+namespace qv::core {
+namespace {
+
+TEST(FreeFormat, Numbers) {
+  const struct {
+    const char* item;
+    std::optional<double> value;
+  } cases[] = {
+      {"12", 12.0},
+      {"-1", -1.0},
+      {"+5", 5.0},
+      {".5", 0.5},
+      {"5.", 5.0},
+      {"-.5", -0.5},
+      {"1E3", 1000.0},
+      {"1.5D-05", 1.5e-05},
+      {"2.5d+2", 250.0},
+      {"1e-400", 0.0},
+      {"000.125", 0.125},
+      {"-999999", -999999.0},
+      {"1e400", std::nullopt},
+      {"abc", std::nullopt},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {".", std::nullopt},
+      {"1..2", std::nullopt},
+      {"1e", std::nullopt},
+      {"12a", std::nullopt},
+      {"nan", std::nullopt},
+      {"inf", std::nullopt},
+      {"0x10", std::nullopt},
+      {"--1", std::nullopt},
+      {"1e+", std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(parse_number(c.item), c.value) << c.item;
+  // Hundreds of digits: too large is refused, too small is zero.
+  EXPECT_EQ(parse_number("1" + std::string(400, '0')), std::nullopt);
+  EXPECT_EQ(parse_number("0." + std::string(400, '0') + "1"), 0.0);
+  EXPECT_EQ(parse_number("1e-99999999999999999999"), 0.0);
+  EXPECT_EQ(parse_number("1e99999999999999999999"), std::nullopt);
+}
+
+TEST(FreeFormat, WholeNumbers) {
+  EXPECT_EQ(whole(12.0), 12);
+  EXPECT_EQ(whole(-999.0), -999);
+  EXPECT_EQ(whole(12.5), std::nullopt);
+  EXPECT_EQ(whole(3e9), std::nullopt);
+}
+
+TEST(FreeFormat, ItemsTextsAndLines) {
+  ItemReader r("  12, 5000\r\n4000  IPF  , rest\r\nX 7\n\r\n  ");
+  EXPECT_EQ(r.number().value, 12.0);
+  EXPECT_EQ(r.number().value, 5000.0);
+  EXPECT_EQ(r.line(), 1);
+  EXPECT_EQ(r.number().value, 4000.0);
+  EXPECT_EQ(r.line(), 2);
+  EXPECT_EQ(r.rest_of_line(), "IPF");  // up to the comma, the rest of the line passed over
+  EXPECT_EQ(r.line(), 3);
+  EXPECT_EQ(r.number().status, ItemReader::Status::Bad);
+  EXPECT_EQ(r.number().value, 7.0);
+  EXPECT_TRUE(r.at_end());
+  EXPECT_EQ(r.number().status, ItemReader::Status::End);
+}
+
+TEST(FreeFormat, CommasEndItems) {
+  ItemReader r("1,2 , 3,,5,DESC\r\n6 7");
+  for (double v : {1.0, 2.0, 3.0, 0.0, 5.0})
+    EXPECT_EQ(r.number().value, v);
+  EXPECT_EQ(r.rest_of_line(), "DESC");
+  EXPECT_EQ(r.number().value, 6.0);
+  EXPECT_EQ(r.number().value, 7.0);
+  EXPECT_TRUE(r.at_end());
+}
+
+TEST(FreeFormat, LineEndsOfEveryKind) {
+  ItemReader r("1\r2\n3\r\n4");
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(r.number().value, i);
+    EXPECT_EQ(r.line(), i);
+  }
+}
+
+TEST(FreeFormat, TextAtTheEndOfItsLine) {
+  ItemReader r("5   \r\n6");
+  EXPECT_EQ(r.number().value, 5.0);
+  EXPECT_EQ(r.rest_of_line(), "");  // an empty text never reaches into the next line
+  EXPECT_EQ(r.number().value, 6.0);
+  EXPECT_EQ(r.rest_of_line(), "");
+  EXPECT_TRUE(r.at_end());
+}
+
+}  // namespace
+}  // namespace qv::core
