@@ -162,10 +162,12 @@ TEST(LoadFieldFile, NoFilesMissingNameAndEsc) {
 TEST(LoadFieldFile, DriveNotReadyListsAgain) {
   Session s;
   s.files.files["JOB.FLD"] = kFile;
+  s.run("");  // the first start looks for recovery files; only the load's listings count
+  const int at_start = s.files.lists;
   s.files.fail_reads = core::FileError::NotReady;
   s.run("B{F2}JOB{Enter}{Screen} {Screen}");
   EXPECT_NE(s.screens().find("DISK NOT READY, PRESS A KEY TO CONTINUE"), std::string::npos);
-  EXPECT_EQ(s.files.lists, 2);
+  EXPECT_EQ(s.files.lists - at_start, 2);
   EXPECT_EQ(s.row(22, 1, 25), "Enter file name: ████████");
 }
 
