@@ -544,13 +544,6 @@ InsertCourse::Step InsertCourse::distance() {
   }
   distance_ = a.value();
   described_ = false;
-  if (distance_ == 0.0) {
-    // An angle-only course turns at the point of the course before it, as in the field
-    // traverse; no point of its own is asked.
-    const CourseList& c = bal_.courses;
-    insert(at_ == 1 ? c.start_point : c.point[static_cast<std::size_t>(at_ - 1)]);
-    return Step::Done;
-  }
   return job_.description_on ? Step::Description : Step::Point;
 }
 

@@ -326,13 +326,21 @@ TEST(InsertCourse, AsFirstCourseABearing) {
   EXPECT_EQ(courses[0], " 1     SE  45.0000     10.000");
 }
 
-TEST(InsertCourse, AngleOnlyCourseTakesThePointBefore) {
+TEST(InsertCourse, AngleOnlyCourseStillAsksItsPoint) {
+  // A course of distance 0 is asked for its description and point like any other; given the
+  // point of the course before it, it turns there without moving.
   Session s;
   place_start(s);
-  s.run(start_keys() + "{Alt-P} {F8}3{Enter}9{Enter}90{Enter}0{Enter}{F4}");
+  s.run(start_keys() + "{Alt-P} {Alt-D}{F8}3{Enter}9{Enter}90{Enter}0{Enter}{Screen}HUB{Enter}" +
+        "{Screen}3{Enter}{Screen}Y{F4}");
+  const std::string shots = s.screens();
+  EXPECT_NE(shots.find("Horiz Distance: 0          Enter Desc.: ████████████"), std::string::npos);
+  EXPECT_NE(shots.find("Next Point #: ████"), std::string::npos);
+  EXPECT_NE(shots.find("OVERWRITE EXISTING POINT (Y/N)? █"), std::string::npos);
   const std::vector<std::string> log = printed_lines(s);
   // Course 3 turns east at point 3 without moving, and course 4 (AR 180) goes on east.
   EXPECT_NE(printed_at(log, "    INSERT DR  90.0000      0.000 to Point # 3 as Course # 3 "), -1);
+  EXPECT_EQ(s.job.description[3], "HUB");
   EXPECT_NEAR(s.job.northing[3], 5030.0, kCoord);
   EXPECT_NEAR(s.job.northing[4], 5030.0, kCoord);
   EXPECT_NEAR(s.job.easting[4], 5030.0, kCoord);
