@@ -130,10 +130,11 @@ void line_dialogue(Context& ctx, const LineDialogue& d) {
           step = Step::Curve;
           break;
         }
+        job.occupied = v;
         if (d.create) {
-          // The point is taken only with its line, so that "+" and the status line keep
-          // following the FROM point.
           if (!core::create_line(job, from, v)) {
+            // The FROM point stays; the status line follows the point taken.
+            core::status_line(ctx);
             ctx.message("OUT OF MEMORY FOR LINES", 35);
             break;
           }

@@ -317,9 +317,9 @@ void points_renumber(Context& ctx) {
       case Step::New: {
         ctx.print_at(23, 1, "NEW first Point #: ");
         const Answer a = ctx.in.read_point_number();
+        ctx.clear_row(21);  // a message stays only until the next answer
         if (a.esc) {
           ctx.clear_row(23);
-          ctx.clear_row(21);
           step = Step::Last;
           break;
         }

@@ -113,6 +113,20 @@ TEST(LinesCreate, OutOfMemoryForLinesYetACurveIsRecorded) {
   EXPECT_EQ(s.job.occupied, 3);
 }
 
+TEST(LinesCreate, ARefusedLineStillTakesItsPointAsTheOccupiedOne) {
+  Session s;
+  survey(s, 3);
+  for (int i = 1; i <= 996; ++i)
+    core::end_line_run(s.job);
+  s.run("E{F1}1{Enter}2{Enter}{Screen}");
+  EXPECT_EQ(shot(s, 0, 21, 35, 23), "OUT OF MEMORY FOR LINES");
+  EXPECT_EQ(s.job.occupied, 2);
+  EXPECT_EQ(shot(s, 0, 21, 60, 15), "OCCUPIED PT: 2 ");
+  // The FROM point stays for the next try.
+  EXPECT_EQ(shot(s, 0, 22, 1, 22), "Line FROM Point #: 1  ");
+  EXPECT_EQ(s.job.next_line, 997);
+}
+
 TEST(LinesCreate, CurveWithANegativeRadiusPoint) {
   Session s;
   survey(s, 4);

@@ -322,6 +322,16 @@ TEST(PointsRenumber, NewBlockPastMaxptAndEscSteps) {
   EXPECT_EQ(holder(s, 19), 0);
 }
 
+TEST(PointsRenumber, TheNextAnswerClearsTheMessageOfTheNewNumber) {
+  Session s(20);
+  survey(s, {1, 2});
+  s.run("E{F6}1{Enter}2{Enter}20{Enter}{Screen}11{Enter}{Screen}");
+  EXPECT_EQ(shot(s, 0, 21, 1, 24), "CANNOT USE POINT # > 20 ");
+  // The question about the old points does not stand under the old message.
+  EXPECT_EQ(shot(s, 1, 21, 1, 59), kBlank59);
+  EXPECT_EQ(shot(s, 1, 22, 1, 56), "Done ReNumbering, shall the old points be deleted (Y/N)?");
+}
+
 TEST(PointsDelete, DeletesARangeWithoutAsking) {
   Session s;
   survey(s, {1, 2, 3, 4});
