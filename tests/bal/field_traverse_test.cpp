@@ -323,5 +323,20 @@ TEST(FieldTraverse, LeftAtOnceKeepsTheCoursesHeld) {
   EXPECT_EQ(u.row(22, 1, 20), "Select COGO function");
 }
 
+TEST(FieldTraverse, LeftAtOnceLeavesTheRunFlagAsItWas) {
+  // The compass rule asks for a new run; F1 left at its first prompt runs nothing, so the
+  // adjustment stays refused. Without the compass rule the traverse entered may still be
+  // balanced after F1 is left at once.
+  struct Case {
+    const char* between;
+    bool refused;
+  };
+  for (const Case c : {Case{"{F6}{Esc}", true}, Case{"", false}}) {
+    Session s = with_point_one();
+    s.run("B" + kLoop + c.between + "{F1}{Esc}{F5}");
+    EXPECT_EQ(s.row(21, 1, 38) == "RUN <F1> OR <F4> BEFORE BALANCE ANGLES", c.refused) << c.between;
+  }
+}
+
 }  // namespace
 }  // namespace qv::test
