@@ -338,5 +338,17 @@ TEST(FieldTraverse, LeftAtOnceLeavesTheRunFlagAsItWas) {
   }
 }
 
+TEST(FieldTraverse, ClosingOnZeroTakesThePointReachedAndPlusIsRefused) {
+  // Point 0 is never a real point: "0" closes on the point the traverse has reached, "+"
+  // names no known point and is refused with the beep.
+  Session s = with_point_one();
+  s.run("B{F1}1{Enter}1{Enter}0{Enter}100{Enter}+{Esc}+0");
+  EXPECT_EQ(s.row(17, 2, 29), "Clsr:  NE   0.0000      0.000");
+  EXPECT_EQ(s.row(18, 5, 26), " 2     Closing Point      ");
+  EXPECT_EQ(s.job.occupied, 2);
+  EXPECT_EQ(s.job.northing[0], 0.0);
+  EXPECT_EQ(s.beeps, 1);
+}
+
 }  // namespace
 }  // namespace qv::test
