@@ -201,8 +201,9 @@ void FieldTraverse::run() {
         break;
     }
   }
-  // A traverse with courses may now be balanced and adjusted.
-  if (!courses().empty()) bal_.no_run = false;
+  // A traverse with courses may now be balanced and adjusted; left before it began, F1 ran
+  // nothing and the courses held keep the state they had.
+  if (begun_ && !courses().empty()) bal_.no_run = false;
   for (int row = 21; row <= 24; ++row)
     ctx_.clear_row(row);
 }

@@ -323,5 +323,32 @@ TEST(FieldTraverse, LeftAtOnceKeepsTheCoursesHeld) {
   EXPECT_EQ(u.row(22, 1, 20), "Select COGO function");
 }
 
+TEST(FieldTraverse, LeftAtOnceLeavesTheRunFlagAsItWas) {
+  // The compass rule asks for a new run; F1 left at its first prompt runs nothing, so the
+  // adjustment stays refused. Without the compass rule the traverse entered may still be
+  // balanced after F1 is left at once.
+  struct Case {
+    const char* between;
+    bool refused;
+  };
+  for (const Case c : {Case{"{F6}{Esc}", true}, Case{"", false}}) {
+    Session s = with_point_one();
+    s.run("B" + kLoop + c.between + "{F1}{Esc}{F5}");
+    EXPECT_EQ(s.row(21, 1, 38) == "RUN <F1> OR <F4> BEFORE BALANCE ANGLES", c.refused) << c.between;
+  }
+}
+
+TEST(FieldTraverse, ClosingOnZeroTakesThePointReachedAndPlusIsRefused) {
+  // Point 0 is never a real point: "0" closes on the point the traverse has reached, "+"
+  // names no known point and is refused with the beep.
+  Session s = with_point_one();
+  s.run("B{F1}1{Enter}1{Enter}0{Enter}100{Enter}+{Esc}+0");
+  EXPECT_EQ(s.row(17, 2, 29), "Clsr:  NE   0.0000      0.000");
+  EXPECT_EQ(s.row(18, 5, 26), " 2     Closing Point      ");
+  EXPECT_EQ(s.job.occupied, 2);
+  EXPECT_EQ(s.job.northing[0], 0.0);
+  EXPECT_EQ(s.beeps, 1);
+}
+
 }  // namespace
 }  // namespace qv::test
