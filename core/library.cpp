@@ -48,6 +48,8 @@ const std::vector<std::vector<std::string_view>> kHelpPages = {
         "PROMPTS  Type the value and press Enter.  Esc steps back one prompt,",
         "       Esc at the first prompt leaves the function.  At a point prompt",
         "       0 is the occupied point and + the next free number.",
+        "",
+        "Press Esc to return, any other key for the other page.",
     },
     {
         "QV-SURV HELP                                                    page 2 of 2",

@@ -130,6 +130,22 @@ TEST(MainLoop, HelpComesBackToTheSameScreen) {
   EXPECT_EQ(s.screen(), before);
 }
 
+TEST(MainLoop, EveryHelpPageSaysHowToLeaveIt) {
+  Session s;
+  s.run("C{Alt-H}{Screen} {Screen} {Screen}{Esc}");
+  const std::string shown = s.screens();
+  const std::string hint = "Press Esc to return, any other key for the other page.";
+  for (const char* page : {"page 1 of 2", "page 2 of 2"}) {
+    const std::size_t at = shown.find(page);
+    ASSERT_NE(at, std::string::npos) << page;
+    const std::size_t next = shown.find("QV-SURV HELP", at);
+    EXPECT_NE(shown.substr(at, next - at).find(hint), std::string::npos) << page;
+  }
+  // Any key but Esc turns the page, round to the first again; Esc leaves.
+  EXPECT_NE(shown.rfind("page 1 of 2"), shown.find("page 1 of 2"));
+  EXPECT_EQ(s.row(22, 1, 28), "Select COGO function        ");
+}
+
 TEST(Printer, FirstSwitchPrintsHeaderLaterOnlyAnEmptyLine) {
   Session s;
   s.run("{Alt-P} ");
