@@ -186,7 +186,9 @@ void curve_course(Context& ctx) {
       }
       case Step::RadiusPoint: {
         job.occupied = pc;
-        const core::PointReply r = stored_point(ctx, 23, 1, "Radius Point #: ", 16, job.occupied);
+        // The radius point stored over the PC would start the arc at its own centre.
+        const core::PointReply r =
+            stored_point(ctx, 23, 1, "Radius Point #: ", 16, job.occupied, pc);
         if (!r.ok()) {
           ctx.screen.blank(23, 1, 21);
           job.occupied = pc;
@@ -199,7 +201,10 @@ void curve_course(Context& ctx) {
       }
       case Step::EndPoint: {
         job.occupied = rp;
-        const core::PointReply r = stored_point(ctx, 23, 22, "E.C. Point #: ", 37, job.occupied);
+        // The radius point is stored after the end point: one number for both would lose the
+        // end point without a question.
+        const core::PointReply r =
+            stored_point(ctx, 23, 22, "E.C. Point #: ", 37, job.occupied, rp);
         if (!r.ok()) {
           ctx.screen.blank(23, 22, 21);
           step = Step::RadiusPoint;
