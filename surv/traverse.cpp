@@ -237,7 +237,10 @@ void curve_course(Context& ctx) {
         const core::Bearing b = core::azimuth_to_bearing(c.ahead_azimuth);
         job.last_code = b.code;
         job.last_bearing = core::degrees_to_dms(b.degrees);
-        if (core::record_curve(job, pc, rp, ec)) {
+        // The straight run stops at the PC even when the curve table is full, so that the PC
+        // is never drawn joined to the point after the end of the curve.
+        core::record_curve(job, pc, rp, ec);
+        if (job.lines_on) {
           core::end_line_run(job);
           core::append_line_point(job, ec);
         }

@@ -404,6 +404,23 @@ TEST(Traverse, CurveEscSteps) {
   EXPECT_EQ(t.row(22, 40, 16), "Radius: ████████");
 }
 
+TEST(Traverse, FullCurveTableStillBreaksThePolylineAtTheCurve) {
+  // No record is added past 199 curves, but the straight run must still stop at the PC:
+  // otherwise the PC would be drawn joined to the point after the end of the curve.
+  Session s;
+  s.run("{Alt-L}");  // the first start empties the tables
+  s.job.next_curve = 200;
+  s.run(std::string(kStartAtOne) +
+        "-{Enter}90{Enter}100{Enter}2{Enter}3{Enter}0{Enter}50{Enter}4{Enter}");
+  EXPECT_EQ(s.job.next_curve, 200);
+  EXPECT_EQ(s.job.curve_pc[199], 0);
+  EXPECT_EQ(s.job.next_line, 5);
+  EXPECT_EQ(s.job.lines[1], 1);
+  EXPECT_EQ(s.job.lines[2], -1);
+  EXPECT_EQ(s.job.lines[3], 3);
+  EXPECT_EQ(s.job.lines[4], 4);
+}
+
 TEST(Traverse, CurvePointsMayNotStandForEachOther) {
   // The radius point is stored after the end point: one number for both would leave the end
   // of the curve on the centre. Neither may the radius point take the PC's number.
