@@ -129,8 +129,9 @@ bool curve_inverse(Context& ctx, int pc, int rp) {
       ctx.print_at(22, 29, ctx.dialect.missing_point);
       continue;
     }
-    const core::RadialCurve c = core::curve_from_radials(position(job, pc), position(job, rp),
-                                                         position(job, ec), job.last_curve_left);
+    const core::RadialCurve c =
+        core::curve_from_radials(position(job, pc), position(job, rp), position(job, ec),
+                                 job.last_curve_direction == core::kLeft);
     // The two radial inverses set the shared last values, the one to the end point last.
     set_last(job, c.to_ec);
     if (c.unequal) {
@@ -146,9 +147,15 @@ bool curve_inverse(Context& ctx, int pc, int rp) {
     core::result_line(ctx, radial, 6);
     core::print_line(ctx, std::string(8, ' ') + radial);
 
+    // A direction the points cannot tell keeps the previous curve's text (blanks when
+    // there was none), as it keeps its sign.
+    std::string direction(core::direction_text(c.left));
+    if (!c.told)
+      direction = job.last_curve_direction.empty() ? std::string(core::kNoDirection)
+                                                   : job.last_curve_direction;
     job.occupied = ec;
-    core::curve_report(ctx, rp, ec, core::degrees_to_dms(std::fabs(c.delta)),
-                       core::direction_text(c.left), c.radius, c.elements);
+    core::curve_report(ctx, rp, ec, core::degrees_to_dms(std::fabs(c.delta)), direction, c.radius,
+                       c.elements);
     ctx.clear_row(23);
 
     job.last_azimuth = c.ahead_azimuth;
