@@ -123,6 +123,17 @@ TEST(Inverse, MissingPointsAndPlus) {
   EXPECT_EQ(t.row(21, 1, 59), std::string(59, ' '));
 }
 
+TEST(Inverse, ChainedFromPointReplacesALongerNumber) {
+  // The number reached is shown over the one typed before it, which must not show through.
+  Session s(2000);
+  put(s, 1234, 5000, 5000);
+  put(s, 5, 5100, 5000);
+  s.run("C{F2}1234{Enter}5{Enter}");
+  EXPECT_EQ(s.row(22, 1, 51), "Inverse FROM Point #: 5           TO Point #: █████");
+  s.run("C{F2}5{Enter}1234{Enter}");
+  EXPECT_EQ(s.row(22, 1, 28), "Inverse FROM Point #: 1234  ");
+}
+
 TEST(Inverse, ZeroAtTheFromPointIsTheOccupiedPoint) {
   Session s;
   s.run("C{F2}0");
