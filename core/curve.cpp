@@ -97,6 +97,7 @@ RadialCurve curve_from_radials(Position pc, Position rp, Position ec, bool previ
     delta = 180.0;
   }
   c.left = left;
+  c.told = d != 0.0 && std::fabs(d) != 180.0;
 
   c.elements = curve_elements(delta, c.radius);
   c.delta = left ? -delta : delta;
@@ -153,7 +154,7 @@ void curve_report(Context& ctx, int rp, int ec, double delta_packed_abs, std::st
   point_line(ctx, ec);
   ctx.label = std::string(kDefaultLabel);
   job.occupied = ec;
-  job.last_curve_left = direction == kLeft;
+  job.last_curve_direction = std::string(direction);
 }
 
 bool record_curve(Job& job, int pc, int rp, int ec) {

@@ -60,6 +60,7 @@ struct RadialCurve {
   double radius = 0.0;   // mean of the radials
   double delta = 0.0;    // decimal degrees, signed
   bool left = false;
+  bool told = true;            // false: radials opposite or equal, direction kept from before
   double ahead_azimuth = 0.0;  // at the end point, in 0..360
   double area_change = 0.0;    // chord trapezoid less the signed segment
   CurveElements elements;      // chord, arc and tangent from |delta|; segment signed
@@ -85,8 +86,8 @@ void curve_lines(Context& ctx, double delta_packed_abs, std::string_view directi
                  const CurveElements& elements);
 // The four report lines: delta and radius, arc/tangent/chord, the radius point line and the
 // end point line (labels "Radius Point" and "End Curve", neither feeding the line list); the
-// end point becomes the occupied point and the direction is kept for the next curve whose
-// direction cannot be told (Job::last_curve_left).
+// end point becomes the occupied point and the direction text is kept for the next curve whose
+// direction cannot be told (Job::last_curve_direction).
 void curve_report(Context& ctx, int rp, int ec, double delta_packed_abs, std::string_view direction,
                   double radius, const CurveElements& elements);
 

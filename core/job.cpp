@@ -39,7 +39,7 @@ void Job::clear_tables() {
   last_code = 0;
   last_bearing = last_azimuth = last_distance = 0.0;
   area = 0.0;
-  last_curve_left = false;
+  last_curve_direction.clear();
 }
 
 const char* code_name(int code) {

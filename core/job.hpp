@@ -60,9 +60,10 @@ struct Job {
   double last_azimuth = 0.0;  // decimal degrees
   double last_distance = 0.0;
   double area = 0.0;
-  // Direction of the last curve reported, for a curve inverse whose radials are exactly
-  // opposite or equal (its direction cannot be told from the points); right until a curve.
-  bool last_curve_left = false;
+  // Direction text of the last curve reported ("TO THE RIGHT", " TO THE LEFT", or blanks for
+  // a curve that gives none; empty before any curve), kept for a curve inverse whose radials
+  // are exactly opposite or equal: its direction cannot be told from the points.
+  std::string last_curve_direction;
 
   // Job and options.
   std::string file_name;  // base name, empty until a file is named

@@ -19,7 +19,7 @@ enum class Step { Code, Angle, Zenith, Distance, Description, Point };
 }  // namespace
 
 PointReply stored_point(Context& ctx, int row, int col, std::string_view text, int show_col,
-                        int& last) {
+                        int& last, int taken) {
   core::Job& job = ctx.job;
   for (;;) {
     ctx.print_at(row, col, text);
@@ -42,6 +42,10 @@ PointReply stored_point(Context& ctx, int row, int col, std::string_view text, i
       p = static_cast<int>(a.number());
     }
     last = p;
+    if (taken != 0 && p == taken) {
+      ctx.keys.beep();
+      continue;
+    }
     if (job.exists(p) && !core::overwrite_ok(ctx)) continue;
     return {PointReply::Kind::Point, p};
   }

@@ -22,6 +22,8 @@ using core::Job;
 namespace {
 
 const core::Template kRadialBearing(" ##.####");
+// Last column of the FROM field (four digits after "Inverse FROM Point #: ").
+constexpr std::size_t kFromFieldEnd = 26;
 
 core::Position position(const Job& job, int p) {
   return {job.northing[p], job.easting[p]};
@@ -41,6 +43,14 @@ void inverse_point_line(Context& ctx, int p) {
   ctx.no_line = false;
 }
 
+// The FROM point's number at row 22, column 22, blanking the rest of its field so that no digit
+// of a longer number typed or shown there before stands beside it.
+void show_from(Context& ctx, int from) {
+  std::string text = core::integer_text(from);
+  if (text.size() < kFromFieldEnd - 22 + 1) text.resize(kFromFieldEnd - 22 + 1, ' ');
+  ctx.print_at(22, 22, text);
+}
+
 // Asks the FROM point; false when the user leaves.
 bool from_point(Context& ctx, int& from) {
   Job& job = ctx.job;
@@ -57,7 +67,7 @@ bool from_point(Context& ctx, int& from) {
         continue;
       }
       from = job.occupied;
-      core::show_point(ctx, 22, 22, from);
+      show_from(ctx, from);
       if (job.start_line_pending) inverse_point_line(ctx, from);
       return true;
     }
@@ -129,8 +139,9 @@ bool curve_inverse(Context& ctx, int pc, int rp) {
       ctx.print_at(22, 29, ctx.dialect.missing_point);
       continue;
     }
-    const core::RadialCurve c = core::curve_from_radials(position(job, pc), position(job, rp),
-                                                         position(job, ec), job.last_curve_left);
+    const core::RadialCurve c =
+        core::curve_from_radials(position(job, pc), position(job, rp), position(job, ec),
+                                 job.last_curve_direction == core::kLeft);
     // The two radial inverses set the shared last values, the one to the end point last.
     set_last(job, c.to_ec);
     if (c.unequal) {
@@ -146,9 +157,15 @@ bool curve_inverse(Context& ctx, int pc, int rp) {
     core::result_line(ctx, radial, 6);
     core::print_line(ctx, std::string(8, ' ') + radial);
 
+    // A direction the points cannot tell keeps the previous curve's text (blanks when
+    // there was none), as it keeps its sign.
+    std::string direction(core::direction_text(c.left));
+    if (!c.told)
+      direction = job.last_curve_direction.empty() ? std::string(core::kNoDirection)
+                                                   : job.last_curve_direction;
     job.occupied = ec;
-    core::curve_report(ctx, rp, ec, core::degrees_to_dms(std::fabs(c.delta)),
-                       core::direction_text(c.left), c.radius, c.elements);
+    core::curve_report(ctx, rp, ec, core::degrees_to_dms(std::fabs(c.delta)), direction, c.radius,
+                       c.elements);
     ctx.clear_row(23);
 
     job.last_azimuth = c.ahead_azimuth;
@@ -204,7 +221,7 @@ void to_points(Context& ctx, int from) {
     job.current_n = job.northing[from];
     job.current_e = job.easting[from];
     core::status_line(ctx);
-    core::show_point(ctx, 22, 22, from);
+    show_from(ctx, from);
   }
 }
 

@@ -186,7 +186,9 @@ void curve_course(Context& ctx) {
       }
       case Step::RadiusPoint: {
         job.occupied = pc;
-        const core::PointReply r = stored_point(ctx, 23, 1, "Radius Point #: ", 16, job.occupied);
+        // The radius point stored over the PC would start the arc at its own centre.
+        const core::PointReply r =
+            stored_point(ctx, 23, 1, "Radius Point #: ", 16, job.occupied, pc);
         if (!r.ok()) {
           ctx.screen.blank(23, 1, 21);
           job.occupied = pc;
@@ -199,7 +201,10 @@ void curve_course(Context& ctx) {
       }
       case Step::EndPoint: {
         job.occupied = rp;
-        const core::PointReply r = stored_point(ctx, 23, 22, "E.C. Point #: ", 37, job.occupied);
+        // The radius point is stored after the end point: one number for both would lose the
+        // end point without a question.
+        const core::PointReply r =
+            stored_point(ctx, 23, 22, "E.C. Point #: ", 37, job.occupied, rp);
         if (!r.ok()) {
           ctx.screen.blank(23, 22, 21);
           step = Step::RadiusPoint;
@@ -232,7 +237,10 @@ void curve_course(Context& ctx) {
         const core::Bearing b = core::azimuth_to_bearing(c.ahead_azimuth);
         job.last_code = b.code;
         job.last_bearing = core::degrees_to_dms(b.degrees);
-        if (core::record_curve(job, pc, rp, ec)) {
+        // The straight run stops at the PC even when the curve table is full, so that the PC
+        // is never drawn joined to the point after the end of the curve.
+        core::record_curve(job, pc, rp, ec);
+        if (job.lines_on) {
           core::end_line_run(job);
           core::append_line_point(job, ec);
         }

@@ -174,6 +174,24 @@ TEST(CurveFromRadials, TakesTheShorterArc) {
   }
 }
 
+TEST(CurveFromRadials, SaysWhenTheDirectionFollowsFromThePoints) {
+  const Position rp{5000, 5000};
+  struct Case {
+    double pc_azimuth, ec_azimuth;
+    bool told;
+  };
+  const Case cases[] = {{0.0, 90.0, true},
+                        {90.0, 0.0, true},
+                        {0.0, 180.0, false},
+                        {45.0, 45.0, false},
+                        {350.0, 10.0, true}};
+  for (const Case& c : cases) {
+    const RadialCurve r =
+        curve_from_radials(at(rp, c.pc_azimuth, 100.0), rp, at(rp, c.ec_azimuth, 100.0), true);
+    EXPECT_EQ(r.told, c.told) << c.pc_azimuth << " " << c.ec_azimuth;
+  }
+}
+
 TEST(CurveFromRadials, QuarterCircleByHand) {
   const RadialCurve r = curve_from_radials({5100, 5000}, {5000, 5000}, {5000, 5100}, false);
   EXPECT_EQ(r.to_pc.code, 1);
@@ -295,7 +313,7 @@ TEST(CurveReport, FourLinesOnScreenAndPrinter) {
   EXPECT_EQ(job.occupied, 8);
   EXPECT_EQ(ctx.label, kDefaultLabel);
   EXPECT_EQ(job.next_line, next_line);  // neither point line feeds the line list
-  EXPECT_FALSE(job.last_curve_left);
+  EXPECT_EQ(job.last_curve_direction, kRight);
 }
 
 TEST(CurveReport, HalfCircleLeftAndProgramsWithoutModeLetters) {
@@ -307,11 +325,11 @@ TEST(CurveReport, HalfCircleLeftAndProgramsWithoutModeLetters) {
   curve_report(ctx, 1, 2, 180.0, kLeft, 100.0, curve_elements(-180.0, 100.0));
   EXPECT_EQ(s.row(16, 2, 56), "INV CURVE: DELTA=180.0000  TO THE LEFT, RADIUS=  100.000");
   EXPECT_EQ(s.row(17, 13, 45), "ARC=  314.159, TAN=99999.999, CHORD=  200.000");
-  EXPECT_TRUE(ctx.job.last_curve_left);
+  EXPECT_EQ(ctx.job.last_curve_direction, kLeft);
   ctx.dialect.curve_report_mode_letters = false;
   curve_report(ctx, 1, 2, 45.3, kNoDirection, 50.0, curve_elements(45.5, 50.0));
   EXPECT_EQ(s.row(16, 1, 57), "║    CURVE: DELTA= 45.3000             , RADIUS=   50.000");
-  EXPECT_FALSE(ctx.job.last_curve_left);
+  EXPECT_EQ(ctx.job.last_curve_direction, kNoDirection);
 }
 
 }  // namespace

@@ -123,6 +123,17 @@ TEST(Inverse, MissingPointsAndPlus) {
   EXPECT_EQ(t.row(21, 1, 59), std::string(59, ' '));
 }
 
+TEST(Inverse, ChainedFromPointReplacesALongerNumber) {
+  // The number reached is shown over the one typed before it, which must not show through.
+  Session s(2000);
+  put(s, 1234, 5000, 5000);
+  put(s, 5, 5100, 5000);
+  s.run("C{F2}1234{Enter}5{Enter}");
+  EXPECT_EQ(s.row(22, 1, 51), "Inverse FROM Point #: 5           TO Point #: █████");
+  s.run("C{F2}5{Enter}1234{Enter}");
+  EXPECT_EQ(s.row(22, 1, 28), "Inverse FROM Point #: 1234  ");
+}
+
 TEST(Inverse, ZeroAtTheFromPointIsTheOccupiedPoint) {
   Session s;
   s.run("C{F2}0");
@@ -207,7 +218,7 @@ TEST(Inverse, CurveInverseToTheLeftAndPlusFromTheRadiusPoint) {
   EXPECT_EQ(s.row(16, 2, 56), "INV CURVE: DELTA= 90.0000  TO THE LEFT, RADIUS=  100.000");
   EXPECT_EQ(s.job.occupied, 31);
   EXPECT_NEAR(s.job.last_azimuth, 270.0, 1e-9);
-  EXPECT_TRUE(s.job.last_curve_left);
+  EXPECT_EQ(s.job.last_curve_direction, " TO THE LEFT");
 }
 
 TEST(Inverse, RadiiMustAgree) {
@@ -253,6 +264,30 @@ TEST(Inverse, OppositeRadialsKeepThePreviousDirection) {
   EXPECT_EQ(s.row(16, 2, 56), "INV CURVE: DELTA=180.0000  TO THE LEFT, RADIUS=  100.000");
   EXPECT_EQ(s.row(17, 13, 45), "ARC=  314.159, TAN=99999.999, CHORD=  200.000");
   EXPECT_NEAR(s.job.last_azimuth, 90.0, 1e-9);  // 180 less 90: to the left
+}
+
+TEST(Inverse, OppositeRadialsKeepTheDirectionTextOfThePreviousCurve) {
+  // No curve before: no direction to show, read as right (ahead azimuth 180 + 90).
+  Session s;
+  circle(s);
+  put(s, 34, 4900, 5000);  // due south of the radius point: opposite the PC
+  s.run("C{F2}21{Enter}-30{Enter}34{Enter}");
+  EXPECT_EQ(s.row(16, 2, 56), "INV CURVE: DELTA=180.0000             , RADIUS=  100.000");
+  EXPECT_NEAR(s.job.last_azimuth, 270.0, 1e-9);
+  // An inscribed curve gives no direction either: its blank text stays for the half circle.
+  Session t;
+  circle(t);
+  put(t, 34, 4900, 5000);
+  put(t, 40, 6000, 6000);  // P.I.
+  put(t, 41, 5000, 6000);  // back point, due south of it
+  put(t, 42, 6000, 7000);  // fore point, due east of it
+  t.run("C{F2}21{Enter}-30{Enter}31{Enter}{Esc}{Esc}");
+  EXPECT_EQ(t.job.last_curve_direction, "TO THE RIGHT");
+  t.run("C{F5}40{Enter}41{Enter}42{Enter}50{Enter}51{Enter}52{Enter}100{Enter}");
+  ASSERT_NE(t.job.northing[51], 0.0);  // the inscribed curve was stored
+  EXPECT_EQ(t.job.last_curve_direction, std::string(12, ' '));
+  t.run("C{F2}21{Enter}-30{Enter}34{Enter}");
+  EXPECT_EQ(t.row(16, 2, 56), "INV CURVE: DELTA=180.0000             , RADIUS=  100.000");
 }
 
 }  // namespace

@@ -404,6 +404,43 @@ TEST(Traverse, CurveEscSteps) {
   EXPECT_EQ(t.row(22, 40, 16), "Radius: ████████");
 }
 
+TEST(Traverse, FullCurveTableStillBreaksThePolylineAtTheCurve) {
+  // No record is added past 199 curves, but the straight run must still stop at the PC:
+  // otherwise the PC would be drawn joined to the point after the end of the curve.
+  Session s;
+  s.run("{Alt-L}");  // the first start empties the tables
+  s.job.next_curve = 200;
+  s.run(std::string(kStartAtOne) +
+        "-{Enter}90{Enter}100{Enter}2{Enter}3{Enter}0{Enter}50{Enter}4{Enter}");
+  EXPECT_EQ(s.job.next_curve, 200);
+  EXPECT_EQ(s.job.curve_pc[199], 0);
+  EXPECT_EQ(s.job.next_line, 5);
+  EXPECT_EQ(s.job.lines[1], 1);
+  EXPECT_EQ(s.job.lines[2], -1);
+  EXPECT_EQ(s.job.lines[3], 3);
+  EXPECT_EQ(s.job.lines[4], 4);
+}
+
+TEST(Traverse, CurvePointsMayNotStandForEachOther) {
+  // The radius point is stored after the end point: one number for both would leave the end
+  // of the curve on the centre. Neither may the radius point take the PC's number.
+  Session s;
+  s.run(std::string(kStartAtOne) + "-{Enter}90{Enter}100{Enter}1{Enter}{Screen}3{Enter}3{Enter}");
+  EXPECT_EQ(s.beeps, 2);
+  EXPECT_EQ(shown(s.screens(), 21, 1, 59), std::string(59, ' '));  // no overwrite question
+  EXPECT_EQ(shown(s.screens(), 23, 1, 20), "Radius Point #: ████");
+  EXPECT_EQ(s.row(23, 22, 18), "E.C. Point #: ████");
+  EXPECT_EQ(s.job.northing[3], 0.0);
+  // Another number goes on as usual.
+  Session t;
+  t.run(std::string(kStartAtOne) + "-{Enter}90{Enter}100{Enter}1{Enter}3{Enter}3{Enter}4{Enter}");
+  EXPECT_EQ(t.job.northing[1], 5000.0);
+  EXPECT_NEAR(t.job.northing[3], 5000.0, 1e-6);  // the radius point, 100 east of the PC
+  EXPECT_NEAR(t.job.easting[3], 5100.0, 1e-6);
+  EXPECT_NEAR(t.job.northing[4], 5100.0, 1e-6);  // the end point
+  EXPECT_NEAR(t.job.easting[4], 5100.0, 1e-6);
+}
+
 TEST(Traverse, ClosedTraverseWithACurveEnclosesTheAreaWorkedByHand) {
   // North 100 to 2; a right quarter curve of radius 100 (RP 3, EC 4); east 100 to 5; south
   // 200 to 6; west 200 to 7 on point 1. The figure is the 200 x 200 square less the corner
