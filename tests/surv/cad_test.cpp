@@ -164,6 +164,28 @@ TEST(SaveGcad, PrinterNote) {
             "\r\n      SAVED GENERIC CADD BATCH FILE NAMED JOB.TXT\r\n\r\n");
 }
 
+TEST(CadCommands, ModeNameIsShownAtTheStartOnly) {
+  struct Case {
+    const char* keys;  // the command started, then a status-line redraw by Alt-L
+    const char* mode;
+  };
+  const Case cases[] = {
+      {"F{F4}", "SAVE CADD FILE"},
+      {"F{F5}", "SAVE DXF FILE "},
+      {"F{F3}", "MERGE CAD FILE"},
+  };
+  for (const Case& c : cases) {
+    Session s;
+    small_job(s);
+    s.job.occupied = 3;  // the merge asks its question first
+    s.run(std::string(c.keys) + "{Screen}");
+    EXPECT_EQ(screen_row(s, 25).substr(59, 20), "MODE: " + std::string(c.mode)) << c.keys;
+    s.run(std::string(c.keys) + "{Alt-L}{Screen}");
+    EXPECT_EQ(screen_row(s, 25).substr(59, 20), "MODE: SELECT        ") << c.keys;
+    EXPECT_EQ(screen_row(s, 23).substr(59, 12), "LINES  : ON ") << c.keys;
+  }
+}
+
 // ---- F5: DXF file ----
 
 TEST(SaveDxf, AllQuestionsYesWritesPointsLinesAndTics) {
@@ -333,7 +355,8 @@ TEST(MergeGcad, ListsTheGFilesAndStoresThePlacedPoints) {
   EXPECT_EQ(screen_row(s, 2).substr(0, 12), "GSITE   .TXT");
   EXPECT_EQ(screen_row(s, 3).substr(0, 17), "        1 File(s)");
   EXPECT_EQ(screen_row(s, 22).substr(0, 17), "Enter file name: ");
-  EXPECT_NE(screen_row(s, 25).find("MODE: MERGE CAD FILE"), std::string::npos);
+  // The mode name was only shown at the start: the listing's status line is idle.
+  EXPECT_NE(screen_row(s, 25).find("MODE: SELECT        "), std::string::npos);
   // Leaving at the name puts the screen back.
   s.run("F{F3}{Esc}");
   EXPECT_EQ(s.screen(), before);
