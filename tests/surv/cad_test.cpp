@@ -436,6 +436,27 @@ TEST(MergeGcad, HelpAndPlotKeysAreOffWhileTheListingIsUp) {
   EXPECT_NE(s.screens().find("QV-SURV HELP"), std::string::npos);
 }
 
+TEST(MergeGcad, APlotAtTheQuestionLeavesHelpOff) {
+  Session s(100, "E");
+  s.run("");
+  s.job.occupied = 3;
+  s.files.files["GSITE.TXT"] = kPlacements;
+  // Rows 1-20: the frame and the work area.
+  const auto frame = [](const std::string& screen) {
+    std::size_t at = 0;
+    for (int r = 0; r < 20; ++r)
+      at = screen.find('\n', at) + 1;
+    return screen.substr(0, at);
+  };
+  const std::string before = frame(s.screen());
+  s.run("F{F3}{Alt-G}{Esc}Y{Alt-H}{Screen}");
+  EXPECT_EQ(s.screens().find("QV-SURV HELP"), std::string::npos);
+  EXPECT_EQ(screen_row(s, 22).substr(0, 17), "Enter file name: ");
+  // Help asked for under the listing would have put the listing where the screen is kept.
+  s.run("F{F3}{Alt-G}{Esc}Y{Alt-H}{Esc}{Esc}");
+  EXPECT_EQ(frame(s.screen()), before);
+}
+
 TEST(MergeGcad, PrinterNote) {
   Session s;
   s.run("{Alt-P} ");
