@@ -134,6 +134,16 @@ TEST(PlotKeys, NextViewStartsWhereTheLastOneEnded) {
   expect_window(kept(s.job), core::window_of(core::fit_all(s.job)));
 }
 
+TEST(PlotKeys, AreaKeyIsBackOnlyInTheCogoMenu) {
+  Session s;
+  plot_job(s);
+  s.run("C{F1}{Alt-G}{Esc}{F4}");  // at the traverse's first prompt
+  EXPECT_EQ(s.row(19, 12, 6), "AREA =");
+  s.run("F{F5}{Alt-G}{Esc}{F4}{Screen}");  // at a File command's question
+  EXPECT_EQ(s.screens().find("Enter CADD Text Size"), std::string::npos);
+  EXPECT_EQ(s.row(22, 1, 36), "Send points, #'s, elev, desc (Y/N)? ");
+}
+
 TEST(PlotKeys, OtherKeysAreRefused) {
   Session s;
   plot_job(s);
