@@ -25,12 +25,18 @@ std::string_view on_off(bool on) {
 void plot_view(Context& ctx) {
   Job& job = ctx.job;
   if (!job.graphics && !job.colour) return;
+  // The Alt keys come back on as they were: one a command holds off (help while a listing
+  // occupies the overlay buffer) stays off.
+  std::array<bool, kAltG - kAltH + 1> alt_on{};
+  for (int t = kAltH; t <= kAltG; ++t)
+    alt_on[static_cast<std::size_t>(t - kAltH)] = ctx.keys.enabled(t);
   ctx.keys.all(false);
   SaveScreen(ctx, Buffer::Overlay);
   PlotView(ctx);
   RestoreScreen(ctx, Buffer::Overlay);
   if (ctx.menu && ctx.menu->title == " COGO ") ctx.keys.enable(4, true);
-  ctx.keys.alt_keys(true);
+  for (int t = kAltH; t <= kAltG; ++t)
+    ctx.keys.enable(t, alt_on[static_cast<std::size_t>(t - kAltH)]);
 }
 
 void help(Context& ctx) {

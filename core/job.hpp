@@ -89,8 +89,8 @@ struct Job {
   ScreenBuffer frame{};
   ScreenBuffer overlay{};
 
-  // Plot view: plot size value and the twelve settings (the first four are the window: largest
-  // easting, smallest easting, smallest northing, largest northing).
+  // Plot view: plot size value and the twelve settings, four leading and eight further ones
+  // (core/plot.hpp; the third to sixth further ones are the window last shown).
   float plot_size = 15.0f;
   std::array<double, 12> plot{};
   bool tall_glyphs = false;

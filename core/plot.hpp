@@ -2,11 +2,13 @@
 // list, the arcs of the curve table and the contour tics, drawn in braille dots on the text
 // screen, and the same picture as an SVG file.
 //
-// A view is a centre and a scale in job units per dot; dots are square, north is up. The window
-// of the area last shown stays in the job for the printer plot: job.plot[kPlotMaxE] largest
-// easting, [kPlotMinE] smallest easting, [kPlotMinN] smallest northing, [kPlotMaxN] largest
-// northing. job.plot[kPlotKept] is set once a view was shown; a command that replaces or moves
-// the tables sets it to 0 so that the next view shows the whole job again.
+// A view is a centre and a scale in job units per dot; dots are square, north is up. job.plot
+// holds the four leading settings (0-3) and the eight further ones (4-11). The window of the
+// area last shown stays in the third to sixth further settings for the printer plot:
+// job.plot[kPlotMaxE] largest easting, [kPlotMinE] smallest easting, [kPlotMinN] smallest
+// northing, [kPlotMaxN] largest northing. job.plot[kPlotKept], the first further setting, is
+// set once a view was shown; a command that replaces or moves the tables sets it to 0 so that
+// the next view shows the whole job again.
 #pragma once
 
 #include <string>
@@ -17,11 +19,11 @@
 
 namespace qv::core {
 
-inline constexpr std::size_t kPlotMaxE = 0;
-inline constexpr std::size_t kPlotMinE = 1;
-inline constexpr std::size_t kPlotMinN = 2;
-inline constexpr std::size_t kPlotMaxN = 3;
 inline constexpr std::size_t kPlotKept = 4;
+inline constexpr std::size_t kPlotMaxE = 6;
+inline constexpr std::size_t kPlotMinE = 7;
+inline constexpr std::size_t kPlotMinN = 8;
+inline constexpr std::size_t kPlotMaxN = 9;
 
 // The plot area: 80 x 24 braille cells above the status row.
 inline constexpr int kPlotCols = 80;

@@ -70,6 +70,12 @@ class Overlay {
   AltKeyOff plot_off_;
 };
 
+// The mode name is shown while the status line is drawn at the start; later redraws show the
+// idle name.
+void mode_shown_once(Job& job) {
+  job.mode_name = std::string(core::kIdleMode);
+}
+
 bool starts_with_g(std::string_view name) {
   return !name.empty() && (name[0] == 'G' || name[0] == 'g');
 }
@@ -79,6 +85,7 @@ bool starts_with_g(std::string_view name) {
 void save_gcad(Context& ctx) {
   core::FunctionFrame frame(ctx, "SAVE CADD FILE");
   Job& job = ctx.job;
+  mode_shown_once(job);
   core::FileSystem& files = ctx.dev.files;
   enum class Step { Size, Confirm, Name, Write, Done };
   std::string size;
@@ -146,6 +153,7 @@ void save_gcad(Context& ctx) {
 void save_dxf(Context& ctx) {
   core::FunctionFrame frame(ctx, "SAVE DXF FILE");
   Job& job = ctx.job;
+  mode_shown_once(job);
   core::FileSystem& files = ctx.dev.files;
   const std::string dir = dxf_directory(job);
   DxfOptions options;
@@ -264,6 +272,7 @@ void save_dxf(Context& ctx) {
 void merge_gcad(Context& ctx) {
   core::FunctionFrame frame(ctx, "MERGE CAD FILE");
   Job& job = ctx.job;
+  mode_shown_once(job);
   const int occupied = job.occupied;
   const AltKeyOff help_off(ctx, core::kAltH);
   if (occupied != 0) {

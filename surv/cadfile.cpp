@@ -192,9 +192,10 @@ std::string gcad_text(const Job& job, std::string_view size_text) {
   b.line("ZA;");
   b.line("PU;");
   b.line(layer(1));
+  // The number turned into text: a leading blank and no trailing one.
   for (int p = 1; p <= job.maxpt; ++p)
     if (job.stored(p))
-      b.line("TP," + xy(job.easting[p], job.northing[p]) + "," + core::integer_text(p) + "#;");
+      b.line("TP," + xy(job.easting[p], job.northing[p]) + "," + core::number_text(p) + "#;");
   b.line("RB;");
   b.line(layer(2));
   for (const core::Segment& s : segments) {

@@ -60,6 +60,25 @@ TEST(PlotKeys, ViewShowsTheJobAndGivesTheScreenBack) {
   expect_window(kept(s.job), core::window_of(core::fit_all(s.job)));
 }
 
+TEST(PlotKeys, WindowIsLeftInTheThirdToSixthOfTheFurtherSettings) {
+  Session s;
+  plot_job(s);
+  s.run("F{Alt-G}+{Right}{Esc}");
+  const core::PlotWindow w =
+      core::window_of(core::panned(core::zoomed(core::fit_all(s.job), 0.5), 0.25, 0));
+  // Four leading settings, then the eight further ones.
+  const std::size_t further = 4;
+  EXPECT_NEAR(s.job.plot[further + 2], w.max_e, 1e-9);
+  EXPECT_NEAR(s.job.plot[further + 3], w.min_e, 1e-9);
+  EXPECT_NEAR(s.job.plot[further + 4], w.min_n, 1e-9);
+  EXPECT_NEAR(s.job.plot[further + 5], w.max_n, 1e-9);
+  // A load or reset clears the first leading and the first further setting: the window the
+  // printer plot takes stays whole.
+  s.job.plot[0] = 0.0;
+  s.job.plot[further] = 0.0;
+  expect_window(kept(s.job), w);
+}
+
 TEST(PlotKeys, NothingWithoutGraphicsOrColour) {
   Session s;
   s.run("");
@@ -113,6 +132,16 @@ TEST(PlotKeys, NextViewStartsWhereTheLastOneEnded) {
   s.job.plot[core::kPlotKept] = 0;
   s.run("F{Alt-G}{Esc}");
   expect_window(kept(s.job), core::window_of(core::fit_all(s.job)));
+}
+
+TEST(PlotKeys, AreaKeyIsBackOnlyInTheCogoMenu) {
+  Session s;
+  plot_job(s);
+  s.run("C{F1}{Alt-G}{Esc}{F4}");  // at the traverse's first prompt
+  EXPECT_EQ(s.row(19, 12, 6), "AREA =");
+  s.run("F{F5}{Alt-G}{Esc}{F4}{Screen}");  // at a File command's question
+  EXPECT_EQ(s.screens().find("Enter CADD Text Size"), std::string::npos);
+  EXPECT_EQ(s.row(22, 1, 36), "Send points, #'s, elev, desc (Y/N)? ");
 }
 
 TEST(PlotKeys, OtherKeysAreRefused) {

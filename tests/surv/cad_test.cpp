@@ -164,6 +164,28 @@ TEST(SaveGcad, PrinterNote) {
             "\r\n      SAVED GENERIC CADD BATCH FILE NAMED JOB.TXT\r\n\r\n");
 }
 
+TEST(CadCommands, ModeNameIsShownAtTheStartOnly) {
+  struct Case {
+    const char* keys;  // the command started, then a status-line redraw by Alt-L
+    const char* mode;
+  };
+  const Case cases[] = {
+      {"F{F4}", "SAVE CADD FILE"},
+      {"F{F5}", "SAVE DXF FILE "},
+      {"F{F3}", "MERGE CAD FILE"},
+  };
+  for (const Case& c : cases) {
+    Session s;
+    small_job(s);
+    s.job.occupied = 3;  // the merge asks its question first
+    s.run(std::string(c.keys) + "{Screen}");
+    EXPECT_EQ(screen_row(s, 25).substr(59, 20), "MODE: " + std::string(c.mode)) << c.keys;
+    s.run(std::string(c.keys) + "{Alt-L}{Screen}");
+    EXPECT_EQ(screen_row(s, 25).substr(59, 20), "MODE: SELECT        ") << c.keys;
+    EXPECT_EQ(screen_row(s, 23).substr(59, 12), "LINES  : ON ") << c.keys;
+  }
+}
+
 // ---- F5: DXF file ----
 
 TEST(SaveDxf, AllQuestionsYesWritesPointsLinesAndTics) {
@@ -333,7 +355,8 @@ TEST(MergeGcad, ListsTheGFilesAndStoresThePlacedPoints) {
   EXPECT_EQ(screen_row(s, 2).substr(0, 12), "GSITE   .TXT");
   EXPECT_EQ(screen_row(s, 3).substr(0, 17), "        1 File(s)");
   EXPECT_EQ(screen_row(s, 22).substr(0, 17), "Enter file name: ");
-  EXPECT_NE(screen_row(s, 25).find("MODE: MERGE CAD FILE"), std::string::npos);
+  // The mode name was only shown at the start: the listing's status line is idle.
+  EXPECT_NE(screen_row(s, 25).find("MODE: SELECT        "), std::string::npos);
   // Leaving at the name puts the screen back.
   s.run("F{F3}{Esc}");
   EXPECT_EQ(s.screen(), before);
@@ -411,6 +434,27 @@ TEST(MergeGcad, HelpAndPlotKeysAreOffWhileTheListingIsUp) {
   // And back on once the merge is over.
   s.run("F{F3}{Esc}{Alt-H}{Screen}{Esc}");
   EXPECT_NE(s.screens().find("QV-SURV HELP"), std::string::npos);
+}
+
+TEST(MergeGcad, APlotAtTheQuestionLeavesHelpOff) {
+  Session s(100, "E");
+  s.run("");
+  s.job.occupied = 3;
+  s.files.files["GSITE.TXT"] = kPlacements;
+  // Rows 1-20: the frame and the work area.
+  const auto frame = [](const std::string& screen) {
+    std::size_t at = 0;
+    for (int r = 0; r < 20; ++r)
+      at = screen.find('\n', at) + 1;
+    return screen.substr(0, at);
+  };
+  const std::string before = frame(s.screen());
+  s.run("F{F3}{Alt-G}{Esc}Y{Alt-H}{Screen}");
+  EXPECT_EQ(s.screens().find("QV-SURV HELP"), std::string::npos);
+  EXPECT_EQ(screen_row(s, 22).substr(0, 17), "Enter file name: ");
+  // Help asked for under the listing would have put the listing where the screen is kept.
+  s.run("F{F3}{Alt-G}{Esc}Y{Alt-H}{Esc}{Esc}");
+  EXPECT_EQ(frame(s.screen()), before);
 }
 
 TEST(MergeGcad, PrinterNote) {
