@@ -2,9 +2,10 @@
 // blanks, a comma or line ends (an empty field between two commas reads as 0), and texts that
 // run to a comma or the end of their line.
 //
-// Line ends are CR LF, LF or a lone CR. A number is an optional sign, digits with an optional
-// decimal point, and an optional exponent with "E" or "D" (the free numeric form writes "D" for
-// double items); anything else where a number stands is a bad item, never a zero.
+// Line ends are CR LF, LF or a lone CR; a Ctrl-Z ends the text. A number is an optional sign,
+// digits with an optional decimal point, and an optional exponent with "E" or "D" (the free numeric
+// form writes "D" for double items); anything else where a number stands is a bad item, never a
+// zero.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +17,8 @@ namespace qv::core {
 
 class ItemReader {
  public:
-  explicit ItemReader(std::string_view text) : text_(text) {}
+  // A Ctrl-Z ends the text, as DOS text files end there.
+  explicit ItemReader(std::string_view text) : text_(text.substr(0, text.find('\x1a'))) {}
 
   enum class Status { Ok, End, Bad };
   struct Number {

@@ -260,6 +260,12 @@ TEST(CoordFileRead, OtherLineEndsAndSpacing) {
   EXPECT_EQ(job.curve_ec[1], 3);
 }
 
+TEST(CoordFileRead, CtrlZAtTheEndIsTheEndOfTheFile) {
+  const auto r = parse_coordinate_file(kFixture + "\x1a", 20, ReadMode::Load);
+  EXPECT_EQ(r.skipped, 0);
+  EXPECT_EQ(r.curves.size(), 2u);
+}
+
 TEST(CoordFileRead, SkippedMessage) {
   CoordRecords r;
   EXPECT_EQ(skipped_text(r), "");

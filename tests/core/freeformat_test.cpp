@@ -94,5 +94,17 @@ TEST(FreeFormat, TextAtTheEndOfItsLine) {
   EXPECT_TRUE(r.at_end());
 }
 
+// DOS editors and programs end text files with Ctrl-Z; nothing after it belongs to the file.
+TEST(FreeFormat, CtrlZEndsTheText) {
+  ItemReader r("1 2 AB\x1a\r\n3");
+  EXPECT_EQ(r.number().value, 1.0);
+  EXPECT_EQ(r.number().value, 2.0);
+  EXPECT_EQ(r.rest_of_line(), "AB");
+  EXPECT_TRUE(r.at_end());
+  EXPECT_EQ(r.number().status, ItemReader::Status::End);
+  ItemReader only("\x1a");
+  EXPECT_TRUE(only.at_end());
+}
+
 }  // namespace
 }  // namespace qv::core

@@ -30,6 +30,14 @@ TEST(ExportText, DescriptionsThatWouldNotReadBack) {
   EXPECT_EQ(export_text(job), "1,      1.00000000,      0.00000000,-999999,A;B_C\r\n");
 }
 
+TEST(ImportText, CtrlZAtTheEndIsTheEndOfTheFile) {
+  core::Job job(20);
+  const auto r = import_text("12,5000,4000,100,IPF\r\n\x1a", job);
+  EXPECT_EQ(r.stop, Stop::None);
+  EXPECT_EQ(r.records, 1);
+  EXPECT_EQ(job.description[12], "IPF");
+}
+
 TEST(ImportText, ReadsRecords) {
   core::Job job(20);
   job.lines[1] = 7;
