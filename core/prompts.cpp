@@ -92,7 +92,7 @@ PointReply new_point(Context& ctx, const PointPrompt& prompt, int last) {
     int p = 0;
     if (a.text == "+") {
       if (last + 1 > ctx.job.maxpt) {
-        cannot_use_point(ctx, prompt.question_col);
+        cannot_use_point(ctx, prompt.limit_col ? prompt.limit_col : prompt.question_col);
         continue;
       }
       p = last + 1;

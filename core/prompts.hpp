@@ -36,8 +36,10 @@ struct PointPrompt {
   bool zero_refused = false;
   // Existing point: the message for a missing point; empty: the program's own.
   std::string_view missing{};
-  // New point: the column of the overwrite question and of "CANNOT USE POINT # >".
+  // New point: the column of the overwrite question, and of "CANNOT USE POINT # >" unless
+  // `limit_col` names its own.
   int question_col = 1;
+  int limit_col = 0;
   // Numbers that already play another part in the same figure, refused with the beep before
   // any question (one number for two parts would store one result over the other).
   std::span<const int> taken{};

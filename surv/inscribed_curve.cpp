@@ -141,6 +141,7 @@ void inscribed_curve(Context& ctx) {
         PointPrompt prompt{23, 17, ", Radius Point: ", 17};
         prompt.shown_at = 32;
         prompt.question_col = 17;
+        prompt.limit_col = 1;
         prompt.taken = taken;
         const auto p = curve_point(ctx, prompt);
         if (!p) {
@@ -157,6 +158,7 @@ void inscribed_curve(Context& ctx) {
         PointPrompt prompt{23, 37, ", E.C. Point: ", 37};
         prompt.shown_at = 50;
         prompt.question_col = 26;
+        prompt.limit_col = 1;
         prompt.taken = taken;
         const auto p = curve_point(ctx, prompt);
         if (!p) {

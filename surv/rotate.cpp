@@ -123,6 +123,8 @@ void rotate_translate(Context& ctx) {
   core::FunctionFrame frame(ctx, "ROTATE/TRANS. ");
   QuietPointLines quiet(ctx);
   Job& job = ctx.job;
+  // The name stands only in the status line drawn on entry; later redraws show the idle mode.
+  job.mode_name = std::string(core::kIdleMode);
   const int entry = job.occupied;
   Parameters p;
   int first = 0;

@@ -34,13 +34,17 @@ struct Keyed {
 TEST(CogoFraming, ModeNamesAndTheAreaKey) {
   struct Case {
     void (*function)(core::Context&);
-    const char* mode;
+    const char* mode;  // at the first prompt
     bool keeps_area;
   };
   const Case cases[] = {
-      {inscribed_curve, "INSCRIBE CURVE", true},  {bearing_bearing, "B-B INTER.    ", true},
-      {bearing_distance, "B-D INTER.    ", true}, {distance_distance, "D-D INTER.    ", true},
-      {tangent_to_curve, "TAN TO CURVE  ", true}, {rotate_translate, "ROTATE/TRANS. ", false},
+      {inscribed_curve, "INSCRIBE CURVE", true},
+      {bearing_bearing, "B-B INTER.    ", true},
+      {bearing_distance, "B-D INTER.    ", true},
+      {distance_distance, "D-D INTER.    ", true},
+      {tangent_to_curve, "TAN TO CURVE  ", true},
+      // Its name stands only in the status line drawn on entry.
+      {rotate_translate, "SELECT        ", false},
   };
   for (const Case& c : cases) {
     Keyed run("{Alt-H}{F4}{F2}{Esc}");

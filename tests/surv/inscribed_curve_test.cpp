@@ -175,6 +175,17 @@ TEST(InscribedCurve, MessagesOfThePrompts) {
   put(full, 3, 1000, 1100);
   full.run("C{F5}12{Enter}2{Enter}3{Enter}+");
   EXPECT_EQ(full.row(21, 1, 24), "CANNOT USE POINT # > 12 ");
+  // At the radius point and the E.C. it stands at column 1 too; only the overwrite question
+  // moves to the prompt's column.
+  for (const int pi : {11, 10}) {  // "+" passes MAXPT at the radius point, at the E.C.
+    Session s(12);
+    put(s, pi, 1000, 1000);
+    put(s, 2, 900, 1000);
+    put(s, 3, 1000, 1100);
+    s.run("C{F5}" + std::to_string(pi) + "{Enter}2{Enter}3{Enter}" + std::string(13 - pi, '+'));
+    EXPECT_EQ(s.row(21, 1, 24), "CANNOT USE POINT # > 12 ") << pi;
+    EXPECT_EQ(s.beeps, 1) << pi;
+  }
 }
 
 TEST(InscribedCurve, EscStepsBack) {

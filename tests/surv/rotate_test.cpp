@@ -246,5 +246,17 @@ TEST(RotateTranslate, TypedTargetShowsTheEastingOverTheNorthing) {
   EXPECT_TRUE(shows(s, 0, 23, 1, "Does not exist, Enter  Easting: ███████████"));
 }
 
+TEST(RotateTranslate, ModeNameOnlyInTheFirstStatusLine) {
+  // The status line drawn on entry names the function; redrawn later (by a toggle) it shows
+  // the idle mode.
+  Session s;
+  figure(s);
+  s.run("C{F10}{Screen}{Alt-Z}{Screen}5{Enter}");
+  EXPECT_TRUE(shows(s, 0, 25, 60, "MODE: ROTATE/TRANS. "));
+  EXPECT_TRUE(shows(s, 1, 25, 60, "MODE: SELECT        "));
+  EXPECT_TRUE(shows(s, 1, 24, 60, "ZENITH : ON "));
+  EXPECT_EQ(s.row(22, 30, 19), "Reference Point #: ");
+}
+
 }  // namespace
 }  // namespace qv::test
