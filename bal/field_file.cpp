@@ -14,18 +14,6 @@ namespace {
 
 constexpr std::string_view kExtension = ".FLD";
 
-// Help is suspended while the file list is on the screen; the main loop switches it on again.
-class HelpOff {
- public:
-  explicit HelpOff(Context& ctx) : ctx_(ctx) { ctx.keys.enable(core::kAltH, false); }
-  ~HelpOff() { ctx_.keys.enable(core::kAltH, true); }
-  HelpOff(const HelpOff&) = delete;
-  HelpOff& operator=(const HelpOff&) = delete;
-
- private:
-  Context& ctx_;
-};
-
 // Why a file that opened could not be taken; one key, and the name is asked again.
 void report_damaged(Context& ctx, const FieldFileRead& r) {
   const std::string text = r.point_range
@@ -75,7 +63,7 @@ Pick pick_and_load(Context& ctx, BalState& bal) {
 
 void load_field_file(Context& ctx, BalState& bal) {
   core::FunctionFrame frame(ctx, "LOAD FLD FILE ");
-  const HelpOff help(ctx);
+  const core::TrapOff help(ctx.keys, core::kAltH);
   if (ctx.job.occupied != 0) {
     ctx.keys.beep();
     ctx.clear_row(22);
@@ -84,6 +72,7 @@ void load_field_file(Context& ctx, BalState& bal) {
     ctx.clear_row(22);
     if (!yes) return;
   }
+  const core::TrapOff plot(ctx.keys, core::kAltG);
   core::SaveScreen(ctx, core::Buffer::Overlay);
   for (;;) {
     if (core::list_directory(ctx, ctx.job.coord_dir, "*.FLD", "NO FIELD DATA FILES ARE PRESENT") ==

@@ -59,4 +59,22 @@ class Keyboard {
   std::array<bool, kTrapCount> enabled_{};
 };
 
+// A trap switched off for as long as the object lives, then put back as it was: help while a
+// file command runs, the plot while a listing holds the work area in the overlay buffer (the
+// plot saves its own screen there).
+class TrapOff {
+ public:
+  TrapOff(Keyboard& keys, int trap) : keys_(keys), trap_(trap), was_(keys.enabled(trap)) {
+    keys.enable(trap, false);
+  }
+  ~TrapOff() { keys_.enable(trap_, was_); }
+  TrapOff(const TrapOff&) = delete;
+  TrapOff& operator=(const TrapOff&) = delete;
+
+ private:
+  Keyboard& keys_;
+  int trap_;
+  bool was_;
+};
+
 }  // namespace qv::core

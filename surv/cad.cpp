@@ -40,25 +40,12 @@ std::optional<std::string> text_size(Context& ctx, std::string_view prompt) {
   }
 }
 
-// An Alt key switched off for as long as the object lives.
-class AltKeyOff {
- public:
-  AltKeyOff(Context& ctx, int trap) : ctx_(ctx), trap_(trap) { ctx.keys.enable(trap, false); }
-  ~AltKeyOff() { ctx_.keys.enable(trap_, true); }
-  AltKeyOff(const AltKeyOff&) = delete;
-  AltKeyOff& operator=(const AltKeyOff&) = delete;
-
- private:
-  Context& ctx_;
-  int trap_;
-};
-
 // The screen kept in the overlay buffer while the directory listing is up, and put back however
 // the command ends. The plot saves its own screen there, so it is off meanwhile (help is off for
 // the whole merge).
 class Overlay {
  public:
-  explicit Overlay(Context& ctx) : ctx_(ctx), plot_off_(ctx, core::kAltG) {
+  explicit Overlay(Context& ctx) : ctx_(ctx), plot_off_(ctx.keys, core::kAltG) {
     core::SaveScreen(ctx, core::Buffer::Overlay);
   }
   ~Overlay() { core::RestoreScreen(ctx_, core::Buffer::Overlay); }
@@ -67,7 +54,7 @@ class Overlay {
 
  private:
   Context& ctx_;
-  AltKeyOff plot_off_;
+  core::TrapOff plot_off_;
 };
 
 // The mode name is shown while the status line is drawn at the start; later redraws show the
@@ -274,7 +261,7 @@ void merge_gcad(Context& ctx) {
   Job& job = ctx.job;
   mode_shown_once(job);
   const int occupied = job.occupied;
-  const AltKeyOff help_off(ctx, core::kAltH);
+  const core::TrapOff help_off(ctx.keys, core::kAltH);
   if (occupied != 0) {
     ctx.keys.beep();
     ctx.clear_row(22);

@@ -28,7 +28,7 @@ void empty_for_load(core::Job& job) {
 void read_coordinates(Context& ctx, ReadMode mode) {
   const bool merge = mode == ReadMode::Merge;
   core::FunctionFrame frame(ctx, merge ? "MERGE COOR FIL" : "LOAD COOR FILE");
-  const HelpSuspended help(ctx);
+  const core::TrapOff help(ctx.keys, core::kAltH);
   core::Job& job = ctx.job;
   if (job.occupied != 0) {
     ctx.keys.beep();
@@ -40,6 +40,7 @@ void read_coordinates(Context& ctx, ReadMode mode) {
   }
   const int occupied = job.occupied;
   const std::string dir = job.coord_dir;
+  const core::TrapOff plot(ctx.keys, core::kAltG);
   core::SaveScreen(ctx, core::Buffer::Overlay);
   for (;;) {
     if (core::list_directory(ctx, dir, "*.QVC", "NO COORDINATE FILES ARE PRESENT") ==

@@ -46,7 +46,7 @@ class BaseNameAtEnd {
 
 void import_coordinates(Context& ctx) {
   core::FunctionFrame frame(ctx, "IMPORT COORDS ");
-  const HelpSuspended help(ctx);
+  const core::TrapOff help(ctx.keys, core::kAltH);
   core::Job& job = ctx.job;
   const int occupied = job.occupied;
   if (occupied != 0) {
@@ -57,6 +57,7 @@ void import_coordinates(Context& ctx) {
   }
   const BaseNameAtEnd base_name(job);
   ctx.clear_row(22);
+  const core::TrapOff plot(ctx.keys, core::kAltG);
   core::SaveScreen(ctx, core::Buffer::Overlay);
   for (;;) {
     if (core::list_directory(ctx, job.coord_dir, "*.*", "NO FILES ARE PRESENT") ==

@@ -8,21 +8,6 @@
 
 namespace qv::surv {
 
-// The help key is suspended while a file command runs.
-class HelpSuspended {
- public:
-  explicit HelpSuspended(core::Context& ctx) : ctx_(ctx), was_(ctx.keys.enabled(core::kAltH)) {
-    ctx.keys.enable(core::kAltH, false);
-  }
-  ~HelpSuspended() { ctx_.keys.enable(core::kAltH, was_); }
-  HelpSuspended(const HelpSuspended&) = delete;
-  HelpSuspended& operator=(const HelpSuspended&) = delete;
-
- private:
-  core::Context& ctx_;
-  bool was_;
-};
-
 // Merge keeps the current file name: the name typed at its prompt is put back afterwards.
 class KeptFileName {
  public:

@@ -143,6 +143,18 @@ TEST(LoadQvc, ListsThenLoads) {
   EXPECT_EQ(s.row(25, 60, 20), "MODE: SELECT        ");
 }
 
+TEST(LoadQvc, NoPlotWhileTheListingHoldsTheWorkArea) {
+  // The plot keeps its own screen in the overlay buffer, where the listing keeps the work
+  // area: Alt-G does nothing until the load is over, and the work area comes back.
+  Session s(100, "E");
+  s.files.files["JOB1.QVC"] = kJob1;
+  s.run("");
+  const std::string before = s.screen();
+  s.run("F{F1}{Alt-G}{Screen}{Esc}");
+  EXPECT_NE(s.screens().find("Enter file name: "), std::string::npos);
+  EXPECT_EQ(s.screen(), before);
+}
+
 TEST(LoadQvc, DirectoryHeadingWhenTheDirectoryIsNotEmpty) {
   Session s(100, "B");
   s.files.files["B/JOB1.QVC"] = kJob1;
