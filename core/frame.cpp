@@ -25,22 +25,18 @@ std::string_view on_off(bool on) {
 void plot_view(Context& ctx) {
   Job& job = ctx.job;
   if (!job.graphics && !job.colour) return;
-  // The Alt keys come back on as they were: one a command holds off (help while a listing
-  // occupies the overlay buffer) stays off.
-  std::array<bool, kAltG - kAltH + 1> alt_on{};
-  for (int t = kAltH; t <= kAltG; ++t)
-    alt_on[static_cast<std::size_t>(t - kAltH)] = ctx.keys.enabled(t);
-  ctx.keys.all(false);
-  SaveScreen(ctx, Buffer::Overlay);
-  PlotView(ctx);
-  RestoreScreen(ctx, Buffer::Overlay);
+  {
+    const AltKeysOff alts(ctx.keys);
+    ctx.keys.function_keys(false);
+    SaveScreen(ctx, Buffer::Overlay);
+    PlotView(ctx);
+    RestoreScreen(ctx, Buffer::Overlay);
+  }
   if (ctx.menu && ctx.menu->title == " COGO ") ctx.keys.enable(4, true);
-  for (int t = kAltH; t <= kAltG; ++t)
-    ctx.keys.enable(t, alt_on[static_cast<std::size_t>(t - kAltH)]);
 }
 
 void help(Context& ctx) {
-  ctx.keys.alt_keys(false);
+  const AltKeysOff alts(ctx.keys);
   SaveScreen(ctx, Buffer::Overlay);
   const int row = ctx.screen.row(), col = ctx.screen.col();
   const std::uint8_t attr = ctx.screen.attr();
@@ -48,7 +44,6 @@ void help(Context& ctx) {
   RestoreScreen(ctx, Buffer::Overlay);
   ctx.screen.locate(row, col);
   ctx.screen.set_attr(attr);
-  ctx.keys.alt_keys(true);
 }
 
 }  // namespace

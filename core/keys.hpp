@@ -77,4 +77,26 @@ class TrapOff {
   bool was_;
 };
 
+// The six Alt keys switched off while help or the plot is up, and put back as they were, so
+// that one a command holds off stays off.
+class AltKeysOff {
+ public:
+  explicit AltKeysOff(Keyboard& keys) : keys_(keys) {
+    for (int t = kAltH; t <= kAltG; ++t)
+      was_[index(t)] = keys.enabled(t);
+    keys.alt_keys(false);
+  }
+  ~AltKeysOff() {
+    for (int t = kAltH; t <= kAltG; ++t)
+      keys_.enable(t, was_[index(t)]);
+  }
+  AltKeysOff(const AltKeysOff&) = delete;
+  AltKeysOff& operator=(const AltKeysOff&) = delete;
+
+ private:
+  static std::size_t index(int trap) { return static_cast<std::size_t>(trap - kAltH); }
+  Keyboard& keys_;
+  std::array<bool, kAltG - kAltH + 1> was_{};
+};
+
 }  // namespace qv::core
