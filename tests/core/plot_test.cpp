@@ -4,14 +4,12 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include "points.hpp"
 
 namespace qv::core {
 namespace {
 
-void place(Job& job, int p, double n, double e) {
-  job.northing[p] = n;
-  job.easting[p] = e;
-}
+using qv::test::place;
 
 int count(const std::string& text, std::string_view what) {
   int n = 0;

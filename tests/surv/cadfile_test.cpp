@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "core/drawing.hpp"
+#include "points.hpp"
 
 namespace qv::surv {
 namespace {
+
+using qv::test::place;
 
 using core::Job;
 
@@ -21,13 +24,6 @@ std::string crlf(std::initializer_list<const char*> lines) {
     s += "\r\n";
   }
   return s;
-}
-
-void place(Job& job, int p, double n, double e, float elev = 0.0f, const char* desc = "") {
-  job.northing[p] = n;
-  job.easting[p] = e;
-  job.elevation[p] = elev;
-  job.description[p] = desc;
 }
 
 void line_list(Job& job, std::initializer_list<int> entries) {

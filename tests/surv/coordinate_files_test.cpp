@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/coordfile_format.hpp"
+#include "points.hpp"
 #include "session.hpp"
 
 namespace qv::test {
@@ -20,14 +21,9 @@ const std::string kJob1 =
     " 1 \r\n 2 \r\n 3 \r\n-1 \r\n-999\r\n"
     "    1    2    3\r\n";
 
-void put_point(core::Job& job, int p, double n, double e) {
-  job.northing[p] = n;
-  job.easting[p] = e;
-}
-
 TEST(SaveQvc, NewNameWritesTheFile) {
   Session s;
-  put_point(s.job, 12, 5000.0, 4000.0);
+  place(s.job, 12, 5000.0, 4000.0);
   s.job.elevation[12] = 100.0f;
   s.job.description[12] = "IPF";
   s.run("S{Screen}JOB1{Enter}");
@@ -52,7 +48,7 @@ TEST(SaveQvc, YesToTheCurrentNameReplacesWithoutAsking) {
   Session s;
   s.job.file_name = "JOB1";
   s.files.files["JOB1.QVC"] = "old";
-  put_point(s.job, 1, 1.0, 1.0);
+  place(s.job, 1, 1.0, 1.0);
   s.run("S{Screen}Y");
   EXPECT_NE(s.screens().find("Save QVC file named JOB1 (Y/N)? "), std::string::npos);
   EXPECT_EQ(s.files.files["JOB1.QVC"], core::coordinate_file_text(s.job));
@@ -96,7 +92,7 @@ TEST(SaveQvc, AFailedSaveLeavesTheOldFileAndAsksTheNameAgain) {
 
 TEST(SaveQvc, QuitSavesThenEnds) {
   Session s;
-  put_point(s.job, 1, 1.0, 2.0);
+  place(s.job, 1, 1.0, 2.0);
   s.run("QYYJOB9{Enter}");
   EXPECT_TRUE(s.ended);
   EXPECT_EQ(s.files.files["JOB9.QVC"], core::coordinate_file_text(s.job));
@@ -113,7 +109,7 @@ TEST(LoadQvc, ListsThenLoads) {
   Session s;
   s.files.files["JOB1.QVC"] = kJob1;
   s.files.files["OTHER.TXT"] = "";
-  put_point(s.job, 50, 9.0, 9.0);  // replaced by the load
+  place(s.job, 50, 9.0, 9.0);  // replaced by the load
   s.job.tic_count = 5;
   s.job.plot[0] = 3.0;
   s.job.plot[4] = 4.0;
@@ -166,7 +162,7 @@ TEST(LoadQvc, AnOccupiedPointAsksFirst) {
   Session s;
   s.files.files["JOB1.QVC"] = kJob1;
   s.job.occupied = 7;
-  put_point(s.job, 7, 5.0, 5.0);
+  place(s.job, 7, 5.0, 5.0);
   s.run("{F1}{Screen}N");
   EXPECT_NE(s.screens().find("EXISTING COORDINATES WILL BE LOST, ARE YOU SURE (Y/N)? "),
             std::string::npos);
@@ -241,7 +237,7 @@ TEST(LoadQvc, BadRecordsAreSkippedWithAMessage) {
 
 TEST(LoadQvc, AFileWithNothingReadableLeavesTheTables) {
   Session s;
-  put_point(s.job, 5, 5.0, 5.0);
+  place(s.job, 5, 5.0, 5.0);
   s.files.files["JUNK.QVC"] = "this is not\r\na coordinate file\r\n";
   s.run("{F1}JUNK{Enter}{Screen} {Esc}");
   EXPECT_NE(s.screens().find("NOT A COORDINATE FILE, PRESS A KEY TO CONTINUE"), std::string::npos);
@@ -263,8 +259,8 @@ TEST(MergeQvc, AddsPointsAndKeepsLinesCurvesAndName) {
   s.run("");  // the first start empties the line list and the curve table
   s.files.files["JOB1.QVC"] = kJob1;
   s.job.file_name = "MINE";
-  put_point(s.job, 2, 7.0, 7.0);
-  put_point(s.job, 40, 4.0, 4.0);
+  place(s.job, 2, 7.0, 7.0);
+  place(s.job, 40, 4.0, 4.0);
   s.job.elevation[2] = 5.0f;
   s.job.lines[1] = 40;
   s.job.next_line = 2;

@@ -12,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include "points.hpp"
 #include "session.hpp"
 
 namespace qv::test {
 namespace {
+
+using qv::test::place;
 
 namespace fs = std::filesystem;
 
@@ -55,13 +58,6 @@ class TempDir {
  private:
   fs::path path_;
 };
-
-void place(core::Job& job, int p, double n, double e, float elev = 0.0f, const char* desc = "") {
-  job.northing[p] = n;
-  job.easting[p] = e;
-  job.elevation[p] = elev;
-  job.description[p] = desc;
-}
 
 TEST(DxfReader, AnIndependentReaderFindsEveryEntityInPlace) {
   const std::string python = QV_PYTHON3;

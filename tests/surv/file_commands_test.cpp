@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/coordfile_format.hpp"
+#include "points.hpp"
 #include "session.hpp"
 #include "surv/exchange_format.hpp"
 
@@ -10,11 +11,6 @@ namespace {
 const std::string kImport =
     "1,   1000.00000000,   2000.00000000,  10.000,IPF\r\n"
     "2,   1100.00000000,   2000.00000000,-999999,\r\n";
-
-void put_point(core::Job& job, int p, double n, double e) {
-  job.northing[p] = n;
-  job.easting[p] = e;
-}
 
 bool shows(const Session& s, std::string_view text) {
   return s.screens().find(text) != std::string::npos;
@@ -119,7 +115,7 @@ TEST(Import, PrinterNote) {
 
 TEST(Export, WritesTheFileAndCutsTheName) {
   Session s;
-  put_point(s.job, 12, 5000.0, 4000.0);
+  place(s.job, 12, 5000.0, 4000.0);
   s.run("");
   s.job.printer_on = true;
   s.run("F{F7}{Screen}JOB.CSV{Enter}");
@@ -134,7 +130,7 @@ TEST(Export, WritesTheFileAndCutsTheName) {
 
 TEST(Export, YesToTheCurrentNameWritesUnderTheBaseName) {
   Session s;
-  put_point(s.job, 1, 1.0, 1.0);
+  place(s.job, 1, 1.0, 1.0);
   s.job.file_name = "JOB";
   s.files.files["JOB"] = "old";
   s.run("{F7}{Screen}Y");
@@ -171,7 +167,7 @@ TEST(Export, DiskFullGoesBackToTheName) {
 
 TEST(Reset, NoLeavesEverything) {
   Session s;
-  put_point(s.job, 3, 3.0, 3.0);
+  place(s.job, 3, 3.0, 3.0);
   s.run("{F9}{Screen}N");
   EXPECT_TRUE(shows(s, "EXISTING COORDINATES WILL BE LOST, ARE YOU SURE (Y/N)? "));
   EXPECT_TRUE(shows(s, "MODE: RESET         "));
@@ -183,7 +179,7 @@ TEST(Reset, YesClearsTheJob) {
   Session s;
   s.run("{Alt-Z}{Alt-L}{Alt-D}");
   core::Job& job = s.job;
-  put_point(job, 3, 3.0, 3.0);
+  place(job, 3, 3.0, 3.0);
   job.lines[1] = 3;
   job.next_line = 2;
   job.curve_pc[1] = 3;
@@ -237,7 +233,7 @@ TEST(Reset, TheNextPrintedLineStartsANewPage) {
 TEST(Reset, SavedResetAndLoadedGivesTheSameTables) {
   Session s;
   for (int p = 1; p <= 30; ++p) {
-    put_point(s.job, p, 100.0 + p, 200.0 + p * 0.5);
+    place(s.job, p, 100.0 + p, 200.0 + p * 0.5);
     s.job.elevation[p] = p % 3 ? 10.0f + p : 0.0f;
     s.job.description[p] = p % 4 ? "D" + std::to_string(p) : "";
   }
@@ -279,7 +275,7 @@ TEST(DosCommand, NoBringsTheScreenBack) {
 
 TEST(DosCommand, YesRunsTheShellAndComesBack) {
   Session s;
-  put_point(s.job, 5, 5.0, 5.0);
+  place(s.job, 5, 5.0, 5.0);
   s.run("{Screen}{F10}Y{Screen}");
   EXPECT_EQ(s.shell.runs, 1);
   EXPECT_EQ(s.shell.last_greeting, "Type EXIT to return to QV-SURVEYOR");

@@ -4,22 +4,18 @@
 
 #include <cmath>
 
+#include "points.hpp"
 #include "session.hpp"
 #include "surv/work_rows.hpp"
 
 namespace qv::test {
 namespace {
 
-void put(Session& s, int p, double n, double e) {
-  s.job.northing[p] = n;
-  s.job.easting[p] = e;
-}
-
 // P.I. 10 at (1000, 1000), back point 2 due south, fore point 3 due east.
 void tangents(Session& s) {
-  put(s, 10, 1000, 1000);
-  put(s, 2, 900, 1000);
-  put(s, 3, 1000, 1100);
+  place(s.job, 10, 1000, 1000);
+  place(s.job, 2, 900, 1000);
+  place(s.job, 3, 1000, 1100);
 }
 
 const std::string kBlank59(59, ' ');
@@ -107,9 +103,9 @@ TEST(InscribedCurve, TangentsOnBothSidesOfNorth) {
   // north of the P.I. at sqrt(T^2 + R^2) with T = R tan 80.
   Session s;
   const double pi = std::acos(-1.0);
-  put(s, 10, 1000, 1000);
-  put(s, 2, 1000 + 100 * std::cos(350 * pi / 180), 1000 + 100 * std::sin(350 * pi / 180));
-  put(s, 3, 1000 + 100 * std::cos(10 * pi / 180), 1000 + 100 * std::sin(10 * pi / 180));
+  place(s.job, 10, 1000, 1000);
+  place(s.job, 2, 1000 + 100 * std::cos(350 * pi / 180), 1000 + 100 * std::sin(350 * pi / 180));
+  place(s.job, 3, 1000 + 100 * std::cos(10 * pi / 180), 1000 + 100 * std::sin(10 * pi / 180));
   s.run(kMain);
   const double t = 100 * std::tan(80 * pi / 180);
   EXPECT_NEAR(s.job.northing[12], 1000 + std::hypot(t, 100.0), 0.001);
@@ -119,10 +115,10 @@ TEST(InscribedCurve, TangentsOnBothSidesOfNorth) {
 
 TEST(InscribedCurve, TangentsTheSameWayAreRefusedBeforeAnyPointIsNamed) {
   Session s;
-  put(s, 10, 1000, 1000);
-  put(s, 2, 1100, 1000);  // due north
-  put(s, 3, 1200, 1000);  // due north too: delta 180
-  put(s, 4, 1000, 1100);
+  place(s.job, 10, 1000, 1000);
+  place(s.job, 2, 1100, 1000);  // due north
+  place(s.job, 3, 1200, 1000);  // due north too: delta 180
+  place(s.job, 4, 1000, 1100);
   s.run("C{F5}10{Enter}2{Enter}3{Enter}{Screen}4{Enter}{Screen}");
   EXPECT_TRUE(shows(s, 0, 21, 1, "DELTA = 180, PLEASE RE-ENTER"));
   EXPECT_TRUE(shows(s, 0, 22, 36, ", P.O.T. Fore: ████"));
@@ -170,18 +166,18 @@ TEST(InscribedCurve, MessagesOfThePrompts) {
   }
   // "+" past MAXPT.
   Session full(12);
-  put(full, 12, 1000, 1000);
-  put(full, 2, 900, 1000);
-  put(full, 3, 1000, 1100);
+  place(full.job, 12, 1000, 1000);
+  place(full.job, 2, 900, 1000);
+  place(full.job, 3, 1000, 1100);
   full.run("C{F5}12{Enter}2{Enter}3{Enter}+");
   EXPECT_EQ(full.row(21, 1, 24), "CANNOT USE POINT # > 12 ");
   // At the radius point and the E.C. it stands at column 1 too; only the overwrite question
   // moves to the prompt's column.
   for (const int pi : {11, 10}) {  // "+" passes MAXPT at the radius point, at the E.C.
     Session s(12);
-    put(s, pi, 1000, 1000);
-    put(s, 2, 900, 1000);
-    put(s, 3, 1000, 1100);
+    place(s.job, pi, 1000, 1000);
+    place(s.job, 2, 900, 1000);
+    place(s.job, 3, 1000, 1100);
     s.run("C{F5}" + std::to_string(pi) + "{Enter}2{Enter}3{Enter}" + std::string(13 - pi, '+'));
     EXPECT_EQ(s.row(21, 1, 24), "CANNOT USE POINT # > 12 ") << pi;
     EXPECT_EQ(s.beeps, 1) << pi;

@@ -4,23 +4,19 @@
 
 #include <cmath>
 
+#include "points.hpp"
 #include "session.hpp"
 #include "surv/work_rows.hpp"
 
 namespace qv::test {
 namespace {
 
-void put(Session& s, int p, double n, double e) {
-  s.job.northing[p] = n;
-  s.job.easting[p] = e;
-}
-
 // A at (1000, 1000), B at (1000, 1200); 5 and 6 elsewhere.
 void corner(Session& s) {
-  put(s, 1, 1000, 1000);
-  put(s, 2, 1000, 1200);
-  put(s, 5, 1300, 1000);
-  put(s, 6, 1300, 1400);
+  place(s.job, 1, 1000, 1000);
+  place(s.job, 2, 1000, 1200);
+  place(s.job, 5, 1300, 1000);
+  place(s.job, 6, 1300, 1400);
 }
 
 // After a first start (which sets the printer off) the printer is on, its header printed.
@@ -153,8 +149,8 @@ TEST(BearingBearing, ParallelAndNotIntersectingLeadBackToTheFirstBearing) {
 
 TEST(BearingBearing, RefusesTheMeetingBehindAWhoseDistanceHappensToAgree) {
   Session s;
-  put(s, 1, 5600, 5000);
-  put(s, 2, 5670, 4100);
+  place(s.job, 1, 5600, 5000);
+  place(s.job, 2, 5670, 4100);
   s.run("C{F6}1{Enter}3{Enter}2{Enter}1{Enter}90{Enter}4{Enter}85.2707{Enter}");
   EXPECT_EQ(s.row(21, 1, 25), "BEARINGS DO NOT INTERSECT");
   EXPECT_EQ(s.job.northing[3], 0.0);
@@ -204,7 +200,7 @@ TEST(IntersectionPoints, MessagesOfThePointPrompts) {
   EXPECT_EQ(plus.row(22, 25, 16), "THRU Point: 2   ");
   // "+" at MAXPT: the message at column 25.
   Session full(10);
-  put(full, 10, 1000, 1000);
+  place(full.job, 10, 1000, 1000);
   full.run("C{F6}10{Enter}+");
   EXPECT_EQ(full.row(21, 25, 24), "CANNOT USE POINT # > 10 ");
   // "0" at THRU, X equal to A, and "0" or "+" at TO only beep.
@@ -306,8 +302,8 @@ TEST(DistanceDistance, RightAndLeftOfAThreeFourFiveTriangle) {
   };
   for (const Case& c : cases) {
     Session s;
-    put(s, 1, 1000, 1000);
-    put(s, 2, 1000, 1005);
+    place(s.job, 1, 1000, 1000);
+    place(s.job, 2, 1000, 1005);
     printer_on(s);
     s.run(std::string("C{F8}1{Enter}3{Enter}2{Enter}3{Enter}4{Enter}{Screen}") + c.side);
     EXPECT_NE(s.screens().find("Defl. at point #: 3  is right or left (R/L)? █"),
@@ -329,15 +325,15 @@ TEST(DistanceDistance, RightAndLeftOfAThreeFourFiveTriangle) {
 
 TEST(DistanceDistance, OnTheLineInputErrorAndEscSteps) {
   Session line;
-  put(line, 1, 1000, 1000);
-  put(line, 2, 1000, 1005);
+  place(line.job, 1, 1000, 1000);
+  place(line.job, 2, 1000, 1005);
   line.run("C{F8}1{Enter}3{Enter}2{Enter}2{Enter}3{Enter}R");
   EXPECT_NEAR(line.job.northing[3], 1000.0, 1e-9);
   EXPECT_NEAR(line.job.easting[3], 1002.0, 1e-9);
 
   Session s;
-  put(s, 1, 1000, 1000);
-  put(s, 2, 1000, 1005);
+  place(s.job, 1, 1000, 1000);
+  place(s.job, 2, 1000, 1005);
   s.run("C{F8}1{Enter}3{Enter}2{Enter}2{Enter}2.99{Enter}");
   EXPECT_EQ(s.row(21, 1, 11), "INPUT ERROR");
   EXPECT_EQ(s.row(23, 1, 35), "Distance FROM Point # 1 : █████████");

@@ -1,20 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "cogo_helpers.hpp"
+#include "points.hpp"
 #include "session.hpp"
 
 namespace qv::test {
 namespace {
 
-void put(Session& s, int p, double n, double e) {
-  s.job.northing[p] = n;
-  s.job.easting[p] = e;
-}
-
 TEST(Inverse, ChainsFromPointToPoint) {
   Session s;
-  put(s, 1, 5000, 5000);
-  put(s, 2, 5100, 5100);
+  place(s.job, 1, 5000, 5000);
+  place(s.job, 2, 5100, 5100);
   s.run("C{F2}{Screen}");
   EXPECT_EQ(shown(s.screens(), 22, 1, 26), "Inverse FROM Point #: ████");
   EXPECT_EQ(shown(s.screens(), 23, 1, 18), "(or <ESC> to quit)");
@@ -50,9 +46,9 @@ TEST(Inverse, CardinalAndZeroCourses) {
   };
   for (const Case& c : cases) {
     Session s;
-    put(s, 1, 5000, 5000);
+    place(s.job, 1, 5000, 5000);
     const bool same = c.n == 5000 && c.e == 5000;
-    if (!same) put(s, 2, c.n, c.e);
+    if (!same) place(s.job, 2, c.n, c.e);
     s.run(same ? "C{F2}1{Enter}1{Enter}" : "C{F2}1{Enter}2{Enter}");
     EXPECT_EQ(s.row(18, 2, 28), c.line);
   }
@@ -60,10 +56,10 @@ TEST(Inverse, CardinalAndZeroCourses) {
 
 TEST(Inverse, FourCoursesAroundASquareThenArea) {
   Session s;
-  put(s, 1, 5000, 5000);
-  put(s, 2, 5100, 5000);
-  put(s, 3, 5100, 5100);
-  put(s, 4, 5000, 5100);
+  place(s.job, 1, 5000, 5000);
+  place(s.job, 2, 5100, 5000);
+  place(s.job, 3, 5100, 5100);
+  place(s.job, 4, 5000, 5100);
   s.run("C{F2}1{Enter}2{Enter}3{Enter}4{Enter}1{Enter}");
   EXPECT_NEAR(s.job.area, -10000.0, 1e-6);
   s.run("C{F2}0{F4}");
@@ -74,9 +70,9 @@ TEST(Inverse, FourCoursesAroundASquareThenArea) {
 
 TEST(Inverse, LinesOnStoresTwoPointRunsOnly) {
   Session s;
-  put(s, 1, 5000, 5000);
-  put(s, 2, 5100, 5100);
-  put(s, 3, 5100, 5200);
+  place(s.job, 1, 5000, 5000);
+  place(s.job, 2, 5100, 5100);
+  place(s.job, 3, 5100, 5200);
   s.run("{Alt-L}C{F2}1{Enter}2{Enter}3{Enter}");
   EXPECT_EQ(s.job.next_line, 9);
   const int expected[] = {-1, 1, 2, -1, -1, 2, 3, -1};
@@ -86,8 +82,8 @@ TEST(Inverse, LinesOnStoresTwoPointRunsOnly) {
 
 TEST(Inverse, PrinterCopies) {
   Session s;
-  put(s, 1, 5000, 5000);
-  put(s, 2, 5100, 5100);
+  place(s.job, 1, 5000, 5000);
+  place(s.job, 2, 5100, 5100);
   s.run("{Alt-P} ");
   const std::size_t before = s.printed().size();
   s.run("C{F2}1{Enter}2{Enter}");
@@ -100,9 +96,9 @@ TEST(Inverse, PrinterCopies) {
 
 TEST(Inverse, MissingPointsAndPlus) {
   Session s(20);
-  put(s, 1, 5000, 5000);
-  put(s, 2, 5100, 5100);
-  put(s, 20, 5200, 5200);
+  place(s.job, 1, 5000, 5000);
+  place(s.job, 2, 5100, 5100);
+  place(s.job, 20, 5200, 5200);
   s.run("C{F2}9{Enter}");
   EXPECT_EQ(s.row(21, 1, 23), "POINT DOES NOT EXIST,  ");
   EXPECT_EQ(s.row(22, 1, 26), "Inverse FROM Point #: ████");
@@ -117,7 +113,7 @@ TEST(Inverse, MissingPointsAndPlus) {
   EXPECT_EQ(s.row(21, 1, 24), "CANNOT USE POINT # > 20 ");
   // "0" at the TO point and "+" at the FROM point only beep.
   Session t;
-  put(t, 1, 5000, 5000);
+  place(t.job, 1, 5000, 5000);
   t.run("C{F2}+1{Enter}0");
   EXPECT_EQ(t.beeps, 2);
   EXPECT_EQ(t.row(21, 1, 59), std::string(59, ' '));
@@ -126,8 +122,8 @@ TEST(Inverse, MissingPointsAndPlus) {
 TEST(Inverse, ChainedFromPointReplacesALongerNumber) {
   // The number reached is shown over the one typed before it, which must not show through.
   Session s(2000);
-  put(s, 1234, 5000, 5000);
-  put(s, 5, 5100, 5000);
+  place(s.job, 1234, 5000, 5000);
+  place(s.job, 5, 5100, 5000);
   s.run("C{F2}1234{Enter}5{Enter}");
   EXPECT_EQ(s.row(22, 1, 51), "Inverse FROM Point #: 5           TO Point #: █████");
   s.run("C{F2}5{Enter}1234{Enter}");
@@ -139,8 +135,8 @@ TEST(Inverse, ZeroAtTheFromPointIsTheOccupiedPoint) {
   s.run("C{F2}0");
   EXPECT_EQ(s.beeps, 1);  // no occupied point yet
   Session t;
-  put(t, 1, 5000, 5000);
-  put(t, 2, 5000, 5100);
+  place(t.job, 1, 5000, 5000);
+  place(t.job, 2, 5000, 5100);
   t.job.occupied = 1;
   t.run("C{F2}0{Screen}2{Enter}");
   EXPECT_NE(t.screens().find("Inverse FROM Point #: 1 "), std::string::npos);
@@ -149,7 +145,7 @@ TEST(Inverse, ZeroAtTheFromPointIsTheOccupiedPoint) {
 
 TEST(Inverse, EscSteps) {
   Session s;
-  put(s, 1, 5000, 5000);
+  place(s.job, 1, 5000, 5000);
   s.run("C{F2}1{Enter}{Esc}");
   EXPECT_EQ(s.row(22, 1, 26), "Inverse FROM Point #: ████");
   EXPECT_EQ(s.row(22, 27, 33), std::string(33, ' '));
@@ -162,9 +158,9 @@ TEST(Inverse, EscSteps) {
 constexpr const char* kCurveKeys = "C{F2}21{Enter}-30{Enter}";
 
 void circle(Session& s) {
-  put(s, 30, 5000, 5000);  // radius point
-  put(s, 21, 5100, 5000);  // due north of it
-  put(s, 31, 5000, 5100);  // due east of it
+  place(s.job, 30, 5000, 5000);  // radius point
+  place(s.job, 21, 5100, 5000);  // due north of it
+  place(s.job, 31, 5000, 5100);  // due east of it
 }
 
 TEST(Inverse, CurveInverseQuarterToTheRight) {
@@ -209,9 +205,9 @@ TEST(Inverse, CurveInverseQuarterToTheRight) {
 
 TEST(Inverse, CurveInverseToTheLeftAndPlusFromTheRadiusPoint) {
   Session s;
-  put(s, 30, 5000, 5000);
-  put(s, 21, 5000, 5100);  // east
-  put(s, 31, 5100, 5000);  // north: counter-clockwise from the PC
+  place(s.job, 30, 5000, 5000);
+  place(s.job, 21, 5000, 5100);  // east
+  place(s.job, 31, 5100, 5000);  // north: counter-clockwise from the PC
   // "+" gives the radius point + 1, not the occupied point + 1.
   s.run(std::string(kCurveKeys) + "+");
   EXPECT_EQ(s.row(15, 6, 26), "RADIAL BEARING: NE 90.0000");
@@ -224,8 +220,8 @@ TEST(Inverse, CurveInverseToTheLeftAndPlusFromTheRadiusPoint) {
 TEST(Inverse, RadiiMustAgree) {
   Session s;
   circle(s);
-  put(s, 32, 5000, 5100.02);
-  put(s, 33, 5000, 5100.01);
+  place(s.job, 32, 5000, 5100.02);
+  place(s.job, 33, 5000, 5100.01);
   s.run(std::string(kCurveKeys) + "32{Enter}");
   EXPECT_EQ(s.row(22, 29, 22), "RADII ARE UNEQUAL,    ");
   EXPECT_EQ(s.row(23, 29, 22), "Enter EC Point #: ████");
@@ -236,7 +232,7 @@ TEST(Inverse, RadiiMustAgree) {
   EXPECT_NEAR(s.job.last_azimuth, 90.0, 1e-9);
   Session t;
   circle(t);
-  put(t, 33, 5000, 5100.01);
+  place(t.job, 33, 5000, 5100.01);
   t.run(std::string(kCurveKeys) + "33{Enter}");
   EXPECT_EQ(t.row(16, 2, 56), "INV CURVE: DELTA= 90.0000 TO THE RIGHT, RADIUS=  100.005");
 }
@@ -258,7 +254,7 @@ TEST(Inverse, CurveInverseMissingEndPointAndEsc) {
 TEST(Inverse, OppositeRadialsKeepThePreviousDirection) {
   Session s;
   circle(s);
-  put(s, 34, 4900, 5000);  // due south of the radius point: opposite the PC
+  place(s.job, 34, 4900, 5000);  // due south of the radius point: opposite the PC
   // A left quarter first (east to north), then the half circle from north to south.
   s.run("C{F2}31{Enter}-30{Enter}21{Enter}{Esc}21{Enter}-30{Enter}34{Enter}");
   EXPECT_EQ(s.row(16, 2, 56), "INV CURVE: DELTA=180.0000  TO THE LEFT, RADIUS=  100.000");
@@ -270,17 +266,17 @@ TEST(Inverse, OppositeRadialsKeepTheDirectionTextOfThePreviousCurve) {
   // No curve before: no direction to show, read as right (ahead azimuth 180 + 90).
   Session s;
   circle(s);
-  put(s, 34, 4900, 5000);  // due south of the radius point: opposite the PC
+  place(s.job, 34, 4900, 5000);  // due south of the radius point: opposite the PC
   s.run("C{F2}21{Enter}-30{Enter}34{Enter}");
   EXPECT_EQ(s.row(16, 2, 56), "INV CURVE: DELTA=180.0000             , RADIUS=  100.000");
   EXPECT_NEAR(s.job.last_azimuth, 270.0, 1e-9);
   // An inscribed curve gives no direction either: its blank text stays for the half circle.
   Session t;
   circle(t);
-  put(t, 34, 4900, 5000);
-  put(t, 40, 6000, 6000);  // P.I.
-  put(t, 41, 5000, 6000);  // back point, due south of it
-  put(t, 42, 6000, 7000);  // fore point, due east of it
+  place(t.job, 34, 4900, 5000);
+  place(t.job, 40, 6000, 6000);  // P.I.
+  place(t.job, 41, 5000, 6000);  // back point, due south of it
+  place(t.job, 42, 6000, 7000);  // fore point, due east of it
   t.run("C{F2}21{Enter}-30{Enter}31{Enter}{Esc}{Esc}");
   EXPECT_EQ(t.job.last_curve_direction, "TO THE RIGHT");
   t.run("C{F5}40{Enter}41{Enter}42{Enter}50{Enter}51{Enter}52{Enter}100{Enter}");

@@ -3,22 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "core/plot.hpp"
+#include "points.hpp"
 #include "session.hpp"
 #include "surv/work_rows.hpp"
 
 namespace qv::test {
 namespace {
 
-void put(Session& s, int p, double n, double e) {
-  s.job.northing[p] = n;
-  s.job.easting[p] = e;
-}
-
 // Axis 5 at (1000, 5000), target 6 100 east of it, point 7 100 north of the axis.
 void figure(Session& s) {
-  put(s, 5, 1000, 5000);
-  put(s, 6, 1000, 5100);
-  put(s, 7, 1100, 5000);
+  place(s.job, 5, 1000, 5000);
+  place(s.job, 6, 1000, 5100);
+  place(s.job, 7, 1100, 5000);
 }
 
 const std::string kBlank59(59, ' ');
@@ -102,7 +98,7 @@ TEST(RotateTranslate, RotationsByCode) {
 TEST(RotateTranslate, OwnBearingScaleOneAndTheAxisAsTargetChangeNothing) {
   Session s;
   figure(s);
-  put(s, 8, 1234.567, 4321.987);
+  place(s.job, 8, 1234.567, 4321.987);
   s.run("C{F10}5{Enter}7{Enter}1{Enter}0{Enter}5{Enter}1{Enter}5{Enter}8{Enter}{Screen}");
   EXPECT_EQ(shot_work(s, 0, 13),
             area_text("   Reference Bearing= NE  0.0000,  Rotation=   0.0000"));
@@ -116,9 +112,9 @@ TEST(RotateTranslate, RangeSkipsMissingPointsAndFurtherRangesKeepTheAxis) {
   // Target typed as coordinates; the first range moves the axis itself (and skips 6's empty
   // neighbours), the second still turns about where the axis was.
   Session s;
-  put(s, 5, 1000, 5000);
-  put(s, 7, 1100, 5000);
-  put(s, 9, 1000, 5100);
+  place(s.job, 5, 1000, 5000);
+  place(s.job, 7, 1100, 5000);
+  place(s.job, 9, 1000, 5100);
   s.run(
       "C{F10}5{Enter}7{Enter}7{Enter}90{Enter}20{Enter}{Screen}2000{Enter}6000{Enter}"
       "1{Enter}5{Enter}6{Enter}7{Enter}9{Enter}{Esc}");

@@ -2,22 +2,18 @@
 // radial and tangent on screen and printer.
 #include <gtest/gtest.h>
 
+#include "points.hpp"
 #include "session.hpp"
 #include "surv/work_rows.hpp"
 
 namespace qv::test {
 namespace {
 
-void put(Session& s, int p, double n, double e) {
-  s.job.northing[p] = n;
-  s.job.easting[p] = e;
-}
-
 // Radius point 1, far point 2 100 due north of it.
 void circle(Session& s) {
-  put(s, 1, 1000, 1000);
-  put(s, 2, 1100, 1000);
-  put(s, 7, 1500, 1500);
+  place(s.job, 1, 1000, 1000);
+  place(s.job, 2, 1100, 1000);
+  place(s.job, 7, 1500, 1500);
 }
 
 const std::string kBlank59(59, ' ');
@@ -150,7 +146,7 @@ TEST(TangentToCurve, MessagesOfThePointPrompts) {
     EXPECT_EQ(s.beeps, c.beeps) << c.keys;
   }
   Session full(7);
-  put(full, 7, 1000, 1000);
+  place(full.job, 7, 1000, 1000);
   full.run("C{F9}7{Enter}+");
   EXPECT_EQ(full.row(21, 25, 23), "CANNOT USE POINT # > 7 ");
 }
