@@ -10,17 +10,6 @@ using core::degrees_to_dms;
 using core::dms_to_degrees;
 using core::to_radians;
 
-// Brings an azimuth into 0..360 the way the field traverse does (exactly 360 stays).
-double wrap(double azimuth) {
-  if (!std::isfinite(azimuth)) return azimuth;
-  if (std::fabs(azimuth) > 36000.0) azimuth = std::fmod(azimuth, 360.0);
-  while (azimuth < 0.0)
-    azimuth += 360.0;
-  while (azimuth > 360.0)
-    azimuth -= 360.0;
-  return azimuth;
-}
-
 }  // namespace
 
 std::vector<Leg> legs_of(const CourseList& courses) {
@@ -99,7 +88,7 @@ Observed balance_angle(Observed angle, int i, double c) {
       // shrink with it; a bearing carried out of its quadrant is named by the new one.
       const double v = angle.code == 3 ? a - earlier : a + earlier;
       if (v >= 0.0 && v <= 90.0) return {angle.code, degrees_to_dms(v)};
-      const double z = wrap(core::bearing_to_azimuth(angle.code, a) - earlier);
+      const double z = core::normalise_azimuth(core::bearing_to_azimuth(angle.code, a) - earlier);
       const core::Bearing b = core::azimuth_to_bearing(z);
       return {b.code, degrees_to_dms(b.degrees)};
     }

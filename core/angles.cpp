@@ -14,7 +14,9 @@ constexpr double kCardinal = 0.0001;
 // stepping loop busy; below it the steps of 360 give the same last digits as always.
 constexpr double kStepLimit = 36000.0;
 
-double normalise(double azimuth) {
+}  // namespace
+
+double normalise_azimuth(double azimuth) {
   if (!std::isfinite(azimuth)) return std::numeric_limits<double>::quiet_NaN();
   if (std::fabs(azimuth) > kStepLimit) azimuth = std::fmod(azimuth, 360.0);
   while (azimuth < 0.0)
@@ -23,8 +25,6 @@ double normalise(double azimuth) {
     azimuth -= 360.0;
   return azimuth;
 }
-
-}  // namespace
 
 double dms_to_degrees(double packed) {
   // The guards keep 45.3015 from reading as 45 deg 30 min 14.99999 sec.
@@ -79,7 +79,7 @@ double turn(int code, double angle_degrees, double last_azimuth) {
     default:  // not a turning code: the direction stays
       break;
   }
-  return normalise(z);
+  return normalise_azimuth(z);
 }
 
 Course inverse(double dn, double de) {

@@ -32,6 +32,9 @@ struct Bearing {
 };
 Bearing azimuth_to_bearing(double azimuth);
 
+// An azimuth brought into [0, 360] by whole turns (exactly 360 stays 360); NaN when not finite.
+double normalise_azimuth(double azimuth);
+
 // Angle-turning codes 6 (AL), 7 (AR), 8 (DL), 9 (DR) from the last azimuth, normalised so that
 // the result lies in [0, 360] (exactly 360 stays 360).
 double turn(int code, double angle_degrees, double last_azimuth);

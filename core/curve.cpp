@@ -27,17 +27,6 @@ Position advance(Position from, double azimuth, double distance) {
   return {from.n + distance * std::cos(z), from.e + distance * std::sin(z)};
 }
 
-// Brings an azimuth into 0..360 by whole turns.
-double wrap(double azimuth) {
-  if (!std::isfinite(azimuth)) return azimuth;
-  if (std::fabs(azimuth) > 36000.0) azimuth = std::fmod(azimuth, 360.0);
-  while (azimuth < 0.0)
-    azimuth += 360.0;
-  while (azimuth > 360.0)
-    azimuth -= 360.0;
-  return azimuth;
-}
-
 }  // namespace
 
 CurveElements curve_elements(double delta, double radius) {
@@ -62,7 +51,7 @@ TangentCurve curve_from_tangent(Position pc, double back_azimuth, double delta_p
 
   c.ec = advance(pc, back_azimuth + c.delta / 2.0, c.elements.chord);
   c.area_change = trapezoid(c.ec.n - pc.n, c.ec.e - pc.e, pc.e) - c.elements.segment;
-  c.ahead_azimuth = wrap(back_azimuth + c.delta);
+  c.ahead_azimuth = normalise_azimuth(back_azimuth + c.delta);
   c.rp = advance(pc, back_azimuth + (c.left ? -90.0 : 90.0), radius);
   return c;
 }
