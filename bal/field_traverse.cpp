@@ -79,7 +79,6 @@ class FieldTraverse {
   char listed_code(int row, std::string_view prompt, std::string_view allowed, bool with_default,
                    int rewrite_col);
   // A number field after a prompt; nullopt for Esc.
-  std::optional<double> number(int row, int col, std::string_view prompt, int length);
   void store_start(double n, double e);
   void store_course(int point);
   void close();
@@ -132,14 +131,6 @@ char FieldTraverse::listed_code(int row, std::string_view prompt, std::string_vi
     if (a.text.size() == 1 && allowed.find(a.text[0]) != std::string_view::npos) return a.text[0];
     ctx_.keys.tone();
   }
-}
-
-std::optional<double> FieldTraverse::number(int row, int col, std::string_view prompt, int length) {
-  ctx_.print_at(row, col, prompt);
-  const Answer a = ctx_.in.read_number(length);
-  ctx_.clear_row(21);
-  if (a.esc) return std::nullopt;
-  return a.value();
 }
 
 void FieldTraverse::run() {
@@ -243,7 +234,7 @@ FieldTraverse::Step FieldTraverse::start() {
 }
 
 FieldTraverse::Step FieldTraverse::start_northing() {
-  const std::optional<double> n = number(22, 22, "Northing:", 9);
+  const std::optional<double> n = number_prompt(ctx_, 22, 22, "Northing:", 9);
   if (!n) {
     ctx_.screen.blank(22, 22, 38);
     return Step::Start;
@@ -253,7 +244,7 @@ FieldTraverse::Step FieldTraverse::start_northing() {
 }
 
 FieldTraverse::Step FieldTraverse::start_easting() {
-  const std::optional<double> e = number(22, 41, "Easting:", 9);
+  const std::optional<double> e = number_prompt(ctx_, 22, 41, "Easting:", 9);
   if (!e) {
     ctx_.screen.blank(22, 41, 19);
     return Step::StartNorthing;
@@ -302,7 +293,7 @@ FieldTraverse::Step FieldTraverse::code() {
 
 FieldTraverse::Step FieldTraverse::angle() {
   for (;;) {
-    const std::optional<double> a = number(22, 22, "Angle: ", 8);
+    const std::optional<double> a = number_prompt(ctx_, 22, 22, "Angle: ", 8);
     if (!a) {
       ctx_.screen.blank(22, 22, 38);
       return Step::Code;
@@ -317,7 +308,7 @@ FieldTraverse::Step FieldTraverse::angle() {
 }
 
 FieldTraverse::Step FieldTraverse::zenith() {
-  const std::optional<double> z = number(22, 39, "Zen. Ang: ", 8);
+  const std::optional<double> z = number_prompt(ctx_, 22, 39, "Zen. Ang: ", 8);
   if (!z) {
     ctx_.screen.blank(22, 39, 21);
     return Step::Angle;
@@ -329,7 +320,8 @@ FieldTraverse::Step FieldTraverse::zenith() {
 FieldTraverse::Step FieldTraverse::distance() {
   ctx_.clear_row(23);
   const bool slope = job_.zenith_on;
-  const std::optional<double> d = number(23, 1, slope ? "Slope Distance: " : "Horiz Distance: ", 9);
+  const std::optional<double> d =
+      number_prompt(ctx_, 23, 1, slope ? "Slope Distance: " : "Horiz Distance: ", 9);
   if (!d) {
     ctx_.clear_row(23);
     ctx_.print_at(23, 1, "(or <Esc> to Close)");
@@ -452,7 +444,7 @@ FieldTraverse::Step FieldTraverse::closing() {
 }
 
 FieldTraverse::Step FieldTraverse::closing_northing() {
-  const std::optional<double> n = number(22, 22, "Northing:", 9);
+  const std::optional<double> n = number_prompt(ctx_, 22, 22, "Northing:", 9);
   if (!n) {
     ctx_.screen.blank(22, 22, 38);
     return Step::Closing;
@@ -462,7 +454,7 @@ FieldTraverse::Step FieldTraverse::closing_northing() {
 }
 
 FieldTraverse::Step FieldTraverse::closing_easting() {
-  const std::optional<double> e = number(22, 41, "Easting:", 9);
+  const std::optional<double> e = number_prompt(ctx_, 22, 41, "Easting:", 9);
   if (!e) {
     ctx_.screen.blank(22, 41, 19);
     return Step::ClosingNorthing;
@@ -504,7 +496,7 @@ FieldTraverse::Step FieldTraverse::field_code() {
 }
 
 FieldTraverse::Step FieldTraverse::field_angle() {
-  const std::optional<double> a = number(22, 38, "Angle: ", 8);
+  const std::optional<double> a = number_prompt(ctx_, 22, 38, "Angle: ", 8);
   if (!a) return Step::FieldCode;
   courses().closing_code = code_;
   courses().closing_angle = *a;
@@ -524,7 +516,7 @@ FieldTraverse::Step FieldTraverse::record_code() {
 }
 
 FieldTraverse::Step FieldTraverse::record_angle() {
-  const std::optional<double> b = number(23, 38, "Angle: ", 8);
+  const std::optional<double> b = number_prompt(ctx_, 23, 38, "Angle: ", 8);
   if (!b) return Step::RecordCode;
   courses().record_code = code_;
   courses().record_bearing = *b;

@@ -46,7 +46,6 @@ class MapCheckDialog {
   void close();
 
   void point_line(int point, Position at, std::string_view label = core::kDefaultLabel);
-  std::optional<double> number(int row, int col, std::string_view prompt, int length);
 
   Context& ctx_;
   MapCheck m_;
@@ -60,15 +59,6 @@ void MapCheckDialog::point_line(int point, Position at, std::string_view label) 
                            kMapCoords.format({at.n, at.e});
   core::result_line(ctx_, text, 7);
   core::print_line(ctx_, std::string(7, ' ') + text);
-}
-
-std::optional<double> MapCheckDialog::number(int row, int col, std::string_view prompt,
-                                             int length) {
-  ctx_.print_at(row, col, prompt);
-  const Answer a = ctx_.in.read_number(length);
-  ctx_.clear_row(21);
-  if (a.esc) return std::nullopt;
-  return a.value();
 }
 
 void MapCheckDialog::run() {
@@ -154,7 +144,7 @@ MapCheckDialog::Step MapCheckDialog::code() {
 MapCheckDialog::Step MapCheckDialog::angle() {
   for (;;) {
     ctx_.screen.blank(22, 22, 38);
-    const std::optional<double> a = number(22, 22, "Angle: ", 8);
+    const std::optional<double> a = number_prompt(ctx_, 22, 22, "Angle: ", 8);
     if (!a) return Step::Code;
     if (code_ >= 2 && *a > 90.0) {
       ctx_.message("ANGLE > 90, PLEASE RE-ENTER");
@@ -167,7 +157,7 @@ MapCheckDialog::Step MapCheckDialog::angle() {
 
 MapCheckDialog::Step MapCheckDialog::distance() {
   ctx_.clear_row(23);
-  const std::optional<double> d = number(23, 1, "Horiz Distance: ", 9);
+  const std::optional<double> d = number_prompt(ctx_, 23, 1, "Horiz Distance: ", 9);
   if (!d) {
     ctx_.clear_row(23);
     ctx_.print_at(23, 1, kCloseHint);
@@ -183,7 +173,7 @@ MapCheckDialog::Step MapCheckDialog::delta() {
   ctx_.screen.blank(23, 1, 59);
   ctx_.print_at(23, 22, "(- for curve left)");
   ctx_.screen.blank(22, 22, 38);
-  const std::optional<double> d = number(22, 22, "Delta: ", 9);
+  const std::optional<double> d = number_prompt(ctx_, 22, 22, "Delta: ", 9);
   if (!d) return Step::Code;
   delta_ = *d;
   return Step::Radius;
@@ -191,7 +181,7 @@ MapCheckDialog::Step MapCheckDialog::delta() {
 
 MapCheckDialog::Step MapCheckDialog::radius() {
   ctx_.screen.blank(22, 40, 20);
-  const std::optional<double> r = number(22, 40, "Radius: ", 8);
+  const std::optional<double> r = number_prompt(ctx_, 22, 40, "Radius: ", 8);
   if (!r) {
     ctx_.screen.blank(22, 40, 20);
     return Step::Delta;

@@ -36,6 +36,15 @@ bool store(Job& job, int p, double n, double e) {
 
 }  // namespace
 
+std::optional<double> number_prompt(Context& ctx, int row, int col, std::string_view prompt,
+                                    int length) {
+  ctx.print_at(row, col, prompt);
+  const core::Answer a = ctx.in.read_number(length);
+  ctx.clear_row(21);
+  if (a.esc) return std::nullopt;
+  return a.value();
+}
+
 void closure_lines(Context& ctx, const ClosureReport& report, const Closure& closure) {
   field_course_line(ctx, kCloseLead, closure.course.code, closure.course.bearing,
                     closure.course.distance);

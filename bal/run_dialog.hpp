@@ -39,6 +39,11 @@ void refuse_and_wait(Context& ctx, std::string_view message);
 // "Press <Esc> to exit" on row 22, any key, rows 21 to 23 cleared.
 void press_esc_to_exit(Context& ctx);
 
+// A number field after `prompt` at (row, col); row 21 is cleared after the answer. Nothing
+// for Esc.
+std::optional<double> number_prompt(Context& ctx, int row, int col, std::string_view prompt,
+                                    int length);
+
 // A one-character code field after `prompt` at (row, col) that takes only the keys in
 // `allowed` (a key outside them gives the key tone and the field is asked again).
 struct CodeReply {
