@@ -132,8 +132,8 @@ T* shared_mapping() {
       slot.most_output_seed.store(seed);
     }
   }
-  std::fflush(nullptr);
-  _exit(0);
+  // exit, not _exit: the leak checker looks at what the worker's streams left.
+  std::exit(0);
 }
 
 // Waits for a child that shows its progress in `progress`: its failure, a hang when it takes no
