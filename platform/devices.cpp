@@ -530,4 +530,10 @@ core::FileStatus HostFileSystem::rename(const std::string& from, const std::stri
   return {};
 }
 
+core::FileStatus HostFileSystem::remove(const std::string& path) {
+  if (!exists(path)) return failure(ENOENT);
+  if (ops_.unlink(path.c_str()) != 0) return failure(errno);
+  return {};
+}
+
 }  // namespace qv::platform

@@ -77,6 +77,7 @@ class HostFileSystem : public core::FileSystem {
   core::Listing listing(std::string_view dos_dir, std::string_view pattern) override;
   std::optional<std::uint64_t> free_space(std::string_view dos_dir) override;
   core::FileStatus rename(const std::string& from, const std::string& to) override;
+  core::FileStatus remove(const std::string& path) override;
 
   // The host folder of a DOS directory string, ending in "/" (or "" for the working one).
   std::string folder(std::string_view dos_dir) const;

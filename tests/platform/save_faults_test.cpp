@@ -388,5 +388,191 @@ TEST_F(SaveFaults, TheRecoveryFileGoesToTheWorkingDirectoryWhenItMustAndSaysWhy)
             << " went on, none lost\n";
 }
 
+// The files the command line writes: what a command reads, the files it replaces, its words.
+struct Command {
+  const char* what;
+  std::map<std::string, std::string> inputs;
+  std::vector<std::string> targets;
+  std::vector<std::string> args;  // names in the folder stand for their paths
+  std::function<int(const app::CommandLine&, core::FileSystem&, std::ostream&)> run;
+};
+
+std::string coordinate_file() {
+  core::Job job(100);
+  place(job, 1, 5000, 4000, 10.0f, "MON");
+  place(job, 2, 5100, 4050);
+  return core::coordinate_file_text(job);
+}
+
+// A square loop of angles from point 1 back onto it.
+const char* const kLoop =
+    " 1      1000.00000000      1000.00000000\r\n 4 \r\n 1  1  0  100.02  2 0\r\n"
+    " 2  9  90.0005  100  3 0\r\n 3  9  89.5958  99.98  4 0\r\n 4  9  90.0003  100.01  1 0\r\n"
+    " 1      1000.00000000      1000.00000000\r\n 9  90.0004\r\n 1  0.0000\r\n";
+
+// Made when the test runs: the coordinate file's text needs the core's tables made first.
+std::vector<Command> commands() {
+  return {
+      {"LandXML export",
+       {{"SITE.QVC", coordinate_file()}},
+       {"SITE.xml"},
+       {"--export", "SITE.QVC", "SITE.xml"},
+       [](const app::CommandLine& c, core::FileSystem& f, std::ostream& err) {
+         return app::export_job(c, f, err);
+       }},
+      {"least-squares adjustment",
+       {{"LOOP.FLD", kLoop}},
+       {"LOOP.TXT", "OUT.QVC"},
+       {"--adjust", "LOOP.FLD", "OUT.QVC", "--report", "LOOP.TXT"},
+       [](const app::CommandLine& c, core::FileSystem& f, std::ostream& err) {
+         std::ostringstream out;
+         return app::adjust_command(c, f, out, err);
+       }},
+      {"PNG of a printer plot",
+       {{"PLOT.PRN", "+ PLOT\r\n"}},
+       {"PLOT.png"},
+       {"--plot-png", "PLOT.PRN", "PLOT.png", "--dpi", "20"},
+       [](const app::CommandLine& c, core::FileSystem& f, std::ostream& err) {
+         return app::plot_png(c, f, err);
+       }},
+  };
+}
+
+// What a failed command says after "cannot write PATH: ".
+std::string reason_said(Fault f) {
+  switch (f) {
+    case Fault::NoSpace:
+    case Fault::Short:
+      return "No space left on device";
+    case Fault::IoError:
+    case Fault::Nothing:
+      return "Input/output error";
+    case Fault::Denied:
+      return "Permission denied";
+    case Fault::Partial:
+      break;
+  }
+  return "";
+}
+
+// A command that cannot write ends with status 2, says which file and why, and leaves every
+// file it would replace as it was: none new beside an old one.
+TEST_F(SaveFaults, EveryCommandWritesAllOrNothing) {
+  std::map<std::string, Tried> tried;
+  for (const Command& c : commands()) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> all;
+    for (const auto& [name, bytes] : c.inputs)
+      all.push_back(name);
+    all.insert(all.end(), c.targets.begin(), c.targets.end());
+    std::sort(all.begin(), all.end());
+    std::vector<std::string> args;
+    for (const std::string& a : c.args)
+      args.push_back(std::find(all.begin(), all.end(), a) != all.end() ? (root_ / a).string() : a);
+    const app::CommandLine cmd = app::parse_command_line(args);
+    ASSERT_EQ(cmd.error, "");
+    const auto run = [&](FailingFileOps& ops, std::string& said) {
+      empty_folder();
+      for (const auto& [name, bytes] : c.inputs)
+        spit(root_ / name, bytes);
+      for (const std::string& t : c.targets)
+        spit(root_ / t, kOld);
+      platform::HostFileSystem files(ops);
+      std::ostringstream err;
+      const int status = c.run(cmd, files, err);
+      said = err.str();
+      return status;
+    };
+    FailingFileOps never(Fault::NoSpace, 0);
+    std::string said;
+    ASSERT_EQ(run(never, said), 0) << said;
+    std::map<std::string, std::string> written;
+    for (const std::string& t : c.targets) {
+      written[t] = slurp(root_ / t);
+      ASSERT_NE(written[t], kOld) << t;
+    }
+    ASSERT_EQ(names(root_), all);
+
+    for (const Fault f : kFaults) {
+      SCOPED_TRACE(fault_name(f));
+      Tried& t = tried[std::string(c.what) + ", " + fault_name(f)];
+      for (int n = 1;; ++n) {
+        SCOPED_TRACE("fault at call " + std::to_string(n));
+        ASSERT_LE(n, never.counted() + 1);
+        FailingFileOps ops(f, n);
+        const int status = run(ops, said);
+        EXPECT_EQ(names(root_), all);
+        const bool refused =
+            !ops.hit().empty() && !message_for(f).empty() && !after_the_rename(ops.hit());
+        if (!refused) {
+          EXPECT_EQ(status, 0) << said;
+          for (const std::string& target : c.targets)
+            EXPECT_EQ(slurp(root_ / target), written[target]) << target;
+          if (ops.hit().empty()) break;
+          ++t.went_on;
+          continue;
+        }
+        SCOPED_TRACE("failed: " + ops.hit());
+        ++t.failed;
+        EXPECT_EQ(status, 2);
+        for (const std::string& target : c.targets)
+          EXPECT_EQ(slurp(root_ / target), kOld) << target;
+        const std::string tail = ": " + reason_said(f) + "\n";
+        EXPECT_EQ(said.rfind("qv-surv: cannot write " + root_.string() + "/", 0), 0u) << said;
+        EXPECT_TRUE(said.size() > tail.size() &&
+                    said.compare(said.size() - tail.size(), tail.size(), tail) == 0)
+            << said;
+      }
+    }
+  }
+  for (const auto& [what, t] : tried)
+    std::cout << "[ faults   ] " << what << ": " << t.failed << " refused, " << t.went_on
+              << " went on\n";
+}
+
+// The adjustment's report where there was none: a coordinate file that cannot be written takes
+// the new report away again.
+TEST_F(SaveFaults, AnAdjustmentNotSavedLeavesNoNewReport) {
+  spit(root_ / "LOOP.FLD", kLoop);
+  spit(root_ / "OUT.QVC", kOld);
+  const app::CommandLine cmd = app::parse_command_line({"--adjust", (root_ / "LOOP.FLD").string(),
+                                                        (root_ / "OUT.QVC").string(), "--report",
+                                                        (root_ / "LOOP.TXT").string()});
+  // The report's save makes 9 calls; the 11th is the coordinate file's write.
+  FailingFileOps ops(Fault::NoSpace, 11);
+  platform::HostFileSystem files(ops);
+  std::ostringstream out, err;
+  EXPECT_EQ(app::adjust_command(cmd, files, out, err), 2);
+  EXPECT_EQ(ops.hit(), "write");
+  EXPECT_EQ(err.str(), "qv-surv: cannot write " + (root_ / "OUT.QVC").string() +
+                           ": No space left on device\n");
+  EXPECT_EQ(names(root_), (std::vector<std::string>{"LOOP.FLD", "OUT.QVC"}));
+  EXPECT_EQ(slurp(root_ / "OUT.QVC"), kOld);
+}
+
+// A disk that stays full once the report is written: the report cannot be put back, and the
+// user is told that it stands for coordinates not saved.
+TEST(AdjustSave, AReportThatCannotBePutBackIsNamed) {
+  struct FullAfterOneWrite : platform::MemoryFileSystem {
+    int left = 1;
+    core::FileStatus write(const std::string& path, std::string_view bytes) override {
+      if (left-- <= 0) return {core::FileError::DiskFull, "No space left on device"};
+      return MemoryFileSystem::write(path, bytes);
+    }
+  } files;
+  files.files["LOOP.FLD"] = kLoop;
+  files.files["LOOP.TXT"] = "old report";
+  const app::CommandLine cmd =
+      app::parse_command_line({"--adjust", "LOOP.FLD", "OUT.QVC", "--report", "LOOP.TXT"});
+  std::ostringstream out, err;
+  EXPECT_EQ(app::adjust_command(cmd, files, out, err), 2);
+  EXPECT_EQ(err.str(),
+            "qv-surv: cannot write OUT.QVC: No space left on device\n"
+            "qv-surv: LOOP.TXT holds the report of this adjustment all the same: No space left on "
+            "device\n");
+  EXPECT_EQ(files.files.count("OUT.QVC"), 0u);
+  EXPECT_NE(files.files["LOOP.TXT"], "old report");
+}
+
 }  // namespace
 }  // namespace qv::test
