@@ -113,7 +113,16 @@ class FailingFileOps : public platform::FileOps {
     if (strike("rename")) return -1;
     return FileOps::rename(from, to);
   }
-  // The clean-up of a failed save is not failed: what it leaves is the point of the check.
+  // The clean-up of a failed save fails only when asked: what it leaves is the point of the
+  // other checks.
+  int unlink(const char* path) override {
+    if (fail_cleanup) {
+      errno = EIO;
+      return -1;
+    }
+    return FileOps::unlink(path);
+  }
+  bool fail_cleanup = false;
 
  private:
   bool is_write_fault() const {

@@ -388,6 +388,27 @@ TEST_F(SaveFaults, TheRecoveryFileGoesToTheWorkingDirectoryWhenItMustAndSaysWhy)
             << " went on, none lost\n";
 }
 
+// A failed save whose temporary file cannot be removed either (the drive failing as it goes):
+// the old file stands, the listing does not show the temporary, and the next save takes it away.
+TEST_F(SaveFaults, ATemporaryThatCannotBeRemovedGoesWithTheNextSave) {
+  spit(root_ / "JOB.QVC", kOld);
+  FailingFileOps failing(Fault::NoSpace, 2);
+  failing.fail_cleanup = true;
+  platform::HostFileSystem files(failing);
+  const std::string path = files.path("A:", "JOB.QVC");
+  EXPECT_EQ(files.write(path, "new").error, core::FileError::DiskFull);
+  EXPECT_EQ(failing.hit(), "write");
+  EXPECT_EQ(slurp(root_ / "JOB.QVC"), kOld);
+  const std::vector<std::string> left = names(root_);
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[0].rfind(".qv-save-", 0), 0u) << left[0];
+  EXPECT_EQ(files.list("A:", "*.*"), std::vector<std::string>{"JOB.QVC"});
+  platform::HostFileSystem host;
+  EXPECT_TRUE(host.write(path, "new").ok());
+  EXPECT_EQ(names(root_), std::vector<std::string>{"JOB.QVC"});
+  EXPECT_EQ(slurp(root_ / "JOB.QVC"), "new");
+}
+
 // The files the command line writes: what a command reads, the files it replaces, its words.
 struct Command {
   const char* what;
