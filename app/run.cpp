@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "bal/program.hpp"
+#include "convert/geopackage.hpp"
 #include "convert/landxml.hpp"
 #include "convert/render.hpp"
 #include "core/context.hpp"
@@ -74,6 +75,15 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         cmd.export_job = std::make_pair(args[i + 1], args[i + 2]);
         i += 2;
       }
+    } else if (a == "--epsg") {
+      if (auto v = value("--epsg")) {
+        char* end = nullptr;
+        const long code = std::strtol(v->c_str(), &end, 10);
+        if (v->empty() || *end != '\0' || code < 1 || code > 999999)
+          cmd.error = "--epsg wants the whole number of an EPSG coordinate system";
+        else
+          cmd.epsg = static_cast<int>(code);
+      }
     } else if (a == "--adjust") {
       if (i + 2 >= args.size()) {
         cmd.error = "--adjust needs a field file and a coordinate file";
@@ -133,6 +143,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   }
   if (cmd.error.empty() && image_option && !cmd.plot_png)
     cmd.error = "--dpi and --pins go with --plot-png";
+  if (cmd.error.empty() && cmd.epsg && !cmd.export_job) cmd.error = "--epsg goes with --export";
   if (cmd.error.empty() && adjust_option && !cmd.adjust)
     cmd.error = "--sigma-angle, --sigma-dist and --report go with --adjust";
   return cmd;
@@ -149,6 +160,9 @@ std::string usage() {
          "  N dots per inch (180); --pins 9 for a 9-pin printer's line spacing (24 pins)\n"
          "       qv-surv --export JOB.QVC OUT.xml\n"
          "  writes the job of the coordinate file JOB.QVC as LandXML 1.2 (feet)\n"
+         "       qv-surv --export JOB.QVC OUT.gpkg [--epsg N]\n"
+         "  writes it as a GeoPackage of points, lines and curves in the coordinate system\n"
+         "  EPSG:N (projected, in feet), or in a local grid in US survey feet\n"
          "       qv-surv --adjust FLD QVC [--sigma-angle SECONDS] [--sigma-dist FEET,PPM]\n"
          "               [--report FILE]\n"
          "  adjusts the field traverse FLD by least squares into the coordinate file QVC and\n"
@@ -197,14 +211,21 @@ int export_job(const CommandLine& cmd, std::ostream& err) {
   const auto& [from, to] = *cmd.export_job;
   // The format first, so that a wrong name costs no read.
   const std::string ext = lower_extension(to);
-  if (ext == ".gpkg") {
-    err << "qv-surv: GeoPackage export is not available yet: " << to << "\n";
+  const bool geopackage = ext == ".gpkg";
+  if (!geopackage && ext != ".xml") {
+    err << "qv-surv: unknown export format " << (ext.empty() ? "(no extension)" : ext) << ": " << to
+        << " (.xml writes LandXML, .gpkg a GeoPackage)\n";
     return 2;
   }
-  if (ext != ".xml") {
-    err << "qv-surv: unknown export format " << (ext.empty() ? "(no extension)" : ext) << ": " << to
-        << " (.xml writes LandXML)\n";
+  if (cmd.epsg && !geopackage) {
+    err << "qv-surv: --epsg goes with a GeoPackage (.gpkg): " << to << "\n";
     return 2;
+  }
+  if (cmd.epsg) {
+    if (const std::string why = convert::epsg_refusal(*cmd.epsg); !why.empty()) {
+      err << "qv-surv: " << why << "\n";
+      return 2;
+    }
   }
   platform::HostFileSystem files;
   const core::FileRead read = files.read(from);
@@ -229,8 +250,17 @@ int export_job(const CommandLine& cmd, std::ostream& err) {
     return 2;
   }
   job.file_name = std::filesystem::path(from).stem().string();
-  const core::FileStatus wrote = files.write(to, convert::landxml_text(job));
-  if (!wrote.ok()) {
+  if (geopackage) {
+    if (std::filesystem::is_directory(to, ec)) {
+      err << "qv-surv: cannot write " << to << ": " << std::strerror(EISDIR) << "\n";
+      return 2;
+    }
+    if (const std::string error = convert::write_geopackage(job, to, cmd.epsg); !error.empty()) {
+      err << "qv-surv: " << error << "\n";
+      return 2;
+    }
+  } else if (const core::FileStatus wrote = files.write(to, convert::landxml_text(job));
+             !wrote.ok()) {
     err << "qv-surv: cannot write " << to << ": " << file_reason(wrote) << "\n";
     return 2;
   }

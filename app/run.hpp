@@ -24,6 +24,7 @@ struct CommandLine {
   std::optional<std::pair<std::string, std::string>> plot_png;
   // --export JOB.QVC OUT: a coordinate file's job written in the format OUT's extension names.
   std::optional<std::pair<std::string, std::string>> export_job;
+  std::optional<int> epsg;  // --epsg N: the GeoPackage's coordinate system
   int dpi = 180;
   int pins = 24;
   // --adjust FLD QVC [--sigma-angle SECONDS] [--sigma-dist FEET,PPM] [--report FILE]: a field
@@ -63,7 +64,8 @@ int adjust_command(const CommandLine& cmd, std::ostream& out, std::ostream& err)
 // The PNG of a printer file (--plot-png); 0, or 2 with the reason on `err` and no file written.
 int plot_png(const CommandLine& cmd, std::ostream& err);
 
-// The job of a coordinate file written as --export asks (LandXML for .xml), with the save's
+// The job of a coordinate file written as --export asks (LandXML for .xml, a GeoPackage for
+// .gpkg), with the save's
 // temporary file and rename; 0, or 2 with the reason on `err` and nothing written.
 int export_job(const CommandLine& cmd, std::ostream& err);
 
