@@ -13,6 +13,7 @@
 #include "bal/program.hpp"
 #include "convert/geopackage.hpp"
 #include "convert/landxml.hpp"
+#include "convert/pdf.hpp"
 #include "convert/render.hpp"
 #include "core/context.hpp"
 #include "core/coordfile_format.hpp"
@@ -30,7 +31,7 @@ namespace qv::app {
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine cmd;
-  bool image_option = false;
+  bool dpi_option = false, pins_option = false;
   bool adjust_option = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -66,6 +67,13 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         cmd.error = "--plot-png needs a printer file and a PNG file";
       } else {
         cmd.plot_png = std::make_pair(args[i + 1], args[i + 2]);
+        i += 2;
+      }
+    } else if (a == "--print-pdf") {
+      if (i + 2 >= args.size()) {
+        cmd.error = "--print-pdf needs a printer file and a PDF file";
+      } else {
+        cmd.print_pdf = std::make_pair(args[i + 1], args[i + 2]);
         i += 2;
       }
     } else if (a == "--export") {
@@ -119,7 +127,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       adjust_option = true;
       if (auto v = value("--report")) cmd.report = *v;
     } else if (a == "--dpi") {
-      image_option = true;
+      dpi_option = true;
       if (auto v = value("--dpi")) {
         char* end = nullptr;
         const long dpi = std::strtol(v->c_str(), &end, 10);
@@ -129,7 +137,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
           cmd.dpi = static_cast<int>(dpi);
       }
     } else if (a == "--pins") {
-      image_option = true;
+      pins_option = true;
       if (auto v = value("--pins")) {
         if (*v == "9" || *v == "24")
           cmd.pins = std::stoi(*v);
@@ -141,8 +149,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     }
     if (!cmd.error.empty()) break;
   }
-  if (cmd.error.empty() && image_option && !cmd.plot_png)
+  if (cmd.error.empty() && (dpi_option || pins_option) && !cmd.plot_png && !cmd.print_pdf)
     cmd.error = "--dpi and --pins go with --plot-png";
+  if (cmd.error.empty() && dpi_option && !cmd.plot_png)
+    cmd.error = "--dpi goes with --plot-png; a PDF keeps its own resolution";
   if (cmd.error.empty() && cmd.epsg && !cmd.export_job) cmd.error = "--epsg goes with --export";
   if (cmd.error.empty() && adjust_option && !cmd.adjust)
     cmd.error = "--sigma-angle, --sigma-dist and --report go with --adjust";
@@ -158,6 +168,9 @@ std::string usage() {
          "       qv-surv --plot-png PRN PNG [--dpi N] [--pins 9]\n"
          "  draws the printer file PRN (ESC/P, as a printer plot sends it) as the PNG image PNG,\n"
          "  N dots per inch (180); --pins 9 for a 9-pin printer's line spacing (24 pins)\n"
+         "       qv-surv --print-pdf PRN PDF [--pins 9]\n"
+         "  prints the printer file PRN (report lines, form feeds, ESC/P graphics) into the PDF\n"
+         "  file PDF, one letter page for each 11-inch form\n"
          "       qv-surv --export JOB.QVC OUT.xml\n"
          "  writes the job of the coordinate file JOB.QVC as LandXML 1.2 (feet)\n"
          "       qv-surv --export JOB.QVC OUT.gpkg [--epsg N]\n"
@@ -175,6 +188,14 @@ int plot_png(const CommandLine& cmd, std::ostream& err) {
   options.model.pins = cmd.pins;
   const std::string error =
       convert::convert_file(cmd.plot_png->first, cmd.plot_png->second, options);
+  if (error.empty()) return 0;
+  err << "qv-surv: " << error << "\n";
+  return 2;
+}
+
+int print_pdf(const CommandLine& cmd, std::ostream& err) {
+  const std::string error =
+      convert::convert_pdf_file(cmd.print_pdf->first, cmd.print_pdf->second, {cmd.pins});
   if (error.empty()) return 0;
   err << "qv-surv: " << error << "\n";
   return 2;
@@ -361,6 +382,7 @@ Ending run_suite(core::Context& ctx, const std::string& tail) {
 
 int run(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
   if (cmd.plot_png) return plot_png(cmd, err);
+  if (cmd.print_pdf) return print_pdf(cmd, err);
   if (cmd.export_job) return export_job(cmd, err);
   if (cmd.adjust) return adjust_command(cmd, out, err);
   if (cmd.keys) return run_headless(cmd, out, err);
