@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/autosave.hpp"
 #include "core/console.hpp"
 #include "core/context.hpp"
 #include "core/job.hpp"
@@ -19,7 +20,10 @@ struct CommandLine {
   std::string printer = "QV-PRN.TXT";   // --printer FILE or '|command'
   std::optional<core::DateTime> clock;  // --clock "YYYY-MM-DD HH:MM:SS"
   bool graphics = false;                // --graphics
-  bool help = false;                    // --help
+  // --autosave MS: the crash-safe copy of the job at most every MS milliseconds; a terminal run
+  // keeps one every second without it, a key script only when asked.
+  std::optional<int> autosave_ms;
+  bool help = false;  // --help
   // --plot-png PRN PNG [--dpi N] [--pins 9]: a printer file drawn as a PNG, no run of the suite.
   std::optional<std::pair<std::string, std::string>> plot_png;
   // --print-pdf PRN PDF [--pins 9]: a printer file as a PDF, one page a form, no run of the suite.
@@ -43,8 +47,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args);
 std::string usage();
 
 // Writes the job into a recovery file (when it holds anything) and says where on `err`; for
-// runs ended by a signal or a fault.
-void save_for_recovery(const core::Job& job, core::FileSystem& files, std::ostream& err);
+// runs ended by a signal or a fault. With the run's autosave the file is the one it kept.
+void save_for_recovery(const core::Job& job, core::FileSystem& files, std::ostream& err,
+                       core::Autosave* autosave = nullptr);
 
 // Runs the programs of the suite on the context until the user quits.
 void run_programs(core::Context& ctx, const std::string& tail);
