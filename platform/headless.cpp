@@ -238,6 +238,12 @@ core::FileStatus MemoryFileSystem::rename(const std::string& from, const std::st
   return {};
 }
 
+core::FileStatus MemoryFileSystem::remove(const std::string& path) {
+  if (fail_writes != core::FileError::None) return {fail_writes, "remove refused"};
+  if (files.erase(path) == 0) return {core::FileError::NotFound, "no such file"};
+  return {};
+}
+
 core::Listing MemoryFileSystem::listing(std::string_view dos_dir, std::string_view pattern) {
   if (fail_lists != core::FileError::None) {
     ++lists;
