@@ -21,7 +21,11 @@ struct Setup {
   std::string tail;       // switch characters of the command tail
   bool graphics = false;  // the plot drawn in braille cells
   bool printer_ready = true;
-  int keys = 0;  // the stream's key budget
+  bool autosave = false;  // the crash-safe copy after every function that changes the job
+  int keys = 0;           // the stream's key budget
+  // A fault planted for the monkey's own tests: three Enters in a row crash the run, hang it or
+  // store point 0. Never set by a seed.
+  enum class Plant { None, Crash, Hang, Break } plant = Plant::None;
 };
 
 Setup setup_of(std::uint64_t seed);
