@@ -210,6 +210,7 @@ Setup setup_of(std::uint64_t seed) {
   s.printer_ready = rng() % 8 != 0;
   s.keys = 2000 + static_cast<int>(rng() % 4000);
   s.autosave = rng() % 4 == 0;
+  s.interactive = rng() % 3 == 0;
   return s;
 }
 
@@ -271,6 +272,7 @@ std::string describe(const Setup& setup) {
   if (setup.graphics) d += ", graphics";
   if (!setup.printer_ready) d += ", printer not ready";
   if (setup.autosave) d += ", autosave";
+  if (setup.interactive) d += ", at a terminal";
   return d + ", " + std::to_string(setup.keys) + " keys";
 }
 
@@ -336,10 +338,15 @@ Outcome run_stream(const Setup& setup, const Stream& keys, Progress* progress) {
     files.files["A/" + name] = bytes;
   }
   files.files["FULL.QVC"] = core::coordinate_file_text(job);
+  if (setup.interactive) {
+    files.files["QV-RECOV.QVC"] = fixtures().front().second;
+    files.files["A/QV-RECO1.QVC"] = files.files["CUT.QVC"];
+  }
   CountingPrinter printer(setup.printer_ready);
   platform::FixedClock clock(core::DateTime{2026, 12, 25, 1, 2, 3});
   platform::NullShell shell;
   MonkeyConsole console(keys, setup.graphics, progress, setup.plant);
+  console.set_interactive(setup.interactive);
   // Written at once into the files in memory, as a terminal run's thread writes them to disk.
   std::optional<core::Autosave> autosave;
   if (setup.autosave)
