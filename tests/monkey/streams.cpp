@@ -209,7 +209,9 @@ Setup setup_of(std::uint64_t seed) {
   s.graphics = rng() % 2 == 0;
   s.printer_ready = rng() % 8 != 0;
   s.keys = 2000 + static_cast<int>(rng() % 4000);
-  s.autosave = rng() % 4 == 0;
+  // The copy is written at once here (files in memory take no thread), for every function that
+  // changes the job: a full job's copy costs a whole coordinate file each time, so few take it.
+  s.autosave = rng() % 4 == 0 && (!s.full_job || rng() % 4 == 0);
   s.interactive = rng() % 3 == 0;
   return s;
 }
