@@ -450,7 +450,8 @@ std::vector<Command> commands() {
          return app::adjust_command(c, f, out, err);
        }},
       {"PNG of a printer plot",
-       {{"PLOT.PRN", "+ PLOT\r\n"}},
+       // Two columns of dots, as a printer plot sends them.
+       {{"PLOT.PRN", std::string("\x1bK\x02\0\x80\x01\r\n\f", 9)}},
        {"PLOT.png"},
        {"--plot-png", "PLOT.PRN", "PLOT.png", "--dpi", "20"},
        [](const app::CommandLine& c, core::FileSystem& f, std::ostream& err) {
