@@ -346,55 +346,69 @@ TEST_F(SaveFaults, TheRecoveryFileGoesToTheWorkingDirectoryWhenItMustAndSaysWhy)
     fs::path to;
     ~Back() { fs::current_path(to); }
   } back{was};
+  // A recovery file claims a name no file has: by a rename that never replaces, by a link
+  // where the file system has no such rename, by a look and a rename where it has no links.
+  struct Kind {
+    const char* what;
+    bool no_rename_flag, no_links;
+  };
+  const Kind kinds[] = {{"rename without replacing", false, false},
+                        {"a link", true, false},
+                        {"a look and a rename", true, true}};
   int refused = 0, went_on = 0;
-  for (const Fault f : kFaults) {
-    SCOPED_TRACE(fault_name(f));
-    for (int n = 1;; ++n) {
-      SCOPED_TRACE("fault at call " + std::to_string(n));
-      ASSERT_LE(n, 10);
-      empty_folder();
-      fs::create_directories(work);
-      fs::create_directories(coord);
-      fs::current_path(work);
-      spit(coord / "QV-RECOV.QVC", kOld);
-      core::Job job(100);
-      place(job, 1, 5000, 4000, 10.0f, "MON");
-      place(job, 2, 5100, 4000);
-      job.coord_dir = "A:\\coord\\";
-      const Tables before = tables(job);
-      FailingFileOps ops(f, n);
-      platform::HostFileSystem files(ops);
-      std::ostringstream said;
-      app::save_for_recovery(job, files, said);
-      EXPECT_TRUE(tables(job) == before);
-      EXPECT_EQ(slurp(coord / "QV-RECOV.QVC"), kOld);
-      const std::string text = core::coordinate_file_text(job);
-      if (ops.hit().empty()) {
-        EXPECT_EQ(slurp(coord / "QV-RECO1.QVC"), text);
-        break;
-      }
-      SCOPED_TRACE("failed: " + ops.hit());
-      if (message_for(f).empty() || after_the_rename(ops.hit())) {
-        ++went_on;
-        EXPECT_EQ(names(coord), (std::vector<std::string>{"QV-RECO1.QVC", "QV-RECOV.QVC"}));
-        EXPECT_EQ(slurp(coord / "QV-RECO1.QVC"), text);
-        EXPECT_TRUE(fs::is_empty(work));
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    for (const Fault f : kFaults) {
+      SCOPED_TRACE(fault_name(f));
+      for (int n = 1;; ++n) {
+        SCOPED_TRACE("fault at call " + std::to_string(n));
+        ASSERT_LE(n, 10);
+        empty_folder();
+        fs::create_directories(work);
+        fs::create_directories(coord);
+        fs::current_path(work);
+        spit(coord / "QV-RECOV.QVC", kOld);
+        core::Job job(100);
+        place(job, 1, 5000, 4000, 10.0f, "MON");
+        place(job, 2, 5100, 4000);
+        job.coord_dir = "A:\\coord\\";
+        const Tables before = tables(job);
+        FailingFileOps ops(f, n);
+        ops.no_rename_flag = kind.no_rename_flag;
+        ops.no_links = kind.no_links;
+        platform::HostFileSystem files(ops);
+        std::ostringstream said;
+        app::save_for_recovery(job, files, said);
+        EXPECT_TRUE(tables(job) == before);
+        EXPECT_EQ(slurp(coord / "QV-RECOV.QVC"), kOld);
+        const std::string text = core::coordinate_file_text(job);
+        if (ops.hit().empty()) {
+          EXPECT_EQ(slurp(coord / "QV-RECO1.QVC"), text);
+          break;
+        }
+        SCOPED_TRACE("failed: " + ops.hit());
+        if (message_for(f).empty() || after_the_rename(ops.hit())) {
+          ++went_on;
+          EXPECT_EQ(names(coord), (std::vector<std::string>{"QV-RECO1.QVC", "QV-RECOV.QVC"}));
+          EXPECT_EQ(slurp(coord / "QV-RECO1.QVC"), text);
+          EXPECT_TRUE(fs::is_empty(work));
+          EXPECT_EQ(said.str(), "qv-surv: the job in memory is saved in " +
+                                    (root_ / "coord" / "QV-RECO1.QVC").string() + "\n");
+          continue;
+        }
+        ++refused;
+        EXPECT_EQ(names(coord), std::vector<std::string>{"QV-RECOV.QVC"});
+        EXPECT_EQ(names(work), std::vector<std::string>{"QV-RECOV.QVC"});
+        EXPECT_EQ(slurp(work / "QV-RECOV.QVC"), text);
+        const std::string why = f == Fault::NoSpace || f == Fault::Short ? "No space left on device"
+                                : f == Fault::Denied                     ? "Permission denied"
+                                                                         : "Input/output error";
         EXPECT_EQ(said.str(), "qv-surv: the job in memory is saved in " +
-                                  (root_ / "coord" / "QV-RECO1.QVC").string() + "\n");
-        continue;
+                                  (work / "QV-RECOV.QVC").string() +
+                                  " (the working directory: the coordinate directory A:\\coord\\ "
+                                  "could not be written: " +
+                                  why + ")\n");
       }
-      ++refused;
-      EXPECT_EQ(names(coord), std::vector<std::string>{"QV-RECOV.QVC"});
-      EXPECT_EQ(names(work), std::vector<std::string>{"QV-RECOV.QVC"});
-      EXPECT_EQ(slurp(work / "QV-RECOV.QVC"), text);
-      const std::string why = f == Fault::NoSpace || f == Fault::Short ? "No space left on device"
-                              : f == Fault::Denied                     ? "Permission denied"
-                                                                       : "Input/output error";
-      EXPECT_EQ(said.str(), "qv-surv: the job in memory is saved in " +
-                                (work / "QV-RECOV.QVC").string() +
-                                " (the working directory: the coordinate directory A:\\coord\\ "
-                                "could not be written: " +
-                                why + ")\n");
     }
   }
   std::cout << "[ faults   ] recovery file: " << refused << " refused, " << went_on
@@ -469,6 +483,13 @@ std::vector<Command> commands() {
        {"--plot-png", "PLOT.PRN", "PLOT.png", "--dpi", "20"},
        [](const app::CommandLine& c, core::FileSystem& f, std::ostream& err) {
          return app::plot_png(c, f, err);
+       }},
+      {"PDF of a printer file",
+       {{"PLOT.PRN", std::string("\x1bK\x02\0\x80\x01\r\n\f", 9)}},
+       {"PLOT.pdf"},
+       {"--print-pdf", "PLOT.PRN", "PLOT.pdf"},
+       [](const app::CommandLine& c, core::FileSystem& f, std::ostream& err) {
+         return app::print_pdf(c, f, err);
        }},
   };
 }
