@@ -211,6 +211,10 @@ int plot_png(const CommandLine& cmd, core::FileSystem& files, std::ostream& err)
 
 int print_pdf(const CommandLine& cmd, std::ostream& err) {
   platform::HostFileSystem files;
+  return print_pdf(cmd, files, err);
+}
+
+int print_pdf(const CommandLine& cmd, core::FileSystem& files, std::ostream& err) {
   const std::string error =
       convert::convert_pdf_file(cmd.print_pdf->first, cmd.print_pdf->second, {cmd.pins}, files);
   if (error.empty()) return 0;
