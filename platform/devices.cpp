@@ -312,9 +312,9 @@ bool abandoned(std::string_view name, const struct stat& st) {
   const auto r = std::from_chars(rest.data(), rest.data() + dash, pid);
   if (r.ec != std::errc() || r.ptr != rest.data() + dash || pid <= 0 || rest.size() - dash - 1 != 6)
     return false;
-  // This process's own saves hold their files locked while they write them (the caller tries
-  // the lock), its recovery copy's writer among them.
-  return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+  // This process's own saves remove their files themselves: with the recovery copy's writer
+  // beside the main thread one may be between its file's making and its lock, or its rename.
+  return pid != ::getpid() && (::kill(pid, 0) != 0 && errno == ESRCH);
 }
 
 void remove_leftovers(const fs::path& dir) {
