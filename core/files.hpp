@@ -66,7 +66,8 @@ class FileSystem {
     if (exists(path)) return {FileError::Denied, "the name is taken"};
     return write(path, bytes);
   }
-  // Removes a file; one that is not there is NotFound.
+  // Removes a file (one a failed piece of work wrote, so that it does not pass for done); one
+  // that is not there is NotFound.
   virtual FileStatus remove(const std::string& path) {
     (void)path;
     return {FileError::Other, "removing is not supported"};
