@@ -18,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <set>
 
 #include "core/text.hpp"
 #include "platform/shell_start.hpp"
@@ -305,16 +306,17 @@ bool abandoned(std::string_view name, const struct stat& st) {
   const auto r = std::from_chars(rest.data(), rest.data() + dash, pid);
   if (r.ec != std::errc() || r.ptr != rest.data() + dash || pid <= 0 || rest.size() - dash - 1 != 6)
     return false;
-  // This process's own saves hold their files locked while they write them (the caller tries
-  // the lock), its recovery copy's writer among them.
+  // This process's saves still running are passed over by the caller.
   return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
 }
 
-void remove_leftovers(const fs::path& dir) {
+// `busy`: the temporary files this process is writing now (on another thread, or between a
+// file's making and its lock, or its close and its rename).
+void remove_leftovers(const fs::path& dir, const std::set<std::string>& busy) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.rfind(kTemporary, 0) != 0) continue;
+    if (name.rfind(kTemporary, 0) != 0 || busy.count(name) != 0) continue;
     const int fd =
         ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) continue;
@@ -466,10 +468,17 @@ core::FileStatus HostFileSystem::save(const std::string& path, std::string_view 
     if (::access(target.c_str(), W_OK) != 0) return failure(errno);
     mode = st.st_mode & 07777;
   }
-  remove_leftovers(dir);
   std::string tmpl = temporary_template(dir);
-  const int fd = ops_.make_temporary(tmpl.data());
-  if (fd < 0) return failure(errno);
+  int fd = -1;
+  {
+    // The scan and the making under one lock, so that no thread takes the other's file.
+    const std::lock_guard lock(saving_mutex_);
+    remove_leftovers(dir, saving_);
+    fd = ops_.make_temporary(tmpl.data());
+    if (fd < 0) return failure(errno);
+    saving_.insert(fs::path(tmpl).filename().string());
+  }
+  const Saving saving(*this, fs::path(tmpl).filename().string());
   ::flock(fd, LOCK_EX);
   auto fail = [&](int err) {
     ops_.close(fd);
@@ -527,7 +536,10 @@ core::Listing HostFileSystem::listing(std::string_view dos_dir, std::string_view
     if (ec.value() != ENOENT) out.status = failure(ec.value());
     return out;
   }
-  remove_leftovers(dir.empty() ? "." : dir);
+  {
+    const std::lock_guard lock(saving_mutex_);
+    remove_leftovers(dir.empty() ? "." : dir, saving_);
+  }
   for (const auto& entry : it) {
     const std::string n = entry.path().filename().string();
     // Hidden files (a save's temporary file among them) are no job files.

@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qv::platform {
 namespace {
@@ -542,6 +543,11 @@ RawKey Terminal::wait_raw(const sigset_t& waiting_mask) {
       return key;
     }
     if (auto key = next_raw(0)) return *key;
+    // The screen is shown and nothing is typed: the user's time for the work waiting.
+    if (idle_) {
+      std::exchange(idle_, nullptr)();
+      continue;
+    }
     // Nothing typed: sleep until the terminal has input or a signal arrives.
     pollfd input{STDIN_FILENO, POLLIN, 0};
     if (ppoll(&input, 1, nullptr, &waiting_mask) < 0) continue;  // a signal or a resize
