@@ -322,6 +322,10 @@ Ending run_suite(core::Context& ctx, const std::string& tail) {
   } catch (const std::exception& e) {
     message << "qv-surv: " << e.what() << "\n";
     end.status = 1;
+  } catch (...) {
+    // Left to escape, it would end the program without giving the terminal back.
+    message << "qv-surv: an unexpected fault ended the run\n";
+    end.status = 1;
   }
   // Whatever ended the run, what was typed is kept on disk.
   save_for_recovery(ctx.job, ctx.dev.files, message);
@@ -329,7 +333,7 @@ Ending run_suite(core::Context& ctx, const std::string& tail) {
   return end;
 }
 
-int run(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
+int run(const CommandLine& cmd, std::ostream& out, std::ostream& err, const ConsoleFilter& filter) {
   if (cmd.plot_png) return plot_png(cmd, err);
   if (cmd.export_job) return export_job(cmd, err);
   if (cmd.adjust) return adjust_command(cmd, out, err);
@@ -344,7 +348,9 @@ int run(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
   Ending end;
   try {
     platform::Terminal terminal;
-    core::Context ctx(job, {terminal, printer, files, clock, shell});
+    const std::unique_ptr<core::Console> filtered = filter ? filter(terminal) : nullptr;
+    core::Console& console = filtered ? *filtered : terminal;
+    core::Context ctx(job, {console, printer, files, clock, shell});
     end = run_suite(ctx, cmd.tail);
     if (end.status == 0) terminal.finish(ctx.screen);
   } catch (const platform::TerminalRefused& e) {
