@@ -156,11 +156,16 @@ std::string usage() {
 }
 
 int plot_png(const CommandLine& cmd, std::ostream& err) {
+  platform::HostFileSystem files;
+  return plot_png(cmd, files, err);
+}
+
+int plot_png(const CommandLine& cmd, core::FileSystem& files, std::ostream& err) {
   convert::ImageOptions options;
   options.dpi = cmd.dpi;
   options.model.pins = cmd.pins;
   const std::string error =
-      convert::convert_file(cmd.plot_png->first, cmd.plot_png->second, options);
+      convert::convert_file(cmd.plot_png->first, cmd.plot_png->second, options, files);
   if (error.empty()) return 0;
   err << "qv-surv: " << error << "\n";
   return 2;
@@ -194,6 +199,11 @@ std::string lower_extension(const std::string& path) {
 }  // namespace
 
 int export_job(const CommandLine& cmd, std::ostream& err) {
+  platform::HostFileSystem files;
+  return export_job(cmd, files, err);
+}
+
+int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& err) {
   const auto& [from, to] = *cmd.export_job;
   // The format first, so that a wrong name costs no read.
   const std::string ext = lower_extension(to);
@@ -206,7 +216,6 @@ int export_job(const CommandLine& cmd, std::ostream& err) {
         << " (.xml writes LandXML)\n";
     return 2;
   }
-  platform::HostFileSystem files;
   const core::FileRead read = files.read(from);
   if (!read.status.ok()) {
     err << "qv-surv: cannot read " << from << ": " << file_reason(read.status) << "\n";

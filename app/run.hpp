@@ -61,13 +61,18 @@ Ending run_suite(core::Context& ctx, const std::string& tail);
 // The least-squares adjustment of a field file (--adjust); 0, or 2 with the reason on `err` and
 // nothing written.
 int adjust_command(const CommandLine& cmd, std::ostream& out, std::ostream& err);
+// As above, on the files given (the host's in the one above).
+int adjust_command(const CommandLine& cmd, core::FileSystem& files, std::ostream& out,
+                   std::ostream& err);
 
 // The PNG of a printer file (--plot-png); 0, or 2 with the reason on `err` and no file written.
 int plot_png(const CommandLine& cmd, std::ostream& err);
+int plot_png(const CommandLine& cmd, core::FileSystem& files, std::ostream& err);
 
 // The job of a coordinate file written as --export asks (LandXML for .xml), with the save's
 // temporary file and rename; 0, or 2 with the reason on `err` and nothing written.
 int export_job(const CommandLine& cmd, std::ostream& err);
+int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& err);
 
 // A console put between the terminal and the suite; only a test build of the program has one
 // (to raise a fault from a key), never the program a user starts.

@@ -163,7 +163,7 @@ PngResult png_of(std::string_view printer_bytes, const ImageOptions& options) {
 }
 
 std::string convert_file(const std::string& prn, const std::string& png,
-                         const ImageOptions& options) {
+                         const ImageOptions& options, core::FileSystem& files) {
   std::error_code ec;
   if (std::filesystem::is_directory(prn, ec))
     return "cannot read " + prn + ": " + std::strerror(EISDIR);
@@ -174,23 +174,12 @@ std::string convert_file(const std::string& prn, const std::string& png,
   const PngResult r = png_of(bytes, options);
   if (!r.error.empty()) return prn + ": " + r.error;
 
-  // Written beside the target and renamed over it, never over a file of the same name.
-  const std::string temp = png + ".part";
-  std::FILE* out = std::fopen(temp.c_str(), "wbx");
-  if (!out) return "cannot write " + png + ": " + std::strerror(errno);
-  const bool written = std::fwrite(r.bytes.data(), 1, r.bytes.size(), out) == r.bytes.size();
-  const int write_errno = errno;
-  const bool closed = std::fclose(out) == 0;
-  if (!written || !closed) {
-    const int err = !written ? write_errno : errno;
-    std::remove(temp.c_str());
-    return "cannot write " + png + ": " + std::strerror(err);
-  }
-  if (std::rename(temp.c_str(), png.c_str()) != 0) {
-    const int err = errno;
-    std::remove(temp.c_str());
-    return "cannot write " + png + ": " + std::strerror(err);
-  }
+  // A save makes a missing folder; an image names a place that must be there.
+  const std::filesystem::path folder = std::filesystem::path(png).parent_path();
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+    return "cannot write " + png + ": " + std::strerror(ENOENT);
+  const core::FileStatus st = files.write(png, r.bytes);
+  if (!st.ok()) return "cannot write " + png + ": " + st.detail;
   return {};
 }
 

@@ -60,6 +60,11 @@ class FileSystem {
     (void)to;
     return {FileError::Other, "renaming is not supported"};
   }
+  // Removes a file a failed piece of work wrote, so that it does not pass for done.
+  virtual FileStatus remove(const std::string& path) {
+    (void)path;
+    return {FileError::Other, "removing is not supported"};
+  }
 };
 
 // Whether a name matches a DOS pattern ("*.QVC", "?"), case ignored.

@@ -162,8 +162,7 @@ void Suite::run(Context& ctx) {
     Program& program = *programs_[index(current)];
     bind_alt_keys(ctx);
     // Function keys belong to the menu made current here, never to the program before.
-    for (int n = 1; n <= 10; ++n)
-      ctx.keys.bind(n, nullptr);
+    bind_function_keys(ctx);
     program.start(ctx);
     if (main_loop(ctx, current, program, current) == Pass::End) return;
   }

@@ -72,7 +72,7 @@ bool SinkPrinter::open() {
     if (!pipe_) return false;
     fd_ = fileno(pipe_);
   } else {
-    fd_ = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    fd_ = ops_.open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
   }
   if (fd_ < 0) return fail(errno);
   return true;
@@ -90,7 +90,7 @@ void SinkPrinter::close() {
   if (pipe_)
     pclose(pipe_);
   else if (fd_ >= 0)
-    ::close(fd_);
+    ops_.close(fd_);
   pipe_ = nullptr;
   fd_ = -1;
 }
@@ -102,14 +102,14 @@ bool SinkPrinter::write(std::string_view bytes) {
   const bool file = !pipe_ && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ops_.write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       const int err = n < 0 ? errno : EIO;
       // Appended writes start at the end the file had: back to it, and the report ends on
       // its last whole line.
       if (file && done > 0) {
-        [[maybe_unused]] const int cut = ::ftruncate(fd_, st.st_size);
+        [[maybe_unused]] const int cut = ops_.truncate(fd_, st.st_size);
       }
       return fail(err);
     }
@@ -278,13 +278,6 @@ mode_t new_file_mode() {
   return 0666 & ~mask;
 }
 
-void sync_folder(const fs::path& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 // A save's temporary file: ".qv-save-" + the writer's process number + "-" + six characters,
 // held locked while it is written. One that a save killed part way left behind is removed by
 // the next save into its folder or the next listing of it (a first start lists the coordinate
@@ -447,36 +440,46 @@ core::FileStatus HostFileSystem::write(const std::string& path, std::string_view
   }
   remove_leftovers(dir);
   std::string tmpl = temporary_template(dir);
-  const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+  const int fd = ops_.make_temporary(tmpl.data());
   if (fd < 0) return failure(errno);
   ::flock(fd, LOCK_EX);
   auto fail = [&](int err) {
-    ::close(fd);
-    ::unlink(tmpl.c_str());
+    ops_.close(fd);
+    ops_.unlink(tmpl.c_str());
     return failure(err);
   };
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ops_.write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return fail(errno);
+    // A write that takes nothing would be tried for ever; the printer file says the same.
+    if (n == 0) return fail(EIO);
     done += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0) return fail(errno);
-  if (::fchmod(fd, mode) != 0) return fail(errno);
-  if (::close(fd) != 0) {
+  if (ops_.sync(fd) != 0) return fail(errno);
+  if (ops_.chmod(fd, mode) != 0) return fail(errno);
+  if (ops_.close(fd) != 0) {
     const int err = errno;
-    ::unlink(tmpl.c_str());
+    ops_.unlink(tmpl.c_str());
     return failure(err);
   }
-  if (::rename(tmpl.c_str(), target.c_str()) != 0) {
+  if (ops_.rename(tmpl.c_str(), target.c_str()) != 0) {
     const int err = errno;
-    ::unlink(tmpl.c_str());
+    ops_.unlink(tmpl.c_str());
     return failure(err);
   }
-  // The rename itself reaches the disk only with its folder.
-  sync_folder(dir);
+  sync_folder(dir.string());
   return {};
+}
+
+void HostFileSystem::sync_folder(const std::string& dir) {
+  // The rename itself reaches the disk only with its folder. When that fails the new file is
+  // whole and in place already: the save stands, as the old file is gone.
+  const int fd = ops_.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return;
+  ops_.sync(fd);
+  ops_.close(fd);
 }
 
 core::Listing HostFileSystem::listing(std::string_view dos_dir, std::string_view pattern) {
@@ -524,6 +527,12 @@ core::FileStatus HostFileSystem::rename(const std::string& from, const std::stri
   if (errno != EINVAL && errno != ENOSYS) return failure(errno == EEXIST ? EACCES : errno);
   if (exists(to)) return {core::FileError::Denied, "the new name is taken"};
   if (::rename(from.c_str(), to.c_str()) != 0) return failure(errno);
+  return {};
+}
+
+core::FileStatus HostFileSystem::remove(const std::string& path) {
+  if (!exists(path)) return failure(ENOENT);
+  if (ops_.unlink(path.c_str()) != 0) return failure(errno);
   return {};
 }
 

@@ -84,6 +84,10 @@ class Session {
   core::Job job;
   platform::StringPrinter printer;
   platform::MemoryFileSystem files;
+  // The file system and printer the runs use instead of `files` and `printer` when set (a real
+  // folder, a printer file): set before a run.
+  core::FileSystem* file_system = nullptr;
+  core::Printer* printer_device = nullptr;
   platform::FixedClock clock{core::DateTime{2026, 12, 22, 13, 5, 9}};
   platform::NullShell shell;
   std::string tail;
