@@ -23,8 +23,13 @@ struct ImageOptions {
 double paper_width(const Paper& paper);
 double paper_height(const Paper& paper);
 
+// How "+" and "*" are drawn: as strokes through the cell's centre, so that a plot's marks stand
+// exactly where the head put them whatever fonts the system has, or as glyphs like every other
+// character, so that they are text (a PDF).
+enum class Marks { Strokes, Glyphs };
+
 // Draws the paper onto `cr`, whose user space is one unit per inch from the top left.
-void draw(cairo_t* cr, const Paper& paper);
+void draw(cairo_t* cr, const Paper& paper, Marks marks = Marks::Strokes);
 
 struct PngResult {
   std::string bytes;  // the PNG file, with its resolution in pHYs

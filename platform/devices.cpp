@@ -305,7 +305,8 @@ bool abandoned(std::string_view name, const struct stat& st) {
   const auto r = std::from_chars(rest.data(), rest.data() + dash, pid);
   if (r.ec != std::errc() || r.ptr != rest.data() + dash || pid <= 0 || rest.size() - dash - 1 != 6)
     return false;
-  // This process saves one file at a time and is not saving now.
+  // This process's own saves hold their files locked while they write them (the caller tries
+  // the lock), its recovery copy's writer among them.
   return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
 }
 
@@ -324,6 +325,22 @@ void remove_leftovers(const fs::path& dir) {
       ::unlink(entry.path().c_str());
     ::close(fd);
   }
+}
+
+// Gives the temporary file `from` the name `to` where no file is: 0, or the error (EEXIST when
+// the name is taken). File systems without the flag link instead, and those without links
+// (FAT drives) are asked first.
+int claim(const std::string& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return 0;
+  }
+  if (errno != EPERM && errno != ENOTSUP) return errno;
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) return EEXIST;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 std::string data_home() {
@@ -416,8 +433,20 @@ core::FileRead HostFileSystem::read(const std::string& path) {
 }
 
 core::FileStatus HostFileSystem::write(const std::string& path, std::string_view bytes) {
+  return save(path, bytes, true);
+}
+
+core::FileStatus HostFileSystem::write_new(const std::string& path, std::string_view bytes) {
+  return save(path, bytes, false);
+}
+
+core::FileStatus HostFileSystem::save(const std::string& path, std::string_view bytes,
+                                      bool replace) {
   std::error_code ec;
   fs::path target(path);
+  struct stat st {};
+  if (!replace && ::lstat(target.c_str(), &st) == 0)
+    return {core::FileError::Denied, "the name is taken"};
   // A link to a job file stays a link: the file it names is the one replaced.
   if (fs::is_symlink(target, ec)) {
     const fs::path real = fs::weakly_canonical(target, ec);
@@ -429,7 +458,6 @@ core::FileStatus HostFileSystem::write(const std::string& path, std::string_view
     if (ec) return failure(ec.value());
   }
   mode_t mode = new_file_mode();
-  struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return failure(EISDIR);
     // A read-only file is not replaced, although its folder would let the rename through.
@@ -464,7 +492,14 @@ core::FileStatus HostFileSystem::write(const std::string& path, std::string_view
     ops_.unlink(tmpl.c_str());
     return failure(err);
   }
-  if (ops_.rename(tmpl.c_str(), target.c_str()) != 0) {
+  if (!replace) {
+    // Only where no file is, however many programs claim the name at once.
+    if (const int err = claim(tmpl, target); err != 0) {
+      ops_.unlink(tmpl.c_str());
+      if (err == EEXIST) return {core::FileError::Denied, "the name is taken"};
+      return failure(err);
+    }
+  } else if (ops_.rename(tmpl.c_str(), target.c_str()) != 0) {
     const int err = errno;
     ops_.unlink(tmpl.c_str());
     return failure(err);
@@ -533,6 +568,8 @@ core::FileStatus HostFileSystem::rename(const std::string& from, const std::stri
 core::FileStatus HostFileSystem::remove(const std::string& path) {
   if (!exists(path)) return failure(ENOENT);
   if (ops_.unlink(path.c_str()) != 0) return failure(errno);
+  const fs::path target(path);
+  sync_folder((target.has_parent_path() ? target.parent_path() : fs::path(".")).string());
   return {};
 }
 

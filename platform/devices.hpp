@@ -77,12 +77,15 @@ class HostFileSystem : public core::FileSystem {
   core::Listing listing(std::string_view dos_dir, std::string_view pattern) override;
   std::optional<std::uint64_t> free_space(std::string_view dos_dir) override;
   core::FileStatus rename(const std::string& from, const std::string& to) override;
+  core::FileStatus write_new(const std::string& path, std::string_view bytes) override;
   core::FileStatus remove(const std::string& path) override;
 
   // The host folder of a DOS directory string, ending in "/" (or "" for the working one).
   std::string folder(std::string_view dos_dir) const;
 
  private:
+  // The write: a temporary file renamed over `path`, or linked to it only where no file is.
+  core::FileStatus save(const std::string& path, std::string_view bytes, bool replace);
   void sync_folder(const std::string& dir);
 
   FileOps& ops_;

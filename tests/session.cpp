@@ -33,6 +33,7 @@ void Session::call(std::string_view keys, const std::function<void(core::Context
   ctx_ = std::make_unique<core::Context>(
       job, core::Devices{*console_, used_printer, used_files, clock, shell});
   ctx_->screen.restore(kept);
+  ctx_->autosave = autosave;
   ended = false;
   try {
     function(*ctx_);

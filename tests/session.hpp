@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/autosave.hpp"
 #include "core/context.hpp"
 #include "core/job.hpp"
 #include "platform/headless.hpp"
@@ -97,6 +98,8 @@ class Session {
   int tones = 0;
   int beeps = 0;
   bool ended = false;  // the suite ended by itself (quit) before the script ran out
+  // The crash-safe copy every run of the session keeps, when set.
+  core::Autosave* autosave = nullptr;
 
   core::Context& context() { return *ctx_; }
 
