@@ -174,22 +174,31 @@ void read_curves(Reader& r, CoordRecords& out, int maxpt) {
 }  // namespace
 
 std::string file_description(std::string_view description) {
-  std::string out(description);
-  for (char& c : out) {
+  std::string out;
+  append_file_description(out, description);
+  return out;
+}
+
+void append_file_description(std::string& out, std::string_view description) {
+  const std::size_t at = out.size();
+  out += description;
+  for (std::size_t i = at; i < out.size(); ++i) {
+    char& c = out[i];
     if (c == ',') c = ';';
     if (c == '\r' || c == '\n') c = ' ';
   }
-  return out;
 }
 
 std::string coordinate_file_text(const Job& job) {
   std::string out;
+  // A point's two lines take about 60 bytes; the line list and the curve table about 15 a
+  // record.
   out.reserve(static_cast<std::size_t>(job.maxpt) * 64 + 8192);
   for (int p = 1; p <= job.maxpt; ++p) {
     if (!writable(job, p)) continue;
-    out += integer_text(p);
-    out += kNorthing.widen(job.northing[p]);
-    out += kEasting.widen(job.easting[p]);
+    append_integer_text(out, p);
+    kNorthing.append_widened(out, job.northing[p]);
+    kEasting.append_widened(out, job.easting[p]);
     out += kEol;
   }
   out += "0 0 0";
@@ -200,10 +209,13 @@ std::string coordinate_file_text(const Job& job) {
     const float elevation = std::isfinite(job.elevation[p]) ? job.elevation[p] : 0.0f;
     const std::string& description = job.description[p];
     if (elevation == 0.0f && description.empty()) continue;
-    out += integer_text(p);
-    out += kElevation.widen(elevation);
+    append_integer_text(out, p);
+    kElevation.append_widened(out, elevation);
     out += ' ';
-    out += description.empty() ? std::string("0") : file_description(description);
+    if (description.empty())
+      out += '0';
+    else
+      append_file_description(out, description);
     out += kEol;
   }
   out += "0 -1 0";
@@ -215,7 +227,7 @@ std::string coordinate_file_text(const Job& job) {
   for (int i = 1; i <= last; ++i) {
     const int before = entry(job, i - 1), here = entry(job, i), after = entry(job, i + 1);
     if ((before > 0 || after > 0) && (before > 0 || here > 0)) {
-      out += integer_text(here);
+      append_integer_text(out, here);
       out += kEol;
     }
   }
@@ -226,9 +238,9 @@ std::string coordinate_file_text(const Job& job) {
   for (int k = 1; k <= records; ++k) {
     const auto i = static_cast<std::size_t>(k);
     if (job.curve_pc[i] > 0 && job.curve_rp[i] > 0 && job.curve_ec[i] > 0) {
-      out += kCurveField.widen({static_cast<double>(job.curve_pc[i])});
-      out += kCurveField.widen({static_cast<double>(job.curve_rp[i])});
-      out += kCurveField.widen({static_cast<double>(job.curve_ec[i])});
+      kCurveField.append_widened(out, job.curve_pc[i]);
+      kCurveField.append_widened(out, job.curve_rp[i]);
+      kCurveField.append_widened(out, job.curve_ec[i]);
       out += kEol;
     }
   }
