@@ -249,6 +249,12 @@ std::string coordinate_file_text(const Job& job) {
 
 CoordRecords parse_coordinate_file(std::string_view text, int maxpt, ReadMode mode) {
   CoordRecords out;
+  // A point's two lines take some 60 bytes: room for the records of a file of points, at most
+  // the table.
+  const std::size_t guess =
+      std::min(text.size() / 36, static_cast<std::size_t>(std::max(maxpt, 0)));
+  out.points.reserve(guess);
+  out.extras.reserve(guess);
   Reader r(text, maxpt, out);
   read_points(r, out);
   if (r.ended()) return out;

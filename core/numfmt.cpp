@@ -124,7 +124,9 @@ constexpr int kMantissaRoom = 48;  // digits of the shortest form, then zeros
 FixedDigits fixed_digits(double magnitude, int decimals, char* out) {
   char* const all = out + 1;  // out[0] is room for a carry ("9.996" to two decimals is "10.00")
   // A whole number (a point number, 5000.0) has its integer's digits and nothing to round.
-  if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+  // (Whole parts by conversion to an integer, which is exact in these ranges and, unlike
+  // std::floor without SSE4.1, no call.)
+  if (magnitude < 1e15 && magnitude == static_cast<double>(static_cast<std::uint64_t>(magnitude))) {
     char* const end = std::to_chars(all, all + 16, static_cast<std::uint64_t>(magnitude)).ptr;
     std::memset(end, '0', kMaxFastDecimals);
     return {all, static_cast<std::size_t>(end - all), magnitude == 0.0};
@@ -136,7 +138,7 @@ FixedDigits fixed_digits(double magnitude, int decimals, char* out) {
   if (decimals <= 16) {
     const double x = magnitude * kPowers[decimals];
     if (x < 0x1p52) {
-      const double fraction = x - std::floor(x);
+      const double fraction = x - static_cast<double>(static_cast<std::uint64_t>(x));
       if (std::fabs(fraction - 0.5) > x * 2e-15 + 1e-300) {
         const auto k = static_cast<std::uint64_t>(x + 0.5);
         char digits[24];
