@@ -65,11 +65,12 @@ class Reader {
   void skip(int line) {
     if (out_.skipped++ == 0) out_.first_skipped_line = line;
   }
-  // A point number in 0..MAXPT, or nullopt.
-  std::optional<int> point(double v) const {
-    const auto p = whole(v);
-    if (!p || *p < 0 || *p > maxpt_) return std::nullopt;
-    return p;
+  // A point number in 0..MAXPT, or kNoPoint (a plain int: asked of every record).
+  static constexpr int kNoPoint = -1;
+  int point(double v) const {
+    if (!(v >= 0.0 && v <= maxpt_)) return kNoPoint;
+    const int p = static_cast<int>(v);
+    return static_cast<double>(p) == v ? p : kNoPoint;
   }
   ItemReader& items() { return items_; }
 
@@ -88,13 +89,13 @@ void read_points(Reader& r, CoordRecords& out) {
       if (r.ended()) return;
       continue;
     }
-    const auto p = r.point(v[0]);
-    if (!p) {
+    const int p = r.point(v[0]);
+    if (p == Reader::kNoPoint) {
       r.skip(r.line());
       continue;
     }
-    if (*p == 0) return;  // "0 0 0"
-    out.points.push_back({*p, v[1], v[2]});
+    if (p == 0) return;  // "0 0 0"
+    out.points.push_back({p, v[1], v[2]});
   }
 }
 
@@ -107,9 +108,9 @@ void read_extras(Reader& r, CoordRecords& out) {
     }
     // The description belongs to the record's line, whatever follows it.
     std::string description = r.items().rest_of_line();
-    const auto p = r.point(v[0]);
-    if (p && *p == 0 && v[1] == -1.0) return;  // "0 -1 0"
-    if (!p || std::fabs(v[1]) > std::numeric_limits<float>::max()) {
+    const int p = r.point(v[0]);
+    if (p == 0 && v[1] == -1.0) return;  // "0 -1 0"
+    if (p == Reader::kNoPoint || std::fabs(v[1]) > std::numeric_limits<float>::max()) {
       r.skip(r.line());
       continue;
     }
@@ -119,7 +120,7 @@ void read_extras(Reader& r, CoordRecords& out) {
       description.erase(description.find_last_not_of(" \t") + 1);
     }
     if (description == "0") description.clear();
-    out.extras.push_back({*p, static_cast<float>(v[1]), std::move(description)});
+    out.extras.push_back({p, static_cast<float>(v[1]), std::move(description)});
   }
 }
 
