@@ -43,20 +43,6 @@ void DotCanvas::set(int x, int y) {
   if (inside(x, y)) set_inside(x, y);
 }
 
-void DotCanvas::stroke(int x0, int y0, int x1, int y1) {
-  const int dx = x1 - x0, dy = y1 - y0;
-  const int steps = std::max(std::abs(dx), std::abs(dy));
-  // Level, upright or at 45 degrees, both ends inside: the dots line() would round to.
-  const bool straight = dx == 0 || dy == 0 || std::abs(dx) == std::abs(dy);
-  if (!straight || !inside(x0, y0) || !inside(x1, y1)) {
-    line(x0, y0, x1, y1);
-    return;
-  }
-  const int sx = steps == 0 ? 0 : dx / steps, sy = steps == 0 ? 0 : dy / steps;
-  for (int i = 0; i <= steps; ++i)
-    set_inside(x0 + i * sx, y0 + i * sy);
-}
-
 void DotCanvas::line(double x0, double y0, double x1, double y1) {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
   // Liang-Barsky against the dot area, borders just inside the half dot around the edge dots

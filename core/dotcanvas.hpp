@@ -43,9 +43,6 @@ class DotCanvas {
   // A straight line between two dot positions (fractions allowed), clipped to the canvas, so
   // a line far outside costs nothing.
   void line(double x0, double y0, double x1, double y1);
-  // A stroke between two dots: one inside the canvas is stepped in whole dots, one crossing
-  // its edge goes through line(); either lights the same dots.
-  void stroke(int x0, int y0, int x1, int y1);
   // A dot known to be inside the canvas.
   void set_inside(int x, int y) {
     patterns_[static_cast<std::size_t>((y >> 2) * cols_ + (x >> 1))] |= kBit[y & 3][x & 1];

@@ -161,7 +161,7 @@ const GlyphTable& plot_glyph_table(const Job& job) {
 namespace {
 
 // A piece of a glyph with its pen at (x, y): lit dot by dot when it lies inside the canvas,
-// stroke by stroke when it crosses the edge, not at all when it lies outside.
+// dot by dot when it crosses the edge, not at all when it lies outside.
 void draw_piece(const GlyphPiece& g, int x, int y, DotCanvas& canvas) {
   if (g.dots.empty()) return;
   // All of it beyond one edge: line() would light none of it either.
@@ -172,8 +172,10 @@ void draw_piece(const GlyphPiece& g, int x, int y, DotCanvas& canvas) {
     canvas.stamp(g.stamp, x, y);
     return;
   }
-  for (const Stroke& k : g.strokes)
-    canvas.stroke(x + k.x0, y + k.y0, x + k.x1, y + k.y1);
+  // Across the edge: the dots inside, which are those the clipped strokes would light (a
+  // glyph stroke is short and runs level, upright or at 45 degrees).
+  for (const Dot& d : g.dots)
+    canvas.set(x + d.x, y + d.y);
 }
 
 }  // namespace
@@ -202,9 +204,13 @@ void draw_plot(const PlotScene& s, const GlyphTable& glyphs, const View& view, D
       canvas.set(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
   }
   for (const auto& p : s.points) {
-    const double x = std::round(m.x(p.e)), y = std::round(m.y(p.n));
+    const double fx = m.x(p.e), fy = m.y(p.n);
     // Marks and numbers reach some 40 dots from their point; farther ones are not on the plot.
-    if (!(std::fabs(x) < canvas.width() + 64.0 && std::fabs(y) < canvas.height() + 64.0)) continue;
+    // The test before rounding only saves the rounding of points far off.
+    const double reach_x = canvas.width() + 64.0, reach_y = canvas.height() + 64.0;
+    if (!(std::fabs(fx) < reach_x + 0.5 && std::fabs(fy) < reach_y + 0.5)) continue;
+    const double x = std::round(fx), y = std::round(fy);
+    if (!(std::fabs(x) < reach_x && std::fabs(y) < reach_y)) continue;
     const int px = static_cast<int>(x), py = static_cast<int>(y);
     draw_piece(glyphs.mark, px, py, canvas);
     char digits[16];
