@@ -189,6 +189,9 @@ class Terminal final : public core::Console {
   // An input read after an Esc that did not make an Alt key; it is the next key.
   std::optional<RawKey> held_;
   std::chrono::steady_clock::time_point polled_render_{};
+  // When poll_key last looked for a key.
+  static constexpr int kPollEveryMs = 4;
+  std::chrono::steady_clock::time_point polled_{};
   std::array<struct sigaction, 4> previous_actions_{};
 };
 
