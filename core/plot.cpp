@@ -309,6 +309,8 @@ std::string plot_svg(const Job& job, const View& view) {
     run_glyph(glyphs.mark, pen, k);
     return k;
   }();
+  const GlyphStrokes strokes(glyphs);
+  std::vector<Stroke> all;
   for (const auto& p : s.points) {
     const double x = m.x(p.e) + half, y = m.y(p.n) + half;
     const auto path = [&](const std::vector<Stroke>& strokes, std::size_t from) {
@@ -321,7 +323,7 @@ std::string plot_svg(const Job& job, const View& view) {
       }
       return d;
     };
-    const std::vector<Stroke> all = point_glyph(glyphs, p.number);
+    strokes.point(p.number, all);
     const std::string id = std::to_string(p.number);
     out += "<path class=\"mark\" id=\"p" + id + "\" d=\"" + path(mark, 0) + "\"/>\n";
     out += "<path class=\"number\" d=\"" + path(all, mark.size()) + "\"/>\n";

@@ -241,4 +241,11 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
+std::string utf8_of_cp437(std::string_view cp437) {
+  std::string out;
+  for (unsigned char c : cp437)
+    append_utf8(out, kCp437[c]);
+  return out;
+}
+
 }  // namespace qv::core

@@ -97,5 +97,7 @@ char32_t cp437_to_unicode(std::uint8_t code);
 // What a cell shows: its CP437 glyph, or its braille pattern.
 char32_t cell_unicode(const Cell& cell);
 void append_utf8(std::string& out, char32_t c);
+// Text of the job's character set in UTF-8, every code as its glyph.
+std::string utf8_of_cp437(std::string_view cp437);
 
 }  // namespace qv::core
