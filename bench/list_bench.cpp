@@ -1,8 +1,8 @@
-// The points list 1 to 9999 of a full job on a pseudo-terminal against the same list headless
-// (pseudo-terminal / headless is the figure to watch): the time of the Enter that starts it,
-// until the list is done and on the screen. Each run lists eleven times in one session and
-// leaves out the first list, which on the pseudo-terminal pays for the child process's first
-// touches of memory after the fork.
+// The points list 1 to 9999 of a full job on a pseudo-terminal against the same list headless,
+// both in the same run (x_headless: pseudo-terminal time over headless time): the time of the Enter
+// that starts it, until the list is done and on the screen. Each run lists eleven times in one
+// session and leaves out the first list, which on the pseudo-terminal pays for the child process's
+// first touches of memory after the fork.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -45,12 +45,27 @@ double list_seconds(const std::vector<double>& key_ns) {
   return total * 1e-9 / (kLists - 1);
 }
 
+// Headless lists of the same session, for the ratio.
+double headless_list_seconds(const core::Job& start) {
+  std::string script;
+  for (int i = 0; i < kLists; ++i)
+    script += "1{Enter}9999{Enter}{Esc}";
+  platform::ScriptConsole console(platform::parse_script(script).items, nullptr);
+  bench::TimedConsole timed(console, -1);
+  try {
+    run_lists(timed, start);
+  } catch (const core::ScriptEnd&) {
+  }
+  return list_seconds(timed.times());
+}
+
 void BM_PtyPointsList(benchmark::State& state) {
   const core::Job start = bench::full_job();
   std::vector<std::string> keys;
   for (int i = 0; i < kLists; ++i)
     keys.insert(keys.end(), kListKeys.begin(), kListKeys.end());
-  keys.pop_back();  // the last Esc ends the child instead
+  keys.pop_back();  // the last Esc: the child is ended instead
+  double pty_s = 0, headless_s = 0;
   for (auto _ : state) {
     const bench::PtyRun run =
         bench::run_on_pty(keys, [&](core::Console& c) { run_lists(c, start); });
@@ -58,28 +73,16 @@ void BM_PtyPointsList(benchmark::State& state) {
       state.SkipWithError("the run on the pseudo-terminal did not finish");
       break;
     }
-    state.SetIterationTime(list_seconds(run.key_ns));
+    const double pty = list_seconds(run.key_ns);
+    pty_s += pty;
+    headless_s += headless_list_seconds(start);
+    state.SetIterationTime(pty);
   }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["pty_ms"] = pty_s / n * 1e3;
+  state.counters["headless_ms"] = headless_s / n * 1e3;
+  state.counters["x_headless"] = pty_s / headless_s;
 }
-BENCHMARK(BM_PtyPointsList)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-
-// Baseline of BM_PtyPointsList.
-void BM_HeadlessPointsList(benchmark::State& state) {
-  const core::Job start = bench::full_job();
-  std::string script;
-  for (int i = 0; i < kLists; ++i)
-    script += "1{Enter}9999{Enter}{Esc}";
-  const platform::ScriptParse parsed = platform::parse_script(script);
-  for (auto _ : state) {
-    platform::ScriptConsole console(parsed.items, nullptr);
-    bench::TimedConsole timed(console, -1);
-    try {
-      run_lists(timed, start);
-    } catch (const core::ScriptEnd&) {
-    }
-    state.SetIterationTime(list_seconds(timed.times()));
-  }
-}
-BENCHMARK(BM_HeadlessPointsList)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PtyPointsList)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,7 +16,7 @@ void DotStamp::add(int x, int y) {
     while (it != cells.end() && (it->col != col || it->row != row))
       ++it;
     if (it == cells.end())
-      cells.push_back({col, row, bits});
+      cells.push_back({static_cast<std::int16_t>(col), static_cast<std::int16_t>(row), bits});
     else
       it->bits |= bits;
   }

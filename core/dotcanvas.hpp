@@ -17,7 +17,7 @@ class DotStamp {
  public:
   void add(int x, int y);
   struct CellBits {
-    int col = 0, row = 0;
+    std::int16_t col = 0, row = 0;  // from the origin's cell
     std::uint8_t bits = 0;
   };
   // Origin x % 2 + 2 * (y % 4).
@@ -49,9 +49,9 @@ class DotCanvas {
   }
   // A stamp whose dots all lie inside the canvas, its origin at (x, y).
   void stamp(const DotStamp& stamp, int x, int y) {
-    const int col = x >> 1, row = y >> 2;
+    std::uint8_t* origin = patterns_.data() + (y >> 2) * cols_ + (x >> 1);
     for (const DotStamp::CellBits& c : stamp.at((x & 1) | (y & 3) << 1))
-      patterns_[static_cast<std::size_t>((row + c.row) * cols_ + col + c.col)] |= c.bits;
+      origin[c.row * cols_ + c.col] |= c.bits;
   }
   // The bit of a dot in its braille cell (bits as in Unicode U+2800..U+28FF).
   static std::uint8_t bit(int x, int y) { return kBit[y & 3][x & 1]; }

@@ -160,6 +160,14 @@ const GlyphTable& plot_glyph_table(const Job& job) {
 
 namespace {
 
+// std::round for a value well inside the int range, without a library call: the part after
+// the point is exact, and a half goes away from zero.
+int round_near(double v) {
+  const int whole = static_cast<int>(v);
+  const double part = v - whole;
+  return whole + (part >= 0.5 ? 1 : 0) - (part <= -0.5 ? 1 : 0);
+}
+
 // A piece of a glyph with its pen at (x, y): lit dot by dot when it lies inside the canvas,
 // dot by dot when it crosses the edge, not at all when it lies outside.
 void draw_piece(const GlyphPiece& g, int x, int y, DotCanvas& canvas) {
@@ -209,9 +217,8 @@ void draw_plot(const PlotScene& s, const GlyphTable& glyphs, const View& view, D
     // The test before rounding only saves the rounding of points far off.
     const double reach_x = canvas.width() + 64.0, reach_y = canvas.height() + 64.0;
     if (!(std::fabs(fx) < reach_x + 0.5 && std::fabs(fy) < reach_y + 0.5)) continue;
-    const double x = std::round(fx), y = std::round(fy);
-    if (!(std::fabs(x) < reach_x && std::fabs(y) < reach_y)) continue;
-    const int px = static_cast<int>(x), py = static_cast<int>(y);
+    const int px = round_near(fx), py = round_near(fy);
+    if (!(std::abs(px) < reach_x && std::abs(py) < reach_y)) continue;
     draw_piece(glyphs.mark, px, py, canvas);
     char digits[16];
     const auto r = std::to_chars(digits, digits + sizeof digits, p.number);
