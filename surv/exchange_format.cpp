@@ -6,6 +6,7 @@
 #include "core/coordfile_format.hpp"
 #include "core/freeformat.hpp"
 #include "core/numfmt.hpp"
+#include "core/screen.hpp"
 
 namespace qv::surv {
 
@@ -52,6 +53,10 @@ ImportResult import_text(std::string_view text, core::Job& job) {
   using Stop = ImportResult::Stop;
   using Status = core::ItemReader::Status;
   ImportResult result;
+  // GIS tools write UTF-8, often after a byte order mark; a file that is not UTF-8 is in the
+  // job's own character set, as the export writes it.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  const bool utf8 = core::valid_utf8(text);
   core::ItemReader items(text);
   auto stop = [&](Stop why) {
     result.stop = why;
@@ -77,7 +82,8 @@ ImportResult import_text(std::string_view text, core::Job& job) {
     // An elevation no single-precision item can hold is no number of this file either.
     if (std::fabs(v[3]) > std::numeric_limits<float>::max()) return stop(Stop::BadNumber);
     const int line = items.line();
-    const std::string description = items.rest_of_line();
+    const std::string description =
+        utf8 ? core::cp437_of_utf8(items.rest_of_line()) : items.rest_of_line();
     const auto i = static_cast<std::size_t>(*p);
     job.northing[i] = v[1];
     job.easting[i] = v[2];

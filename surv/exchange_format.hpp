@@ -6,7 +6,9 @@
 // Import reads the numbers as free-format items (commas, blanks or line ends between them), and
 // the description from its first non-blank character to a comma or the line end; what follows
 // the description on its line is passed over. A northing or easting of -999999 empties the
-// point, an elevation of -999999 means none.
+// point, an elevation of -999999 means none. A file in UTF-8 (a byte order mark at its start
+// passed over) has its descriptions taken into the job's character set, a character without a
+// CP437 letter as '?'; any other file is read as CP437, as the export writes it.
 #pragma once
 
 #include <string>
