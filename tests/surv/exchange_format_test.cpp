@@ -52,11 +52,15 @@ TEST(ImportText, DescriptionsInUtf8BecomeTheSameLettersOfTheJobsCharacterSet) {
        std::string(12, '\x90')},
       // Not UTF-8: every byte is the job's own, as before.
       {"CP437 as the export writes it", "1,1,2,3,CAF\x82\r\n", "CAF\x82"},
-      {"a CP437 line anywhere makes the file CP437", "1,1,2,3,CAF\u00c9\r\n2,1,2,3,CAF\x82\r\n",
-       "CAF\xc3\x89"},
+      // Each description on its own: a CP437 line and a UTF-8 line in one file.
+      {"UTF-8 beside CP437", "1,1,2,3,CAF\u00c9\r\n2,1,2,3,CAF\x82\r\n", "CAF\x90"},
+      {"CP437 beside UTF-8", "1,1,2,3,CAF\x82\r\n2,1,2,3,CAF\u00c9\r\n", "CAF\x82"},
       {"an overlong form is not UTF-8", "1,1,2,3,\xc0\xaf\r\n", "\xc0\xaf"},
       {"nor is a surrogate", "1,1,2,3,\xed\xa0\x80\r\n", "\xed\xa0\x80"},
       {"nor a sequence cut short", "1,1,2,3,A\xe2\x82\r\n", "A\xe2\x82"},
+      // An export of "Γòö├ç", whose bytes are UTF-8 for a box corner and C cedilla (C9 80),
+      // which are UTF-8 once more: CP437, as it was.
+      {"CP437 that is UTF-8 by chance", "1,1,2,3,\xe2\x95\x94\xc3\x87\r\n", "\xe2\x95\x94\xc3\x87"},
       {"nor a code above U+10FFFF", "1,1,2,3,\xf4\x90\x80\x80\r\n", "\xf4\x90\x80\x80"},
   };
   for (const Case& c : cases) {
