@@ -58,6 +58,15 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         else
           cmd.error = "--clock wants \"YYYY-MM-DD HH:MM:SS\"";
       }
+    } else if (a == "--autosave") {
+      if (auto v = value("--autosave")) {
+        char* end = nullptr;
+        const long ms = std::strtol(v->c_str(), &end, 10);
+        if (v->empty() || *end != '\0' || ms < 0 || ms > 3'600'000)
+          cmd.error = "--autosave wants milliseconds from 0 to 3600000";
+        else
+          cmd.autosave_ms = static_cast<int>(ms);
+      }
     } else if (a == "--graphics") {
       cmd.graphics = true;
     } else if (a == "--help") {
@@ -161,10 +170,12 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
 
 std::string usage() {
   return "usage: qv-surv [switches] [--keys FILE|-] [--printer FILE|'|command']\n"
-         "               [--clock \"YYYY-MM-DD HH:MM:SS\"] [--graphics]\n"
+         "               [--clock \"YYYY-MM-DD HH:MM:SS\"] [--graphics] [--autosave MS]\n"
          "switches (anywhere, in one word or several): 2 A B coordinate directory,\n"
          "  1 CAD directory C:\\LEVEL3\\, 9 printer plot density 72, E colour,\n"
          "  Z zenith on, D description entry on, P printer on\n"
+         "  --autosave MS: the crash-safe copy of the job (a recovery file) at most every MS\n"
+         "  milliseconds; 1000 at a terminal, none for a key script unless asked\n"
          "       qv-surv --plot-png PRN PNG [--dpi N] [--pins 9]\n"
          "  draws the printer file PRN (ESC/P, as a printer plot sends it) as the PNG image PNG,\n"
          "  N dots per inch (180); --pins 9 for a 9-pin printer's line spacing (24 pins)\n"
@@ -183,19 +194,25 @@ std::string usage() {
 }
 
 int plot_png(const CommandLine& cmd, std::ostream& err) {
+  platform::HostFileSystem files;
+  return plot_png(cmd, files, err);
+}
+
+int plot_png(const CommandLine& cmd, core::FileSystem& files, std::ostream& err) {
   convert::ImageOptions options;
   options.dpi = cmd.dpi;
   options.model.pins = cmd.pins;
   const std::string error =
-      convert::convert_file(cmd.plot_png->first, cmd.plot_png->second, options);
+      convert::convert_file(cmd.plot_png->first, cmd.plot_png->second, options, files);
   if (error.empty()) return 0;
   err << "qv-surv: " << error << "\n";
   return 2;
 }
 
 int print_pdf(const CommandLine& cmd, std::ostream& err) {
+  platform::HostFileSystem files;
   const std::string error =
-      convert::convert_pdf_file(cmd.print_pdf->first, cmd.print_pdf->second, {cmd.pins});
+      convert::convert_pdf_file(cmd.print_pdf->first, cmd.print_pdf->second, {cmd.pins}, files);
   if (error.empty()) return 0;
   err << "qv-surv: " << error << "\n";
   return 2;
@@ -229,6 +246,11 @@ std::string lower_extension(const std::string& path) {
 }  // namespace
 
 int export_job(const CommandLine& cmd, std::ostream& err) {
+  platform::HostFileSystem files;
+  return export_job(cmd, files, err);
+}
+
+int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& err) {
   const auto& [from, to] = *cmd.export_job;
   // The format first, so that a wrong name costs no read.
   const std::string ext = lower_extension(to);
@@ -248,7 +270,6 @@ int export_job(const CommandLine& cmd, std::ostream& err) {
       return 2;
     }
   }
-  platform::HostFileSystem files;
   const core::FileRead read = files.read(from);
   if (!read.status.ok()) {
     err << "qv-surv: cannot read " << from << ": " << file_reason(read.status) << "\n";
@@ -291,8 +312,10 @@ int export_job(const CommandLine& cmd, std::ostream& err) {
   return 0;
 }
 
-void save_for_recovery(const core::Job& job, core::FileSystem& files, std::ostream& err) {
-  const core::Recovery r = core::write_recovery_file(job, files);
+void save_for_recovery(const core::Job& job, core::FileSystem& files, std::ostream& err,
+                       core::Autosave* autosave) {
+  const core::Recovery r =
+      autosave ? autosave->write_now(job) : core::write_recovery_file(job, files);
   if (r.written && r.working_dir) {
     // Not where the job files are: the whole path, and why.
     std::error_code ec;
@@ -350,11 +373,19 @@ int run_headless(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
   platform::NullShell shell;
   core::Job job;
   core::Context ctx(job, {console, printer, files, clock, shell});
+  // Tests and batch jobs run in the user's folders: a copy only when asked for.
+  std::optional<core::Autosave> autosave;
+  if (cmd.autosave_ms) {
+    autosave.emplace(files, std::chrono::milliseconds(*cmd.autosave_ms));
+    ctx.autosave = &*autosave;
+  }
   try {
     run_programs(ctx, cmd.tail);
     out << platform::screen_text(ctx.screen);  // a quit: the screen it cleared
   } catch (const core::ScriptEnd&) {
     out << console.end_screen();
+    // The script ended without a quit: the copy is brought up to the job as it stands.
+    if (autosave) save_for_recovery(job, files, err, &*autosave);
   }
   return 0;
 }
@@ -375,7 +406,7 @@ Ending run_suite(core::Context& ctx, const std::string& tail) {
     end.status = 1;
   }
   // Whatever ended the run, what was typed is kept on disk.
-  save_for_recovery(ctx.job, ctx.dev.files, message);
+  save_for_recovery(ctx.job, ctx.dev.files, message, ctx.autosave);
   end.message = message.str();
   return end;
 }
@@ -396,7 +427,10 @@ int run(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
   Ending end;
   try {
     platform::Terminal terminal;
+    core::Autosave autosave(files, cmd.autosave_ms ? std::chrono::milliseconds(*cmd.autosave_ms)
+                                                   : core::Autosave::kInterval);
     core::Context ctx(job, {terminal, printer, files, clock, shell});
+    ctx.autosave = &autosave;
     end = run_suite(ctx, cmd.tail);
     if (end.status == 0) terminal.finish(ctx.screen);
   } catch (const platform::TerminalRefused& e) {

@@ -2,6 +2,9 @@
 // screen, over a session that opens menus, toggles options and types into fields.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstring>
+
 #include "app/run.hpp"
 #include "platform/headless.hpp"
 
@@ -40,6 +43,17 @@ void BM_HeadlessKeys(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HeadlessKeys)->Arg(10)->Arg(200);
+
+// Baseline: one copy of a 4000-byte screen buffer, the least a key that changes the screen costs.
+void BM_Memcpy4000(benchmark::State& state) {
+  std::array<char, 4000> from{}, to{};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(from);
+    std::memcpy(to.data(), from.data(), to.size());
+    benchmark::DoNotOptimize(to);
+  }
+}
+BENCHMARK(BM_Memcpy4000);
 
 // The input routines alone: a number field typed and left with Enter.
 void BM_NumberField(benchmark::State& state) {

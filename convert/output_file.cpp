@@ -20,23 +20,13 @@ std::string read_whole_file(const std::string& path, std::string& bytes) {
   return {};
 }
 
-std::string write_through_temporary(const std::string& path, std::string_view bytes) {
-  const std::string temp = path + ".part";
-  std::FILE* out = std::fopen(temp.c_str(), "wbx");
-  if (!out) return "cannot write " + path + ": " + std::strerror(errno);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  const int write_errno = errno;
-  const bool closed = std::fclose(out) == 0;
-  if (!written || !closed) {
-    const int err = !written ? write_errno : errno;
-    std::remove(temp.c_str());
-    return "cannot write " + path + ": " + std::strerror(err);
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    std::remove(temp.c_str());
-    return "cannot write " + path + ": " + std::strerror(err);
-  }
+std::string write_output(const std::string& path, std::string_view bytes, core::FileSystem& files) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code ec;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+    return "cannot write " + path + ": " + std::strerror(ENOENT);
+  const core::FileStatus st = files.write(path, bytes);
+  if (!st.ok()) return "cannot write " + path + ": " + st.detail;
   return {};
 }
 

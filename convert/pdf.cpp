@@ -77,12 +77,12 @@ PdfResult pdf_of(std::string_view printer_bytes, const PrinterModel& model) {
 }
 
 std::string convert_pdf_file(const std::string& prn, const std::string& pdf,
-                             const PrinterModel& model) {
+                             const PrinterModel& model, core::FileSystem& files) {
   std::string bytes;
   if (std::string error = read_whole_file(prn, bytes); !error.empty()) return error;
   const PdfResult r = pdf_of(bytes, model);
   if (!r.error.empty()) return prn + ": " + r.error;
-  return write_through_temporary(pdf, r.bytes);
+  return write_output(pdf, r.bytes, files);
 }
 
 }  // namespace qv::convert

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "convert/escp.hpp"
+#include "core/files.hpp"
 
 namespace qv::convert {
 
@@ -23,9 +24,9 @@ PdfResult pdf_of(std::string_view printer_bytes, const PrinterModel& model = {})
 // The marks of the paper on form `form` (0 the first), moved up to the top of the page.
 Paper form_of(const Paper& paper, int form);
 
-// Reads `prn`, writes the PDF to `pdf` through a temporary file beside it (nothing written on a
+// Reads `prn`, writes the PDF to `pdf` by the save rules of `files` (nothing written on a
 // failure); the error, or empty.
 std::string convert_pdf_file(const std::string& prn, const std::string& pdf,
-                             const PrinterModel& model);
+                             const PrinterModel& model, core::FileSystem& files);
 
 }  // namespace qv::convert

@@ -9,6 +9,8 @@
 
 #include "convert/escp.hpp"
 
+#include "core/files.hpp"
+
 namespace qv::convert {
 
 struct ImageOptions {
@@ -37,9 +39,9 @@ struct PngResult {
 // The PNG of a printer file's bytes.
 PngResult png_of(std::string_view printer_bytes, const ImageOptions& options);
 
-// Reads `prn`, writes the PNG to `png` (through a temporary file beside it, so a failure leaves
-// nothing behind); the error, or empty.
+// Reads `prn`, writes the PNG to `png` as a save writes a file (a failure leaves the old file
+// and nothing else behind); the error, or empty. The folder of `png` must be there.
 std::string convert_file(const std::string& prn, const std::string& png,
-                         const ImageOptions& options);
+                         const ImageOptions& options, core::FileSystem& files);
 
 }  // namespace qv::convert

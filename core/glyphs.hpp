@@ -38,4 +38,18 @@ void run_glyph(std::string_view program, Pen& pen, std::vector<Stroke>& out);
 // The mark of a point and its number to the right of it, relative to the point.
 std::vector<Stroke> point_glyph(const GlyphSet& set, int point);
 
+// The strokes of point_glyph with the programs run once: a plot of thousands of points draws
+// each one from the mark and the digits already run.
+class GlyphStrokes {
+ public:
+  explicit GlyphStrokes(const GlyphSet& set);
+  // The strokes of point_glyph(set, point), into `out` (emptied first).
+  void point(int point, std::vector<Stroke>& out) const;
+
+ private:
+  std::vector<Stroke> mark_;
+  std::array<std::vector<Stroke>, 10> digits_;  // each from the pen at 0, 0
+  std::array<Pen, 10> advance_{};               // where each digit leaves the pen
+};
+
 }  // namespace qv::core

@@ -133,11 +133,18 @@ void PlotView(Context& ctx) {
   const KeepCursor keep(ctx.screen);
   View view = start_view(ctx.job);
   std::string note;
+  // A refused key or a save leaves the picture as it is: only the status row is written again,
+  // so a full job is not drawn anew for every key that changes nothing.
+  bool moved = true;
   for (;;) {
     remember(ctx.job, view);
-    draw(ctx, view, note);
+    if (moved)
+      draw(ctx, view, note);
+    else
+      status_row(ctx, view, note);
     note.clear();
     const Command c = command_of(ctx.dev.console.read_key(ctx.screen));
+    moved = c.action != Action::Refused && c.action != Action::Save;
     switch (c.action) {
       case Action::Pan:
         view = panned(view, c.east, c.north);

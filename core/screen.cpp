@@ -1,6 +1,7 @@
 #include "core/screen.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -66,37 +67,91 @@ std::uint8_t ink_attr(Ink ink, bool colour) {
   }
 }
 
-Screen::Screen() = default;
+Screen::Screen() {
+  glyphs_.fill(glyph(' ', 0x07));
+}
 
 void Screen::locate(int row, int col) {
   row_ = std::clamp(row, 1, kRows);
   col_ = std::clamp(col, 1, kCols + 1);
 }
 
+namespace {
+
+// Chunks of a fixed size, which the compiler turns into vector code.
+constexpr std::size_t kChunk = 16;
+
+bool holds_backspace(std::string_view s) {
+  unsigned any = 0;
+  std::size_t i = 0;
+  for (; i + kChunk <= s.size(); i += kChunk) {
+    unsigned char chunk[kChunk];
+    std::memcpy(chunk, s.data() + i, kChunk);
+    for (std::size_t k = 0; k < kChunk; ++k)
+      any |= chunk[k] == 29 ? 1u : 0u;
+  }
+  for (; i < s.size(); ++i)
+    any |= s[i] == '\x1d' ? 1u : 0u;
+  return any != 0;
+}
+
+void store(std::uint16_t* out, std::string_view s, std::uint8_t attr) {
+  const auto high = static_cast<std::uint16_t>(attr << 8);
+  std::size_t i = 0;
+  for (; i + kChunk <= s.size(); i += kChunk) {
+    std::uint16_t chunk[kChunk];
+    for (std::size_t k = 0; k < kChunk; ++k)
+      chunk[k] = static_cast<std::uint16_t>(static_cast<unsigned char>(s[i + k]) | high);
+    std::memcpy(out + i, chunk, sizeof chunk);
+  }
+  for (; i < s.size(); ++i)
+    out[i] = static_cast<std::uint16_t>(static_cast<unsigned char>(s[i]) | high);
+}
+
+}  // namespace
+
 void Screen::print(std::string_view cp437) {
+  if (!holds_backspace(cp437)) {
+    if (col_ > kCols) return;
+    const std::size_t n = std::min(cp437.size(), static_cast<std::size_t>(kCols + 1 - col_));
+    const std::size_t at = index(row_, col_);
+    store(glyphs_.data() + at, cp437.substr(0, n), attr_);
+    if (any_dots_) std::fill_n(dots_.begin() + static_cast<std::ptrdiff_t>(at), n, false);
+    col_ += static_cast<int>(n);
+    return;
+  }
   for (unsigned char c : cp437) {
     if (c == 29) {
       if (col_ > 1) --col_;
       continue;
     }
-    if (col_ <= kCols) cells_[index(row_, col_)] = Cell{c, attr_};
-    if (col_ <= kCols) ++col_;
+    if (col_ <= kCols) put(row_, col_++, c);
   }
 }
 
 void Screen::put(int row, int col, std::uint8_t code) {
   if (row < 1 || row > kRows || col < 1 || col > kCols) return;
-  cells_[index(row, col)] = Cell{code, attr_};
+  const std::size_t i = index(row, col);
+  glyphs_[i] = glyph(code, attr_);
+  dots_[i] = false;
 }
 
 void Screen::put_dots(int row, int col, std::uint8_t pattern) {
   if (row < 1 || row > kRows || col < 1 || col > kCols) return;
-  cells_[index(row, col)] = Cell{pattern, attr_, true};
+  const std::size_t i = index(row, col);
+  glyphs_[i] = glyph(pattern, attr_);
+  dots_[i] = true;
+  any_dots_ = true;
 }
 
 void Screen::blank(int row, int col, int count) {
-  for (int c = col; c < col + count; ++c)
-    put(row, c, ' ');
+  if (row < 1 || row > kRows) return;
+  const int from = std::max(col, 1), to = std::min(col + count - 1, kCols);
+  if (from > to) return;
+  const auto at = static_cast<std::ptrdiff_t>(index(row, from));
+  const auto n = static_cast<std::size_t>(to - from + 1);
+  std::fill_n(glyphs_.begin() + at, n, glyph(' ', attr_));
+  std::fill_n(dots_.begin() + at, n, false);
 }
 
 void Screen::clear_row(int row) {
@@ -105,43 +160,64 @@ void Screen::clear_row(int row) {
 }
 
 void Screen::clear() {
-  cells_.fill(Cell{' ', attr_});
+  glyphs_.fill(glyph(' ', attr_));
+  dots_.fill(false);
+  any_dots_ = false;
   locate(1, 1);
 }
 
 void Screen::scroll(int top, int left, int right, int bottom, int lines) {
+  if (left > right) return;
+  const auto width = static_cast<std::ptrdiff_t>(right - left + 1);
+  const auto at = [left](int row) { return static_cast<std::ptrdiff_t>(index(row, left)); };
   for (int n = 0; n < lines; ++n) {
-    for (int r = top; r < bottom; ++r)
-      for (int c = left; c <= right; ++c)
-        cells_[index(r, c)] = cells_[index(r + 1, c)];
-    for (int c = left; c <= right; ++c)
-      cells_[index(bottom, c)] = Cell{' ', attr_};
+    for (int r = top; r < bottom; ++r) {
+      std::copy_n(glyphs_.begin() + at(r + 1), width, glyphs_.begin() + at(r));
+      std::copy_n(dots_.begin() + at(r + 1), width, dots_.begin() + at(r));
+    }
+    std::fill_n(glyphs_.begin() + at(bottom), width, glyph(' ', attr_));
+    std::fill_n(dots_.begin() + at(bottom), width, false);
   }
 }
 
 void Screen::save(ScreenBuffer& buffer) const {
-  for (std::size_t i = 0; i < cells_.size(); ++i) {
-    buffer[2 * i] = cells_[i].dots ? std::uint8_t{' '} : cells_[i].code;
-    buffer[2 * i + 1] = cells_[i].attr;
+  static_assert(sizeof(ScreenBuffer) == sizeof(glyphs_));
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(buffer.data(), glyphs_.data(), buffer.size());
+  } else {
+    for (std::size_t i = 0; i < glyphs_.size(); ++i) {
+      buffer[2 * i] = static_cast<std::uint8_t>(glyphs_[i] & 0xFF);
+      buffer[2 * i + 1] = static_cast<std::uint8_t>(glyphs_[i] >> 8);
+    }
   }
+  // Buffers hold CP437 only: a cell of dots is saved as a blank.
+  if (any_dots_)
+    for (std::size_t i = 0; i < dots_.size(); ++i)
+      if (dots_[i]) buffer[2 * i] = ' ';
 }
 
 void Screen::restore(const ScreenBuffer& buffer) {
-  for (std::size_t i = 0; i < cells_.size(); ++i)
-    cells_[i] = Cell{buffer[2 * i], buffer[2 * i + 1]};
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(glyphs_.data(), buffer.data(), buffer.size());
+  } else {
+    for (std::size_t i = 0; i < glyphs_.size(); ++i)
+      glyphs_[i] = glyph(buffer[2 * i], buffer[2 * i + 1]);
+  }
+  if (any_dots_) dots_.fill(false);
+  any_dots_ = false;
 }
 
 std::string Screen::text(int row, int col, int count) const {
   std::string out;
   for (int c = col; c < col + count && c <= kCols; ++c)
-    append_utf8(out, cell_unicode(cells_[index(row, c)]));
+    append_utf8(out, cell_unicode(cell(row, c)));
   return out;
 }
 
 std::string Screen::codes(int row, int col, int count) const {
   std::string out;
   for (int c = col; c < col + count && c <= kCols; ++c)
-    out.push_back(static_cast<char>(cells_[index(row, c)].code));
+    out.push_back(static_cast<char>(glyphs_[index(row, c)] & 0xFF));
   return out;
 }
 

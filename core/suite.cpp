@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/autosave.hpp"
 #include "core/coordfile.hpp"
 #include "core/library.hpp"
 #include "core/report.hpp"
@@ -89,6 +90,8 @@ Pass dispatch(Context& ctx, ProgramId self, Program& program, ProgramId& next) {
 Pass main_loop(Context& ctx, ProgramId self, Program& program, ProgramId& next) {
   for (;;) {
     if (const Pass p = dispatch(ctx, self, program, next); p != Pass::Stay) return p;
+    // A function has ended here, or nothing ran: the one place the job is looked at for the copy.
+    if (ctx.autosave) ctx.autosave->check(ctx.job);
     char letter = main_loop_key(ctx);
     if (const auto from = current_menu(ctx);
         from && leaves(route(letter, from), *from) && !program.may_leave(ctx, *from))
@@ -162,10 +165,13 @@ void Suite::run(Context& ctx) {
     Program& program = *programs_[index(current)];
     bind_alt_keys(ctx);
     // Function keys belong to the menu made current here, never to the program before.
-    for (int n = 1; n <= 10; ++n)
-      ctx.keys.bind(n, nullptr);
+    bind_function_keys(ctx);
     program.start(ctx);
-    if (main_loop(ctx, current, program, current) == Pass::End) return;
+    if (main_loop(ctx, current, program, current) == Pass::End) {
+      // A quit, saved or not as the user chose: no copy is kept.
+      if (ctx.autosave) ctx.autosave->discard();
+      return;
+    }
   }
 }
 
