@@ -494,6 +494,17 @@ std::vector<Command> commands() {
   };
 }
 
+// A file's bytes without the time a PDF is stamped with, which differs from run to run.
+std::string undated(std::string bytes) {
+  const std::string stamp = "/CreationDate (D:";
+  const std::size_t at = bytes.find(stamp);
+  if (at != std::string::npos) {
+    const std::size_t end = bytes.find(')', at);
+    if (end != std::string::npos) bytes.erase(at + stamp.size(), end - at - stamp.size());
+  }
+  return bytes;
+}
+
 // What a failed command says after "cannot write PATH: ".
 std::string reason_said(Fault f) {
   switch (f) {
@@ -544,7 +555,7 @@ TEST_F(SaveFaults, EveryCommandWritesAllOrNothing) {
     ASSERT_EQ(run(never, said), 0) << said;
     std::map<std::string, std::string> written;
     for (const std::string& t : c.targets) {
-      written[t] = slurp(root_ / t);
+      written[t] = undated(slurp(root_ / t));
       ASSERT_NE(written[t], kOld) << t;
     }
     ASSERT_EQ(names(root_), all);
@@ -563,7 +574,7 @@ TEST_F(SaveFaults, EveryCommandWritesAllOrNothing) {
         if (!refused) {
           EXPECT_EQ(status, 0) << said;
           for (const std::string& target : c.targets)
-            EXPECT_EQ(slurp(root_ / target), written[target]) << target;
+            EXPECT_EQ(undated(slurp(root_ / target)), written[target]) << target;
           if (ops.hit().empty()) break;
           ++t.went_on;
           continue;
