@@ -306,7 +306,8 @@ bool abandoned(std::string_view name, const struct stat& st) {
   if (r.ec != std::errc() || r.ptr != rest.data() + dash || pid <= 0 || rest.size() - dash - 1 != 6)
     return false;
   // This process's own saves hold their files locked while they write them (the caller tries
-  // the lock), its recovery copy's writer among them.
+  // the lock), its recovery copy's writer among them; they make and lock them under the lock
+  // the caller holds.
   return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
 }
 
@@ -466,11 +467,15 @@ core::FileStatus HostFileSystem::save(const std::string& path, std::string_view 
     if (::access(target.c_str(), W_OK) != 0) return failure(errno);
     mode = st.st_mode & 07777;
   }
-  remove_leftovers(dir);
   std::string tmpl = temporary_template(dir);
-  const int fd = ops_.make_temporary(tmpl.data());
-  if (fd < 0) return failure(errno);
-  ::flock(fd, LOCK_EX);
+  int fd = -1;
+  {
+    const std::lock_guard<std::mutex> hold(temporaries_);
+    remove_leftovers(dir);
+    fd = ops_.make_temporary(tmpl.data());
+    if (fd < 0) return failure(errno);
+    ::flock(fd, LOCK_EX);
+  }
   auto fail = [&](int err) {
     ops_.close(fd);
     ops_.unlink(tmpl.c_str());
@@ -487,22 +492,27 @@ core::FileStatus HostFileSystem::save(const std::string& path, std::string_view 
   }
   if (ops_.sync(fd) != 0) return fail(errno);
   if (ops_.chmod(fd, mode) != 0) return fail(errno);
-  if (ops_.close(fd) != 0) {
-    const int err = errno;
-    ops_.unlink(tmpl.c_str());
-    return failure(err);
-  }
-  if (!replace) {
-    // Only where no file is, however many programs claim the name at once.
-    if (const int err = claim(ops_, tmpl, target); err != 0) {
+  {
+    // Closed, the file is no longer locked: until it has its name, this process's own look for
+    // leftovers must wait.
+    const std::lock_guard<std::mutex> hold(temporaries_);
+    if (ops_.close(fd) != 0) {
+      const int err = errno;
       ops_.unlink(tmpl.c_str());
-      if (err == EEXIST) return {core::FileError::Denied, "the name is taken"};
       return failure(err);
     }
-  } else if (ops_.rename(tmpl.c_str(), target.c_str()) != 0) {
-    const int err = errno;
-    ops_.unlink(tmpl.c_str());
-    return failure(err);
+    if (!replace) {
+      // Only where no file is, however many programs claim the name at once.
+      if (const int err = claim(ops_, tmpl, target); err != 0) {
+        ops_.unlink(tmpl.c_str());
+        if (err == EEXIST) return {core::FileError::Denied, "the name is taken"};
+        return failure(err);
+      }
+    } else if (ops_.rename(tmpl.c_str(), target.c_str()) != 0) {
+      const int err = errno;
+      ops_.unlink(tmpl.c_str());
+      return failure(err);
+    }
   }
   sync_folder(dir.string());
   return {};
@@ -527,7 +537,10 @@ core::Listing HostFileSystem::listing(std::string_view dos_dir, std::string_view
     if (ec.value() != ENOENT) out.status = failure(ec.value());
     return out;
   }
-  remove_leftovers(dir.empty() ? "." : dir);
+  {
+    const std::lock_guard<std::mutex> hold(temporaries_);
+    remove_leftovers(dir.empty() ? "." : dir);
+  }
   for (const auto& entry : it) {
     const std::string n = entry.path().filename().string();
     // Hidden files (a save's temporary file among them) are no job files.

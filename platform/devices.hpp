@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 #include "core/console.hpp"
@@ -89,6 +90,10 @@ class HostFileSystem : public core::FileSystem {
   void sync_folder(const std::string& dir);
 
   FileOps& ops_;
+  // Held while a save makes and locks its temporary file and while leftovers are looked for:
+  // a temporary of this process's own that is not locked is then a leftover, never one another
+  // thread (the recovery copy's writer) has just made.
+  std::mutex temporaries_;
 };
 
 }  // namespace qv::platform
