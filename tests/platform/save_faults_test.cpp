@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "app/run.hpp"
+#include "core/autosave.hpp"
 #include "core/coordfile_format.hpp"
 #include "core/recovery.hpp"
 #include "failing_file_ops.hpp"
@@ -412,6 +413,65 @@ TEST_F(SaveFaults, TheRecoveryFileGoesToTheWorkingDirectoryWhenItMustAndSaysWhy)
     }
   }
   std::cout << "[ faults   ] recovery file: " << refused << " refused, " << went_on
+            << " went on, none lost\n";
+}
+
+// The crash-safe copy written over as the job changes: a fault while the newer job goes over the
+// copy in the coordinate directory puts it in the working directory instead, and the older copy
+// goes; one copy is left, of the newer job, and no temporary file.
+TEST_F(SaveFaults, TheCrashSafeCopyAlwaysHoldsTheNewerJob) {
+  const fs::path work = root_ / "work";
+  const fs::path coord = root_ / "coord";
+  const fs::path was = fs::current_path();
+  struct Back {
+    fs::path to;
+    ~Back() { fs::current_path(to); }
+  } back{was};
+  int moved = 0, went_on = 0;
+  for (const Fault f : kFaults) {
+    SCOPED_TRACE(fault_name(f));
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE("fault at call " + std::to_string(n));
+      ASSERT_LE(n, 10);
+      empty_folder();
+      fs::create_directories(work);
+      fs::create_directories(coord);
+      fs::current_path(work);
+      core::Job job(100);
+      job.coord_dir = "A:\\coord\\";
+      place(job, 1, 5000, 4000, 10.0f, "MON");
+      FailingFileOps ops(f, 0);
+      platform::HostFileSystem files(ops);
+      core::Autosave autosave(files, std::chrono::milliseconds(0), core::Autosave::Writer::Inline);
+      autosave.check(job);
+      ASSERT_EQ(names(coord), std::vector<std::string>{"QV-RECOV.QVC"});
+      place(job, 2, 5100, 4050, 0.0f, "IRON");
+      const std::string newer = core::coordinate_file_text(job);
+      ops.fail_from_now(n);
+      autosave.check(job);
+      EXPECT_TRUE(autosave.last_status().ok()) << autosave.last_status().detail;
+      if (ops.hit().empty()) {
+        EXPECT_EQ(slurp(coord / "QV-RECOV.QVC"), newer);
+        EXPECT_TRUE(fs::is_empty(work));
+        break;
+      }
+      SCOPED_TRACE("failed: " + ops.hit());
+      if (message_for(f).empty() || after_the_rename(ops.hit())) {
+        ++went_on;
+        EXPECT_EQ(names(coord), std::vector<std::string>{"QV-RECOV.QVC"});
+        EXPECT_EQ(slurp(coord / "QV-RECOV.QVC"), newer);
+        EXPECT_TRUE(fs::is_empty(work));
+        continue;
+      }
+      ++moved;
+      EXPECT_TRUE(fs::is_empty(coord));
+      EXPECT_EQ(names(work), std::vector<std::string>{"QV-RECOV.QVC"});
+      EXPECT_EQ(slurp(work / "QV-RECOV.QVC"), newer);
+      ASSERT_TRUE(autosave.file());
+      EXPECT_TRUE(autosave.file()->working_dir);
+    }
+  }
+  std::cout << "[ faults   ] crash-safe copy: " << moved << " moved, " << went_on
             << " went on, none lost\n";
 }
 
