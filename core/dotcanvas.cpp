@@ -1,6 +1,8 @@
 #include "core/dotcanvas.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace qv::core {
 
@@ -12,21 +14,38 @@ DotCanvas::DotCanvas(int cols, int rows)
       dots_(static_cast<std::size_t>(cols * 2 * rows * 4)) {}
 
 void DotCanvas::clear() {
-  dots_.assign(dots_.size(), false);
+  dots_.assign(dots_.size(), 0);
 }
 
 bool DotCanvas::dot(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
-  return dots_[static_cast<std::size_t>(y * width_ + x)];
+  return dots_[static_cast<std::size_t>(y * width_ + x)] != 0;
 }
 
 void DotCanvas::set(int x, int y) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  dots_[static_cast<std::size_t>(y * width_ + x)] = true;
+  dots_[static_cast<std::size_t>(y * width_ + x)] = 1;
 }
 
 void DotCanvas::line(double x0, double y0, double x1, double y1) {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+  // The strokes of point glyphs: whole dots, level, upright or at 45 degrees, on the canvas.
+  // Every dot of such a line is a whole step from the last, so it needs no rounding.
+  const auto on = [&](double x, double y) {
+    return x == std::floor(x) && y == std::floor(y) && x >= 0 && y >= 0 && x < width_ &&
+           y < height_;
+  };
+  if (on(x0, y0) && on(x1, y1)) {
+    const int ax = static_cast<int>(x0), ay = static_cast<int>(y0);
+    const int ddx = static_cast<int>(x1) - ax, ddy = static_cast<int>(y1) - ay;
+    if (ddx == 0 || ddy == 0 || ddx == ddy || ddx == -ddy) {
+      const int n = std::max(std::abs(ddx), std::abs(ddy));
+      const int sx = (ddx > 0) - (ddx < 0), sy = (ddy > 0) - (ddy < 0);
+      for (int i = 0; i <= n; ++i)
+        dots_[static_cast<std::size_t>((ay + i * sy) * width_ + ax + i * sx)] = 1;
+      return;
+    }
+  }
   // Liang-Barsky against the dot area, borders just inside the half dot around the edge dots
   // so that an end on a border rounds to an edge dot.
   const double lo_x = -0.499, hi_x = width_ - 0.501, lo_y = -0.499, hi_y = height_ - 0.501;

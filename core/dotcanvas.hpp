@@ -34,7 +34,7 @@ class DotCanvas {
   int rows_;
   int width_;
   int height_;
-  std::vector<bool> dots_;
+  std::vector<std::uint8_t> dots_;  // bytes, not bits: a plot of thousands of points sets many
 };
 
 }  // namespace qv::core

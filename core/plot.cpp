@@ -181,14 +181,12 @@ void draw_plot(const Job& job, const View& view, DotCanvas& canvas) {
       canvas.set(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
   }
   const GlyphStrokes glyphs(plot_glyphs(job));
-  std::vector<Stroke> strokes;
   for (const auto& p : s.points) {
     const double x = std::round(m.x(p.e)), y = std::round(m.y(p.n));
     // Marks and numbers reach some 40 dots from their point; farther ones are not on the plot.
     if (!(std::fabs(x) < canvas.width() + 64.0 && std::fabs(y) < canvas.height() + 64.0)) continue;
-    glyphs.point(p.number, strokes);
-    for (const Stroke& k : strokes)
-      canvas.line(x + k.x0, y + k.y0, x + k.x1, y + k.y1);
+    glyphs.each(p.number,
+                [&](const Stroke& k) { canvas.line(x + k.x0, y + k.y0, x + k.x1, y + k.y1); });
   }
 }
 

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <set>
 
 #include "core/text.hpp"
 #include "platform/shell_start.hpp"
@@ -305,17 +306,17 @@ bool abandoned(std::string_view name, const struct stat& st) {
   const auto r = std::from_chars(rest.data(), rest.data() + dash, pid);
   if (r.ec != std::errc() || r.ptr != rest.data() + dash || pid <= 0 || rest.size() - dash - 1 != 6)
     return false;
-  // This process's own saves hold their files locked while they write them (the caller tries
-  // the lock), its recovery copy's writer among them; they make and lock them under the lock
-  // the caller holds.
+  // This process's saves still running are passed over by the caller.
   return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
 }
 
-void remove_leftovers(const fs::path& dir) {
+// `busy`: the temporary files this process is writing now (on another thread, or between a
+// file's making and its lock, or its close and its rename).
+void remove_leftovers(const fs::path& dir, const std::set<std::string>& busy) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.rfind(kTemporary, 0) != 0) continue;
+    if (name.rfind(kTemporary, 0) != 0 || busy.count(name) != 0) continue;
     const int fd =
         ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) continue;
@@ -470,12 +471,15 @@ core::FileStatus HostFileSystem::save(const std::string& path, std::string_view 
   std::string tmpl = temporary_template(dir);
   int fd = -1;
   {
-    const std::lock_guard<std::mutex> hold(temporaries_);
-    remove_leftovers(dir);
+    // The scan and the making under one lock, so that no thread takes the other's file.
+    const std::lock_guard lock(saving_mutex_);
+    remove_leftovers(dir, saving_);
     fd = ops_.make_temporary(tmpl.data());
     if (fd < 0) return failure(errno);
-    ::flock(fd, LOCK_EX);
+    saving_.insert(fs::path(tmpl).filename().string());
   }
+  const Saving saving(*this, fs::path(tmpl).filename().string());
+  ::flock(fd, LOCK_EX);
   auto fail = [&](int err) {
     ops_.close(fd);
     ops_.unlink(tmpl.c_str());
@@ -492,27 +496,22 @@ core::FileStatus HostFileSystem::save(const std::string& path, std::string_view 
   }
   if (ops_.sync(fd) != 0) return fail(errno);
   if (ops_.chmod(fd, mode) != 0) return fail(errno);
-  {
-    // Closed, the file is no longer locked: until it has its name, this process's own look for
-    // leftovers must wait.
-    const std::lock_guard<std::mutex> hold(temporaries_);
-    if (ops_.close(fd) != 0) {
-      const int err = errno;
+  if (ops_.close(fd) != 0) {
+    const int err = errno;
+    ops_.unlink(tmpl.c_str());
+    return failure(err);
+  }
+  if (!replace) {
+    // Only where no file is, however many programs claim the name at once.
+    if (const int err = claim(ops_, tmpl, target); err != 0) {
       ops_.unlink(tmpl.c_str());
+      if (err == EEXIST) return {core::FileError::Denied, "the name is taken"};
       return failure(err);
     }
-    if (!replace) {
-      // Only where no file is, however many programs claim the name at once.
-      if (const int err = claim(ops_, tmpl, target); err != 0) {
-        ops_.unlink(tmpl.c_str());
-        if (err == EEXIST) return {core::FileError::Denied, "the name is taken"};
-        return failure(err);
-      }
-    } else if (ops_.rename(tmpl.c_str(), target.c_str()) != 0) {
-      const int err = errno;
-      ops_.unlink(tmpl.c_str());
-      return failure(err);
-    }
+  } else if (ops_.rename(tmpl.c_str(), target.c_str()) != 0) {
+    const int err = errno;
+    ops_.unlink(tmpl.c_str());
+    return failure(err);
   }
   sync_folder(dir.string());
   return {};
@@ -538,8 +537,8 @@ core::Listing HostFileSystem::listing(std::string_view dos_dir, std::string_view
     return out;
   }
   {
-    const std::lock_guard<std::mutex> hold(temporaries_);
-    remove_leftovers(dir.empty() ? "." : dir);
+    const std::lock_guard lock(saving_mutex_);
+    remove_leftovers(dir.empty() ? "." : dir, saving_);
   }
   for (const auto& entry : it) {
     const std::string n = entry.path().filename().string();

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "core/console.hpp"
 #include "core/files.hpp"
@@ -89,11 +91,25 @@ class HostFileSystem : public core::FileSystem {
   core::FileStatus save(const std::string& path, std::string_view bytes, bool replace);
   void sync_folder(const std::string& dir);
 
+  // The temporary files of the saves running now, on any thread: none is a leftover.
+  class Saving {
+   public:
+    Saving(HostFileSystem& files, std::string name) : files_(files), name_(std::move(name)) {}
+    ~Saving() {
+      const std::lock_guard lock(files_.saving_mutex_);
+      files_.saving_.erase(name_);
+    }
+    Saving(const Saving&) = delete;
+    Saving& operator=(const Saving&) = delete;
+
+   private:
+    HostFileSystem& files_;
+    std::string name_;
+  };
+
   FileOps& ops_;
-  // Held while a save makes and locks its temporary file and while leftovers are looked for:
-  // a temporary of this process's own that is not locked is then a leftover, never one another
-  // thread (the recovery copy's writer) has just made.
-  std::mutex temporaries_;
+  std::mutex saving_mutex_;
+  std::set<std::string> saving_;
 };
 
 }  // namespace qv::platform
