@@ -6,46 +6,45 @@
 
 namespace qv::core {
 
+void DotStamp::add(int x, int y) {
+  for (int place = 0; place < 8; ++place) {
+    const int px = (place & 1) + x, py = (place >> 1) + y;
+    const int col = px >> 1, row = py >> 2;  // floor, also left of and above the origin
+    const std::uint8_t bits = DotCanvas::bit(px, py);
+    std::vector<CellBits>& cells = cells_[static_cast<std::size_t>(place)];
+    auto it = cells.begin();
+    while (it != cells.end() && (it->col != col || it->row != row))
+      ++it;
+    if (it == cells.end())
+      cells.push_back({static_cast<std::int16_t>(col), static_cast<std::int16_t>(row), bits});
+    else
+      it->bits |= bits;
+  }
+}
+
 DotCanvas::DotCanvas(int cols, int rows)
     : cols_(cols),
       rows_(rows),
       width_(cols * 2),
       height_(rows * 4),
-      dots_(static_cast<std::size_t>(cols * 2 * rows * 4)) {}
+      patterns_(static_cast<std::size_t>(cols * rows)) {}
 
 void DotCanvas::clear() {
-  dots_.assign(dots_.size(), 0);
+  patterns_.assign(patterns_.size(), 0);
 }
 
 bool DotCanvas::dot(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
-  return dots_[static_cast<std::size_t>(y * width_ + x)] != 0;
+  if (!inside(x, y)) return false;
+  return (patterns_[static_cast<std::size_t>((y >> 2) * cols_ + (x >> 1))] & kBit[y & 3][x & 1]) !=
+         0;
 }
 
 void DotCanvas::set(int x, int y) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  dots_[static_cast<std::size_t>(y * width_ + x)] = 1;
+  if (inside(x, y)) set_inside(x, y);
 }
 
 void DotCanvas::line(double x0, double y0, double x1, double y1) {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
-  // The strokes of point glyphs: whole dots, level, upright or at 45 degrees, on the canvas.
-  // Every dot of such a line is a whole step from the last, so it needs no rounding.
-  const auto on = [&](double x, double y) {
-    return x == std::floor(x) && y == std::floor(y) && x >= 0 && y >= 0 && x < width_ &&
-           y < height_;
-  };
-  if (on(x0, y0) && on(x1, y1)) {
-    const int ax = static_cast<int>(x0), ay = static_cast<int>(y0);
-    const int ddx = static_cast<int>(x1) - ax, ddy = static_cast<int>(y1) - ay;
-    if (ddx == 0 || ddy == 0 || ddx == ddy || ddx == -ddy) {
-      const int n = std::max(std::abs(ddx), std::abs(ddy));
-      const int sx = (ddx > 0) - (ddx < 0), sy = (ddy > 0) - (ddy < 0);
-      for (int i = 0; i <= n; ++i)
-        dots_[static_cast<std::size_t>((ay + i * sy) * width_ + ax + i * sx)] = 1;
-      return;
-    }
-  }
   // Liang-Barsky against the dot area, borders just inside the half dot around the edge dots
   // so that an end on a border rounds to an edge dot.
   const double lo_x = -0.499, hi_x = width_ - 0.501, lo_y = -0.499, hi_y = height_ - 0.501;
@@ -95,14 +94,8 @@ void DotCanvas::line(double x0, double y0, double x1, double y1) {
 }
 
 std::uint8_t DotCanvas::pattern(int col, int row) const {
-  // Braille dots 1-3 and 7 are the left column from the top, 4-6 and 8 the right one.
-  static constexpr std::uint8_t kBit[4][2] = {
-      {0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
-  std::uint8_t bits = 0;
-  for (int dy = 0; dy < 4; ++dy)
-    for (int dx = 0; dx < 2; ++dx)
-      if (dot(col * 2 + dx, row * 4 + dy)) bits |= kBit[dy][dx];
-  return bits;
+  if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return 0;
+  return patterns_[static_cast<std::size_t>(row * cols_ + col)];
 }
 
 void DotCanvas::show(Screen& screen) const {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/dotcanvas.hpp"
+
 namespace qv::core {
 
 struct GlyphSet {
@@ -71,5 +73,26 @@ class GlyphStrokes {
   std::array<std::vector<Stroke>, 10> digits_;  // each from the pen at 0, 0
   std::array<Pen, 10> advance_{};               // where each digit leaves the pen
 };
+
+struct Dot {
+  int x = 0, y = 0;
+};
+
+// One stroke program run once from a pen at (0, 0): its strokes, the dots they light (each
+// once), the box round those dots and where the pen is left.
+struct GlyphPiece {
+  std::vector<Stroke> strokes;
+  std::vector<Dot> dots;
+  DotStamp stamp;  // the dots as a canvas lights them
+  Dot low, high;   // the box, when there are dots
+  Pen end;
+};
+
+// The mark and the ten digits of a set, so that drawing a point parses nothing.
+struct GlyphTable {
+  GlyphPiece mark;
+  std::array<GlyphPiece, 10> digits;
+};
+GlyphTable glyph_table(const GlyphSet& set);
 
 }  // namespace qv::core

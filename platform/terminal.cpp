@@ -589,9 +589,15 @@ core::Key Terminal::read_key(const core::Screen& screen) {
 }
 
 core::Key Terminal::poll_key(const core::Screen& screen) {
+  throw_if_signalled();
+  // A long list asks at every line: between looks at the terminal, every few milliseconds,
+  // an answer costs a clock reading, not a signal mask and a poll.
+  const auto now = std::chrono::steady_clock::now();
+  if (!held_ && now - polled_ < std::chrono::milliseconds(kPollEveryMs))
+    return core::Key::of(core::Key::Kind::None);
+  polled_ = now;
   const SignalBlock block;
   throw_if_signalled();
-  const auto now = std::chrono::steady_clock::now();
   if (now - polled_render_ >= std::chrono::milliseconds(40)) {
     render(screen);
     polled_render_ = now;

@@ -192,6 +192,9 @@ class Terminal final : public core::Console {
   std::optional<RawKey> held_;
   std::function<void()> idle_;  // done before the next wait with nothing typed
   std::chrono::steady_clock::time_point polled_render_{};
+  // When poll_key last looked for a key.
+  static constexpr int kPollEveryMs = 4;
+  std::chrono::steady_clock::time_point polled_{};
   std::array<struct sigaction, 5> previous_actions_{};
 };
 
