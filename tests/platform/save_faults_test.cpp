@@ -503,6 +503,9 @@ struct Command {
   std::vector<std::string> targets;
   std::vector<std::string> args;  // names in the folder stand for their paths
   std::function<int(const app::CommandLine&, core::FileSystem&, std::ostream&)> run;
+  // The file holds the time it was made where no stamp can be cut out (a GeoPackage's
+  // database): a whole one is known by its length and its first bytes.
+  bool stamped = false;
 };
 
 std::string coordinate_file() {
@@ -521,6 +524,14 @@ const char* const kLoop =
 // Made when the test runs: the coordinate file's text needs the core's tables made first.
 std::vector<Command> commands() {
   return {
+      {"GeoPackage export",
+       {{"SITE.QVC", coordinate_file()}},
+       {"SITE.gpkg"},
+       {"--export", "SITE.QVC", "SITE.gpkg"},
+       [](const app::CommandLine& c, core::FileSystem& f, std::ostream& err) {
+         return app::export_job(c, f, err);
+       },
+       true},
       {"LandXML export",
        {{"SITE.QVC", coordinate_file()}},
        {"SITE.xml"},
@@ -634,7 +645,13 @@ TEST_F(SaveFaults, EveryCommandWritesAllOrNothing) {
         if (!refused) {
           EXPECT_EQ(status, 0) << said;
           for (const std::string& target : c.targets)
-            EXPECT_EQ(undated(slurp(root_ / target)), written[target]) << target;
+            if (c.stamped) {
+              const std::string now = slurp(root_ / target);
+              EXPECT_EQ(now.size(), written[target].size()) << target;
+              EXPECT_EQ(now.substr(0, 100), written[target].substr(0, 100)) << target;
+            } else {
+              EXPECT_EQ(undated(slurp(root_ / target)), written[target]) << target;
+            }
           if (ops.hit().empty()) break;
           ++t.went_on;
           continue;
