@@ -107,16 +107,20 @@ void Autosave::write(const Job& job) {
     if (own) status = files_.remove(files_.path(own->dir, own->name));
     const std::lock_guard lock(mutex_);
     own_.reset();
+    hold_.reset();
     status_ = status;
     return;
   }
   const Recovery r = write_recovery_file(job, files_, own ? &*own : nullptr);
   // Moved to another folder (the coordinate directory changed, or refused and took it back).
   if (r.written && own && *own != r.file) files_.remove(files_.path(own->dir, own->name));
+  // The file written is a new one: held afresh, so that no other start offers it.
+  std::unique_ptr<FileSystem::Hold> hold = r.written ? files_.hold(r.path) : nullptr;
   const std::lock_guard lock(mutex_);
   status_ = r.status;
   if (r.written) {
     own_ = r.file;
+    hold_ = std::move(hold);
     ++written_;
   }
 }
@@ -151,6 +155,7 @@ void Autosave::discard() {
   if (own) files_.remove(files_.path(own->dir, own->name));
   const std::lock_guard lock(mutex_);
   own_.reset();
+  hold_.reset();
 }
 
 std::optional<RecoveryFile> Autosave::file() const {

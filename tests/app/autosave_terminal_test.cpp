@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -63,6 +64,12 @@ TEST(OnATerminal, AJobKilledWithSigkillIsOfferedAtTheNextStart) {
         {"e", "F10", "7", "Enter", "5000", "Enter", "4000", "Enter", "Enter", "Enter", "Escape"});
     ASSERT_TRUE(t.wait_for("Select EDIT function")) << t.screen();
     ASSERT_TRUE(appears(copy));
+    // Another program started in the folder meanwhile does not take it for a job to recover.
+    const std::string second = "cd " + shell_quote(dir.string()) + " && " +
+                               shell_quote(QV_SURV_BINARY) +
+                               " --keys /dev/null --printer /dev/null >/dev/null 2>second.err";
+    ASSERT_EQ(std::system(second.c_str()), 0);
+    EXPECT_EQ(read_all(dir / "second.err"), "");
     const pid_t pid = std::stoi(read_all(dir / "pid"));
     ASSERT_EQ(::kill(pid, SIGKILL), 0);
     ASSERT_TRUE(ends(pid));

@@ -206,6 +206,23 @@ TEST(AutosaveThread, TwoProgramsInOneFolderKeepOneFileEach) {
   EXPECT_EQ(folder.names(), std::vector<std::string>{b.file()->name});
 }
 
+TEST(AutosaveThread, ARunningProgramsCopyIsNotOfferedOnceItEndsItIs) {
+  Folder folder;
+  HostA host(folder);
+  {
+    Autosave running(host.files, milliseconds(0));
+    running.check(job_with(1));
+    running.flush();
+    ASSERT_TRUE(running.file().has_value());
+    EXPECT_TRUE(host.files.held(host.files.path("A:", "QV-RECOV.QVC")));
+    EXPECT_TRUE(find_recovery_files(host.files, "A:").empty());
+  }
+  // Ended without a quit (a kill lets the hold go as well): the next start offers it.
+  EXPECT_FALSE(host.files.held(host.files.path("A:", "QV-RECOV.QVC")));
+  EXPECT_EQ(find_recovery_files(host.files, "A:"),
+            (std::vector<RecoveryFile>{{"A:", "QV-RECOV.QVC", false}}));
+}
+
 TEST(HostWriteNew, GivesTheNameToOneWriterOnly) {
   Folder folder;
   platform::HostFileSystem files;
