@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <cstring>
+#include <exception>
 #include <utility>
 
 namespace qv::core {
@@ -91,7 +92,13 @@ void Autosave::run() {
     const std::shared_ptr<const Job> job = std::exchange(pending_, nullptr);
     writing_ = true;
     lock.unlock();
-    write(*job);
+    try {
+      write(*job);
+    } catch (const std::exception& e) {
+      // Out of memory for the text, say: the next copy tries again, the run goes on.
+      const std::lock_guard failed(mutex_);
+      status_ = {FileError::Other, e.what()};
+    }
     lock.lock();
     writing_ = false;
     last = std::chrono::steady_clock::now();
@@ -139,6 +146,11 @@ void Autosave::stop() {
 Recovery Autosave::write_now(const Job& job) {
   stop();
   const std::optional<RecoveryFile> own = file();
+  if (!worth_recovering(job)) {
+    // Emptied since the last copy, which the writer had no time to take away.
+    write(job);
+    return {};
+  }
   Recovery r = write_recovery_file(job, files_, own ? &*own : nullptr);
   if (r.written && own && *own != r.file) files_.remove(files_.path(own->dir, own->name));
   const std::lock_guard lock(mutex_);
