@@ -332,17 +332,17 @@ void remove_leftovers(const fs::path& dir, const std::set<std::string>& busy) {
 // Gives the temporary file `from` the name `to` where no file is: 0, or the error (EEXIST when
 // the name is taken). File systems without the flag link instead, and those without links
 // (FAT drives) are asked first.
-int claim(const std::string& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+int claim(FileOps& ops, const std::string& from, const fs::path& to) {
+  if (ops.rename_new(from.c_str(), to.c_str()) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
-  if (::link(from.c_str(), to.c_str()) == 0) {
-    ::unlink(from.c_str());
+  if (ops.link(from.c_str(), to.c_str()) == 0) {
+    ops.unlink(from.c_str());
     return 0;
   }
   if (errno != EPERM && errno != ENOTSUP) return errno;
   struct stat st {};
   if (::lstat(to.c_str(), &st) == 0) return EEXIST;
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  return ops.rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 std::string data_home() {
@@ -536,7 +536,7 @@ core::FileStatus HostFileSystem::save(const std::string& path, std::string_view 
   }
   if (!replace) {
     // Only where no file is, however many programs claim the name at once.
-    if (const int err = claim(tmpl, target); err != 0) {
+    if (const int err = claim(ops_, tmpl, target); err != 0) {
       ops_.unlink(tmpl.c_str());
       if (err == EEXIST) return {core::FileError::Denied, "the name is taken"};
       return failure(err);

@@ -32,7 +32,9 @@ namespace {
 // no more than set such a flag; the wait for a key is where it is noticed.
 volatile std::sig_atomic_t g_signal = 0;
 
-constexpr std::array<int, 4> kSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// SIGPIPE among them: its default would end the run with the terminal left in raw mode and the
+// job unsaved (the printer command holds it back while it is written to).
+constexpr std::array<int, 5> kSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 // Long enough for the bytes of an Alt key or a cursor key to arrive together, short enough that
 // Esc alone is not felt to lag.
 constexpr int kEscDelayMs = 25;
@@ -349,7 +351,8 @@ Terminal::Terminal() {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
+  // No meta(TRUE): input is 8-bit already (CS8), and its meta_on would leave the terminal's
+  // 8-bit input mode (xterm's ?1034) set after the run, for endwin does not take it back.
   set_escdelay(kEscDelayMs);
   // Ctrl-S and Ctrl-Q are keys here, not flow control that would freeze the screen.
   termios modes{};
@@ -586,9 +589,15 @@ core::Key Terminal::read_key(const core::Screen& screen) {
 }
 
 core::Key Terminal::poll_key(const core::Screen& screen) {
+  throw_if_signalled();
+  // A long list asks at every line: between looks at the terminal, every few milliseconds,
+  // an answer costs a clock reading, not a signal mask and a poll.
+  const auto now = std::chrono::steady_clock::now();
+  if (!held_ && now - polled_ < std::chrono::milliseconds(kPollEveryMs))
+    return core::Key::of(core::Key::Kind::None);
+  polled_ = now;
   const SignalBlock block;
   throw_if_signalled();
-  const auto now = std::chrono::steady_clock::now();
   if (now - polled_render_ >= std::chrono::milliseconds(40)) {
     render(screen);
     polled_render_ = now;
