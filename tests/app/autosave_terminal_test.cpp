@@ -56,6 +56,10 @@ TEST(OnATerminal, AJobKilledWithSigkillIsOfferedAtTheNextStart) {
   std::string tmpl = (fs::temp_directory_path() / "qv-autosave-term-XXXXXX").string();
   ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
   const fs::path dir = tmpl;
+  const struct Removed {
+    fs::path dir;
+    ~Removed() { fs::remove_all(dir); }
+  } removed{dir};
   const fs::path copy = dir / "QV-RECOV.QVC";
   {
     TmuxSession t(program_in(dir));
@@ -89,7 +93,6 @@ TEST(OnATerminal, AJobKilledWithSigkillIsOfferedAtTheNextStart) {
   // The quit took this run's own copy away; the loaded one stays aside.
   EXPECT_FALSE(fs::exists(copy));
   EXPECT_TRUE(fs::exists(dir / "QV-RECOV.BAK"));
-  fs::remove_all(dir);
 }
 
 }  // namespace
