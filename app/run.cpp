@@ -211,6 +211,10 @@ int plot_png(const CommandLine& cmd, core::FileSystem& files, std::ostream& err)
 
 int print_pdf(const CommandLine& cmd, std::ostream& err) {
   platform::HostFileSystem files;
+  return print_pdf(cmd, files, err);
+}
+
+int print_pdf(const CommandLine& cmd, core::FileSystem& files, std::ostream& err) {
   const std::string error =
       convert::convert_pdf_file(cmd.print_pdf->first, cmd.print_pdf->second, {cmd.pins}, files);
   if (error.empty()) return 0;
@@ -293,11 +297,8 @@ int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
   }
   job.file_name = std::filesystem::path(from).stem().string();
   if (geopackage) {
-    if (std::filesystem::is_directory(to, ec)) {
-      err << "qv-surv: cannot write " << to << ": " << std::strerror(EISDIR) << "\n";
-      return 2;
-    }
-    if (const std::string error = convert::write_geopackage(job, to, cmd.epsg); !error.empty()) {
+    if (const std::string error = convert::write_geopackage(job, to, cmd.epsg, files);
+        !error.empty()) {
       err << "qv-surv: " << error << "\n";
       return 2;
     }

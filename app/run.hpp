@@ -79,6 +79,7 @@ int plot_png(const CommandLine& cmd, core::FileSystem& files, std::ostream& err)
 
 // The PDF of a printer file (--print-pdf); 0, or 2 with the reason on `err` and no file written.
 int print_pdf(const CommandLine& cmd, std::ostream& err);
+int print_pdf(const CommandLine& cmd, core::FileSystem& files, std::ostream& err);
 
 // The job of a coordinate file written as --export asks (LandXML for .xml, a GeoPackage for
 // .gpkg), with the save's

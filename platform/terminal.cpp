@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qv::platform {
 namespace {
@@ -545,6 +546,11 @@ RawKey Terminal::wait_raw(const sigset_t& waiting_mask) {
       return key;
     }
     if (auto key = next_raw(0)) return *key;
+    // The screen is shown and nothing is typed: the user's time for the work waiting.
+    if (idle_) {
+      std::exchange(idle_, nullptr)();
+      continue;
+    }
     // Nothing typed: sleep until the terminal has input or a signal arrives.
     pollfd input{STDIN_FILENO, POLLIN, 0};
     if (ppoll(&input, 1, nullptr, &waiting_mask) < 0) continue;  // a signal or a resize
@@ -583,9 +589,15 @@ core::Key Terminal::read_key(const core::Screen& screen) {
 }
 
 core::Key Terminal::poll_key(const core::Screen& screen) {
+  throw_if_signalled();
+  // A long list asks at every line: between looks at the terminal, every few milliseconds,
+  // an answer costs a clock reading, not a signal mask and a poll.
+  const auto now = std::chrono::steady_clock::now();
+  if (!held_ && now - polled_ < std::chrono::milliseconds(kPollEveryMs))
+    return core::Key::of(core::Key::Kind::None);
+  polled_ = now;
   const SignalBlock block;
   throw_if_signalled();
-  const auto now = std::chrono::steady_clock::now();
   if (now - polled_render_ >= std::chrono::milliseconds(40)) {
     render(screen);
     polled_render_ = now;

@@ -16,6 +16,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -134,6 +135,7 @@ class Terminal final : public core::Console {
   // Shows the screen now and then (a long list stays visible without every line costing a
   // refresh) and takes a key when one is typed.
   core::Key poll_key(const core::Screen& screen) override;
+  void when_idle(std::function<void()> work) override { idle_ = std::move(work); }
   void pause(const core::Screen& screen, int milliseconds) override;
   void tone() override;
   void beep() override;
@@ -188,7 +190,11 @@ class Terminal final : public core::Console {
   int cursor_state_ = -1;  // the last curs_set value, -1 when unknown
   // An input read after an Esc that did not make an Alt key; it is the next key.
   std::optional<RawKey> held_;
+  std::function<void()> idle_;  // done before the next wait with nothing typed
   std::chrono::steady_clock::time_point polled_render_{};
+  // When poll_key last looked for a key.
+  static constexpr int kPollEveryMs = 4;
+  std::chrono::steady_clock::time_point polled_{};
   std::array<struct sigaction, 5> previous_actions_{};
 };
 
