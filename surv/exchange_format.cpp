@@ -7,6 +7,7 @@
 #include "core/coordfile_format.hpp"
 #include "core/freeformat.hpp"
 #include "core/numfmt.hpp"
+#include "core/screen.hpp"
 
 namespace qv::surv {
 
@@ -57,7 +58,26 @@ std::string export_text(const core::Job& job) {
   return out;
 }
 
-ImportResult import_text(std::string_view text, core::Job& job) {
+namespace {
+
+bool beyond_ascii(std::string_view bytes) {
+  for (unsigned char c : bytes)
+    if (c >= 0x80) return true;
+  return false;
+}
+
+// A description in UTF-8 in the job's character set; any other as it stands, in CP437 as the
+// export writes it. Each is judged on its own, so that what an export holds reads back the
+// same whatever else the file holds: letters whose CP437 codes would be UTF-8 once more were
+// CP437 all along (bytes that are UTF-8 by chance), and are kept.
+std::string imported_description(std::string description) {
+  if (!beyond_ascii(description) || !core::valid_utf8(description)) return description;
+  std::string letters = core::cp437_of_utf8(description);
+  if (beyond_ascii(letters) && core::valid_utf8(letters)) return description;
+  return letters;
+}
+
+ImportResult read_records(std::string_view text, core::Job& job) {
   using Stop = ImportResult::Stop;
   using Status = core::ItemReader::Status;
   ImportResult result;
@@ -86,7 +106,7 @@ ImportResult import_text(std::string_view text, core::Job& job) {
     // An elevation no single-precision item can hold is no number of this file either.
     if (std::fabs(v[3]) > std::numeric_limits<float>::max()) return stop(Stop::BadNumber);
     const int line = items.line();
-    const std::string description = items.rest_of_line();
+    const std::string description = imported_description(items.rest_of_line());
     const auto i = static_cast<std::size_t>(*p);
     job.northing[i] = v[1];
     job.easting[i] = v[2];
@@ -103,6 +123,14 @@ ImportResult import_text(std::string_view text, core::Job& job) {
     }
   }
   return result;
+}
+
+}  // namespace
+
+ImportResult import_text(std::string_view text, core::Job& job) {
+  // GIS tools write UTF-8, often after a byte order mark.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  return read_records(text, job);
 }
 
 std::string import_stop_text(const ImportResult& result) {
