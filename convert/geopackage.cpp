@@ -1,21 +1,21 @@
 #include "convert/geopackage.hpp"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <memory>
+#include <sstream>
+#include <thread>
 #include <vector>
 
 #include <cpl_conv.h>
 #include <cpl_error.h>
+#include <cpl_vsi.h>
 #include <gdal_priv.h>
 #include <ogr_geometry.h>
 #include <ogr_spatialref.h>
 #include <ogrsf_frmts.h>
 
 #include "convert/features.hpp"
+#include "convert/output_file.hpp"
 #include "core/curve.hpp"
 #include "core/screen.hpp"
 
@@ -166,7 +166,7 @@ bool write_curves(GDALDataset& ds, OGRSpatialReference& srs, const core::Job& jo
 
 void remove_with_journals(const std::string& path) {
   for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-    std::remove((path + suffix).c_str());
+    VSIUnlink((path + suffix).c_str());
 }
 
 }  // namespace
@@ -179,14 +179,17 @@ std::string epsg_refusal(int code) {
   return refusal(srs, code);
 }
 
-std::string write_geopackage(const core::Job& job, const std::string& path,
-                             std::optional<int> epsg) {
+GeoPackageResult geopackage_of(const core::Job& job, std::optional<int> epsg) {
   const QuietGdal quiet;
+  GeoPackageResult r;
   OGRSpatialReference srs;
   if (epsg) {
-    if (srs.importFromEPSG(*epsg) != OGRERR_NONE)
-      return "EPSG:" + std::to_string(*epsg) + " is not a coordinate system GDAL knows";
-    if (const std::string why = refusal(srs, *epsg); !why.empty()) return why;
+    if (srs.importFromEPSG(*epsg) != OGRERR_NONE) {
+      r.error = "EPSG:" + std::to_string(*epsg) + " is not a coordinate system GDAL knows";
+      return r;
+    }
+    r.error = refusal(srs, *epsg);
+    if (!r.error.empty()) return r;
   } else {
     srs = local_system();
   }
@@ -194,36 +197,47 @@ std::string write_geopackage(const core::Job& job, const std::string& path,
 
   GDALAllRegister();
   GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GPKG");
-  if (driver == nullptr) return "cannot write " + path + ": GDAL has no GeoPackage driver";
-  // Beside the target, never over a file of the same name; the driver wants its extension.
-  const std::string temp = path + ".part.gpkg";
-  std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::symlink_status(temp, ec)))
-    return "cannot write " + path + ": " + temp + " is in the way";
-  std::string error;
+  if (driver == nullptr) {
+    r.error = "GDAL has no GeoPackage driver";
+    return r;
+  }
+  // Made in GDAL's memory files, so that the file itself is written as every output is; the
+  // name is this call's own.
+  std::ostringstream name;
+  name << "/vsimem/qv-surv-" << std::this_thread::get_id() << "-" << static_cast<const void*>(&r)
+       << ".gpkg";
+  const std::string memory = name.str();
   {
-    Dataset ds(driver->Create(temp.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    Dataset ds(driver->Create(memory.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
     if (!ds) {
-      error = QuietGdal::last("cannot create it");
+      r.error = QuietGdal::last("GDAL could not make it");
     } else {
       const bool in_transaction = ds->StartTransaction() == OGRERR_NONE;
       if (!write_points(*ds, srs, job) || !write_lines(*ds, srs, job) ||
           !write_curves(*ds, srs, job) ||
           (in_transaction && ds->CommitTransaction() != OGRERR_NONE))
-        error = QuietGdal::last("GDAL refused a feature");
-      ds->FlushCache(true);
-      if (error.empty() && CPLGetLastErrorType() >= CE_Failure)
-        error = QuietGdal::last("GDAL refused it");
+        r.error = QuietGdal::last("GDAL refused a feature");
     }
   }
-  if (error.empty() && CPLGetLastErrorType() >= CE_Failure)
-    error = QuietGdal::last("GDAL refused it");
-  if (error.empty() && std::rename(temp.c_str(), path.c_str()) != 0) error = std::strerror(errno);
-  if (!error.empty()) {
-    remove_with_journals(temp);
-    return "cannot write " + path + ": " + error;
+  if (r.error.empty() && CPLGetLastErrorType() >= CE_Failure)
+    r.error = QuietGdal::last("GDAL refused it");
+  if (r.error.empty()) {
+    vsi_l_offset length = 0;
+    GByte* data = VSIGetMemFileBuffer(memory.c_str(), &length, FALSE);
+    if (data == nullptr)
+      r.error = "GDAL made no file";
+    else
+      r.bytes.assign(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
   }
-  return {};
+  remove_with_journals(memory);
+  return r;
+}
+
+std::string write_geopackage(const core::Job& job, const std::string& path, std::optional<int> epsg,
+                             core::FileSystem& files) {
+  const GeoPackageResult r = geopackage_of(job, epsg);
+  if (!r.error.empty()) return r.error;
+  return write_output(path, r.bytes, files);
 }
 
 }  // namespace qv::convert

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "core/files.hpp"
 #include "core/job.hpp"
 
 namespace qv::convert {
@@ -23,9 +24,16 @@ inline constexpr const char* kLocalSystemName = "QV-SURV local grid (US survey f
 // Why the EPSG code cannot place the job, or empty when it can.
 std::string epsg_refusal(int code);
 
-// Writes the GeoPackage at `path` through a temporary file beside it, renamed over it once
-// complete, so that a failure leaves nothing; the error, or empty.
-std::string write_geopackage(const core::Job& job, const std::string& path,
-                             std::optional<int> epsg);
+struct GeoPackageResult {
+  std::string bytes;  // the GeoPackage file
+  std::string error;  // empty when made
+};
+
+GeoPackageResult geopackage_of(const core::Job& job, std::optional<int> epsg);
+
+// Writes the GeoPackage at `path` through `files`, as every output is written (a temporary file
+// beside it, then a rename, so that a failure leaves nothing new); the error, or empty.
+std::string write_geopackage(const core::Job& job, const std::string& path, std::optional<int> epsg,
+                             core::FileSystem& files);
 
 }  // namespace qv::convert

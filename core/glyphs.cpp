@@ -171,17 +171,8 @@ GlyphStrokes::GlyphStrokes(const GlyphSet& set) {
 }
 
 void GlyphStrokes::point(int point, std::vector<Stroke>& out) const {
-  out = mark_;
-  // The pen moves by whole units, so a digit run from elsewhere is the same strokes shifted.
-  Pen pen;
-  for (char d : std::to_string(point)) {
-    if (d < '0' || d > '9') continue;
-    const auto i = static_cast<std::size_t>(d - '0');
-    for (const Stroke& k : digits_[i])
-      out.push_back({k.x0 + pen.x, k.y0 + pen.y, k.x1 + pen.x, k.y1 + pen.y});
-    pen.x += advance_[i].x;
-    pen.y += advance_[i].y;
-  }
+  out.clear();
+  each(point, [&](const Stroke& k) { out.push_back(k); });
 }
 
 }  // namespace qv::core

@@ -47,6 +47,26 @@ class GlyphStrokes {
   explicit GlyphStrokes(const GlyphSet& set);
   // The strokes of point_glyph(set, point), into `out` (emptied first).
   void point(int point, std::vector<Stroke>& out) const;
+  // Calls `draw` with each stroke of point_glyph(set, point) in turn.
+  template <typename Draw>
+  void each(int point, Draw&& draw) const {
+    for (const Stroke& k : mark_)
+      draw(k);
+    // The pen moves by whole units, so a digit run from elsewhere is the same strokes shifted.
+    Pen pen;
+    char digits[16];
+    int n = 0;
+    for (unsigned v = point < 0 ? 0u - static_cast<unsigned>(point) : static_cast<unsigned>(point);
+         n == 0 || v != 0; v /= 10)
+      digits[n++] = static_cast<char>(v % 10);
+    while (n > 0) {
+      const auto d = static_cast<std::size_t>(digits[--n]);
+      for (const Stroke& k : digits_[d])
+        draw(Stroke{k.x0 + pen.x, k.y0 + pen.y, k.x1 + pen.x, k.y1 + pen.y});
+      pen.x += advance_[d].x;
+      pen.y += advance_[d].y;
+    }
+  }
 
  private:
   std::vector<Stroke> mark_;

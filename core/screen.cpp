@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace qv::core {
 
@@ -265,6 +266,65 @@ std::string utf8_of_cp437(std::string_view cp437) {
   std::string out;
   for (unsigned char c : cp437)
     append_utf8(out, kCp437[c]);
+  return out;
+}
+
+namespace {
+
+// The code point at `at` and its length in bytes; length 0 when the bytes there are not
+// well-formed UTF-8.
+std::pair<char32_t, std::size_t> decode_utf8(std::string_view s, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char lead = byte(at);
+  if (lead < 0x80) return {lead, 1};
+  std::size_t n = 0;
+  char32_t c = 0, least = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    n = 2, c = lead & 0x1F, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    n = 3, c = lead & 0x0F, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    n = 4, c = lead & 0x07, least = 0x10000;
+  } else {
+    return {0, 0};
+  }
+  if (at + n > s.size()) return {0, 0};
+  for (std::size_t i = 1; i < n; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return {0, 0};
+    c = (c << 6) | (byte(at + i) & 0x3F);
+  }
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {0, 0};
+  return {c, n};
+}
+
+}  // namespace
+
+bool valid_utf8(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t n = decode_utf8(bytes, at).second;
+    if (n == 0) return false;
+    at += n;
+  }
+  return true;
+}
+
+std::string cp437_of_utf8(std::string_view utf8) {
+  std::string out;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const auto [c, n] = decode_utf8(utf8, at);
+    at += n == 0 ? 1 : n;
+    if (n != 0 && c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      continue;
+    }
+    char code = '?';
+    for (int k = 0x80; k <= 0xFF && n != 0; ++k)
+      if (kCp437[k] == c) {
+        code = static_cast<char>(k);
+        break;
+      }
+    out.push_back(code);
+  }
   return out;
 }
 

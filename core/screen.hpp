@@ -102,5 +102,10 @@ char32_t cell_unicode(const Cell& cell);
 void append_utf8(std::string& out, char32_t c);
 // Text of the job's character set in UTF-8, every code as its glyph.
 std::string utf8_of_cp437(std::string_view cp437);
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
+bool valid_utf8(std::string_view bytes);
+// Well-formed UTF-8 in the job's character set: a character without a CP437 letter becomes
+// '?', and so does the glyph of a control code (the code itself would act in the job's files).
+std::string cp437_of_utf8(std::string_view utf8);
 
 }  // namespace qv::core

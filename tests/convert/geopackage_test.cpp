@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "command.hpp"
+#include "platform/devices.hpp"
+#include "platform/headless.hpp"
 #include "points.hpp"
 
 namespace qv::test {
@@ -47,13 +49,14 @@ class GeoPackage : public ::testing::Test {
   }
 
   TempFolder folder_;
+  platform::HostFileSystem files_;
   core::Job job_{50};
   bool skipped_ = false;
 };
 
 TEST_F(GeoPackage, GdalFindsEveryPointLineAndCurveInTheLocalGrid) {
   const fs::path file = folder_.path() / "site.gpkg";
-  ASSERT_EQ(convert::write_geopackage(job_, file.string(), std::nullopt), "");
+  ASSERT_EQ(convert::write_geopackage(job_, file.string(), std::nullopt, files_), "");
   const std::string got = read_back(file);
   if (skipped_) GTEST_SKIP() << got;
   const std::string local =
@@ -81,7 +84,8 @@ TEST_F(GeoPackage, GdalFindsEveryPointLineAndCurveInTheLocalGrid) {
 
 TEST_F(GeoPackage, AnEpsgCodeInFeetIsTheSystemOfEveryLayerAndMovesNothing) {
   const fs::path file = folder_.path() / "site.gpkg";
-  ASSERT_EQ(convert::write_geopackage(job_, file.string(), 2227), "");  // California 3, ftUS
+  ASSERT_EQ(convert::write_geopackage(job_, file.string(), 2227, files_),
+            "");  // California 3, ftUS
   const std::string got = read_back(file);
   if (skipped_) GTEST_SKIP() << got;
   EXPECT_NE(
@@ -94,7 +98,7 @@ TEST_F(GeoPackage, AnEpsgCodeInFeetIsTheSystemOfEveryLayerAndMovesNothing) {
 
 TEST_F(GeoPackage, AnEmptyJobIsThreeEmptyLayers) {
   const fs::path file = folder_.path() / "empty.gpkg";
-  ASSERT_EQ(convert::write_geopackage(core::Job(10), file.string(), std::nullopt), "");
+  ASSERT_EQ(convert::write_geopackage(core::Job(10), file.string(), std::nullopt, files_), "");
   const std::string got = read_back(file);
   if (skipped_) GTEST_SKIP() << got;
   EXPECT_NE(got.find("LAYER points Point 0\n"), std::string::npos) << got;
@@ -119,19 +123,47 @@ TEST(GeoPackageSystem, OnlyProjectedSystemsInFeetPlaceTheJob) {
     EXPECT_EQ(convert::epsg_refusal(c.code), c.says) << c.code;
 }
 
+TEST_F(GeoPackage, AHalfCircleBulgesToTheSideItsDirectionTells) {
+  core::Job job(10);
+  place(job, 1, 5100, 4100);
+  place(job, 2, 5000, 4100);
+  place(job, 3, 4900, 4100);
+  // Radials opposite: the direction is the previous curve's, to the right for the first.
+  job.curve_pc[1] = 1, job.curve_rp[1] = 2, job.curve_ec[1] = 3;
+  job.next_curve = 2;
+  const fs::path file = folder_.path() / "half.gpkg";
+  ASSERT_EQ(convert::write_geopackage(job, file.string(), std::nullopt, files_), "");
+  const std::string got = read_back(file);
+  if (skipped_) GTEST_SKIP() << got;
+  EXPECT_NE(got.find("CURVE 1 100.000 cw CIRCULARSTRING 4100.000 5100.000 4200.000 5000.000 "
+                     "4100.000 4900.000\n"),
+            std::string::npos)
+      << got;
+}
+
 TEST_F(GeoPackage, AFailedWriteLeavesNothing) {
-  // A stale temporary is never written over, nor is the export made past it.
-  const fs::path file = folder_.path() / "site.gpkg";
-  std::ofstream(folder_.path() / "site.gpkg.part.gpkg") << "someone's";
-  EXPECT_EQ(convert::write_geopackage(job_, file.string(), std::nullopt),
-            "cannot write " + file.string() + ": " + file.string() + ".part.gpkg is in the way");
-  EXPECT_FALSE(fs::exists(file));
-  // A folder that is not there, and a system that cannot place the job.
+  // A disk that refuses the write, a folder that is not there, a system that cannot place the
+  // job: nothing is written.
+  platform::MemoryFileSystem full;
+  full.fail_writes = core::FileError::DiskFull;
+  const std::string error = convert::write_geopackage(job_, "site.gpkg", std::nullopt, full);
+  EXPECT_EQ(error.rfind("cannot write site.gpkg: ", 0), 0u) << error;
+  EXPECT_TRUE(full.files.empty());
   const fs::path lost = folder_.path() / "no" / "site.gpkg";
-  EXPECT_NE(convert::write_geopackage(job_, lost.string(), std::nullopt), "");
-  EXPECT_EQ(convert::write_geopackage(job_, file.string(), 4326),
+  EXPECT_EQ(convert::write_geopackage(job_, lost.string(), std::nullopt, files_),
+            "cannot write " + lost.string() + ": No such file or directory");
+  const fs::path file = folder_.path() / "site.gpkg";
+  EXPECT_EQ(convert::write_geopackage(job_, file.string(), 4326, files_),
             "EPSG:4326 is not a projected system; the job holds northings and eastings in feet");
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), {}), 1);
+  EXPECT_TRUE(fs::is_empty(folder_.path()));
+}
+
+TEST(GeoPackageBytes, TheFileIsAGeoPackageMadeInMemory) {
+  const convert::GeoPackageResult r = convert::geopackage_of(core::Job(10), std::nullopt);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.bytes.substr(0, 16), std::string("SQLite format 3\0", 16));
+  // The application id of a GeoPackage, "GPKG", at byte 68.
+  EXPECT_EQ(r.bytes.substr(68, 4), "GPKG");
 }
 
 }  // namespace

@@ -144,6 +144,15 @@ TEST_F(PdfFiles, EveryFormIsALetterPageWithItsText) {
   }
 }
 
+TEST_F(PdfFiles, PaperWiderThanLetterWidensEveryPage) {
+  if (!poppler_installed()) GTEST_SKIP() << "poppler-utils is not installed";
+  // A plot row 10 inches across (600 columns) and a label on the first form, text on the next.
+  const fs::path pdf = write_pdf("\x1bK\x58\x02"s + std::string(600, '\0') + "+\r\n\fNEXT\r\n");
+  EXPECT_EQ(info(pdf, "Pages"), "2");
+  EXPECT_EQ(info(pdf, "Page size"), "756 x 792 pts");  // 10.5 by 11 inches
+  EXPECT_EQ(lines(pdf, 2), std::vector<std::string>{"NEXT"});
+}
+
 TEST_F(PdfFiles, TheTextKeepsThePitchOfTheLine) {
   if (!poppler_installed()) GTEST_SKIP() << "poppler-utils is not installed";
   // Pica, then the same words condensed: pdftotext finds each in one piece.
