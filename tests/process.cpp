@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -78,15 +79,25 @@ ProcessRun run_qv_surv(const ProcessSetup& setup) {
   if (pid < 0) return out;
 
   const int writer = setup.on_terminal ? terminal : in_pipe[1];
+  using Clock = std::chrono::steady_clock;
+  const auto settle = std::chrono::milliseconds(setup.settle_ms);
+  auto last_output = Clock::now();
   std::size_t step = 0;
   std::size_t seen = 0;  // where the next step's text is looked for
   bool input_open = true;
+  // Whether the reply to the step before has come and ended (always true without settling).
+  const auto settled = [&] {
+    if (setup.settle_ms == 0) return true;
+    const bool answered = out.typed_at.empty() || out.terminal.size() > out.typed_at.back();
+    return answered && Clock::now() - last_output >= settle;
+  };
   auto type_when_ready = [&] {
     while (step < setup.typing.size()) {
       const auto& t = setup.typing[step];
       const std::size_t at = out.terminal.find(t.after, seen);
-      if (at == std::string::npos) return;
+      if (at == std::string::npos || !settled()) return;
       seen = at + t.after.size();
+      out.typed_at.push_back(out.terminal.size());
       [[maybe_unused]] const ssize_t n = write(writer, t.keys.data(), t.keys.size());
       ++step;
     }
@@ -97,21 +108,26 @@ ProcessRun run_qv_surv(const ProcessSetup& setup) {
   };
   type_when_ready();
 
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
   pollfd fds[2] = {{terminal, POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
   int open_fds = 2;
+  const int wait_ms = setup.settle_ms > 0 ? std::min(setup.settle_ms, 200) : 200;
   while (open_fds > 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
+    if (Clock::now() > deadline) {
       kill(pid, SIGKILL);
       break;
     }
-    if (poll(fds, 2, 200) <= 0) continue;
+    if (poll(fds, 2, wait_ms) <= 0) {
+      type_when_ready();
+      continue;
+    }
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       char buf[4096];
       const ssize_t n = read(fds[i].fd, buf, sizeof buf);
       if (n > 0) {
         (i == 0 ? out.terminal : out.err).append(buf, static_cast<std::size_t>(n));
+        if (i == 0) last_output = Clock::now();
         type_when_ready();
       } else {
         // End of file, or EIO once the pseudo-terminal's last user has gone.

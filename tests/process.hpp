@@ -9,8 +9,11 @@ namespace qv::test {
 
 struct ProcessRun {
   std::string terminal;  // all it wrote to the terminal (or to its standard output)
-  std::string err;       // its standard error
-  int status = -1;       // exit status, 128 + signal when a signal ended it
+  // Where `terminal` stood when each step was typed: what lies between two of them is the
+  // answer to the first.
+  std::vector<std::size_t> typed_at{};
+  std::string err;  // its standard error
+  int status = -1;  // exit status, 128 + signal when a signal ended it
 };
 
 struct ProcessSetup {
@@ -25,6 +28,9 @@ struct ProcessSetup {
     std::string keys;
   };
   std::vector<Typing> typing{};
+  // When set, each step also waits until the program has answered the step before it and then
+  // written nothing for this long: keys typed one at a time, each reply apart from the next.
+  int settle_ms = 0;
   std::string dir{};  // working directory; the test's own when empty
 };
 
