@@ -88,6 +88,11 @@ std::string report_text(const bal::lsq::Result& r, const std::string& field_name
 
 int adjust_command(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
   platform::HostFileSystem files;
+  return adjust_command(cmd, files, out, err);
+}
+
+int adjust_command(const CommandLine& cmd, core::FileSystem& files, std::ostream& out,
+                   std::ostream& err) {
   const std::string& field_path = cmd.adjust->first;
   const std::string& out_path = cmd.adjust->second;
   const core::FileRead read = files.read(field_path);
@@ -136,7 +141,11 @@ int adjust_command(const CommandLine& cmd, std::ostream& out, std::ostream& err)
   }
   const std::string report = report_text(r, field_path);
   // The report file first: a report path that cannot be written then leaves nothing written.
+  // The report it replaces is kept to be put back when the coordinate file cannot be written,
+  // so that no report stands for coordinates that were not saved.
+  core::FileRead old_report;
   if (cmd.report) {
+    old_report = files.read(*cmd.report);
     const core::FileStatus rs = files.write(*cmd.report, report);
     if (!rs.ok()) {
       err << "qv-surv: cannot write " << *cmd.report << ": " << rs.detail << "\n";
@@ -146,6 +155,15 @@ int adjust_command(const CommandLine& cmd, std::ostream& out, std::ostream& err)
   const core::FileStatus saved = files.write(out_path, core::coordinate_file_text(job));
   if (!saved.ok()) {
     err << "qv-surv: cannot write " << out_path << ": " << saved.detail << "\n";
+    if (cmd.report) {
+      const core::FileStatus back =
+          old_report.status.ok() ? files.write(*cmd.report, old_report.bytes)
+          : old_report.status.error == core::FileError::NotFound ? files.remove(*cmd.report)
+                                                                 : old_report.status;
+      if (!back.ok())
+        err << "qv-surv: " << *cmd.report
+            << " holds the report of this adjustment all the same: " << back.detail << "\n";
+    }
     return 2;
   }
   if (!cmd.report) out << report;

@@ -11,7 +11,9 @@
 #include <sstream>
 
 #include "bal/program.hpp"
+#include "convert/geopackage.hpp"
 #include "convert/landxml.hpp"
+#include "convert/pdf.hpp"
 #include "convert/render.hpp"
 #include "core/context.hpp"
 #include "core/coordfile_format.hpp"
@@ -30,7 +32,7 @@ namespace qv::app {
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine cmd;
-  bool image_option = false;
+  bool dpi_option = false, pins_option = false;
   bool adjust_option = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -57,6 +59,15 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         else
           cmd.error = "--clock wants \"YYYY-MM-DD HH:MM:SS\"";
       }
+    } else if (a == "--autosave") {
+      if (auto v = value("--autosave")) {
+        char* end = nullptr;
+        const long ms = std::strtol(v->c_str(), &end, 10);
+        if (v->empty() || *end != '\0' || ms < 0 || ms > 3'600'000)
+          cmd.error = "--autosave wants milliseconds from 0 to 3600000";
+        else
+          cmd.autosave_ms = static_cast<int>(ms);
+      }
     } else if (a == "--graphics") {
       cmd.graphics = true;
     } else if (a == "--help") {
@@ -68,12 +79,28 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         cmd.plot_png = std::make_pair(args[i + 1], args[i + 2]);
         i += 2;
       }
+    } else if (a == "--print-pdf") {
+      if (i + 2 >= args.size()) {
+        cmd.error = "--print-pdf needs a printer file and a PDF file";
+      } else {
+        cmd.print_pdf = std::make_pair(args[i + 1], args[i + 2]);
+        i += 2;
+      }
     } else if (a == "--export") {
       if (i + 2 >= args.size()) {
         cmd.error = "--export needs a coordinate file and an output file";
       } else {
         cmd.export_job = std::make_pair(args[i + 1], args[i + 2]);
         i += 2;
+      }
+    } else if (a == "--epsg") {
+      if (auto v = value("--epsg")) {
+        char* end = nullptr;
+        const long code = std::strtol(v->c_str(), &end, 10);
+        if (v->empty() || *end != '\0' || code < 1 || code > 999999)
+          cmd.error = "--epsg wants the whole number of an EPSG coordinate system";
+        else
+          cmd.epsg = static_cast<int>(code);
       }
     } else if (a == "--adjust") {
       if (i + 2 >= args.size()) {
@@ -110,7 +137,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       adjust_option = true;
       if (auto v = value("--report")) cmd.report = *v;
     } else if (a == "--dpi") {
-      image_option = true;
+      dpi_option = true;
       if (auto v = value("--dpi")) {
         char* end = nullptr;
         const long dpi = std::strtol(v->c_str(), &end, 10);
@@ -120,7 +147,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
           cmd.dpi = static_cast<int>(dpi);
       }
     } else if (a == "--pins") {
-      image_option = true;
+      pins_option = true;
       if (auto v = value("--pins")) {
         if (*v == "9" || *v == "24")
           cmd.pins = std::stoi(*v);
@@ -132,8 +159,11 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     }
     if (!cmd.error.empty()) break;
   }
-  if (cmd.error.empty() && image_option && !cmd.plot_png)
+  if (cmd.error.empty() && (dpi_option || pins_option) && !cmd.plot_png && !cmd.print_pdf)
     cmd.error = "--dpi and --pins go with --plot-png";
+  if (cmd.error.empty() && dpi_option && !cmd.plot_png)
+    cmd.error = "--dpi goes with --plot-png; a PDF keeps its own resolution";
+  if (cmd.error.empty() && cmd.epsg && !cmd.export_job) cmd.error = "--epsg goes with --export";
   if (cmd.error.empty() && adjust_option && !cmd.adjust)
     cmd.error = "--sigma-angle, --sigma-dist and --report go with --adjust";
   return cmd;
@@ -141,15 +171,23 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
 
 std::string usage() {
   return "usage: qv-surv [switches] [--keys FILE|-] [--printer FILE|'|command']\n"
-         "               [--clock \"YYYY-MM-DD HH:MM:SS\"] [--graphics]\n"
+         "               [--clock \"YYYY-MM-DD HH:MM:SS\"] [--graphics] [--autosave MS]\n"
          "switches (anywhere, in one word or several): 2 A B coordinate directory,\n"
          "  1 CAD directory C:\\LEVEL3\\, 9 printer plot density 72, E colour,\n"
          "  Z zenith on, D description entry on, P printer on\n"
+         "  --autosave MS: the crash-safe copy of the job (a recovery file) at most every MS\n"
+         "  milliseconds; 1000 at a terminal, none for a key script unless asked\n"
          "       qv-surv --plot-png PRN PNG [--dpi N] [--pins 9]\n"
          "  draws the printer file PRN (ESC/P, as a printer plot sends it) as the PNG image PNG,\n"
          "  N dots per inch (180); --pins 9 for a 9-pin printer's line spacing (24 pins)\n"
+         "       qv-surv --print-pdf PRN PDF [--pins 9]\n"
+         "  prints the printer file PRN (report lines, form feeds, ESC/P graphics) into the PDF\n"
+         "  file PDF, one letter page for each 11-inch form\n"
          "       qv-surv --export JOB.QVC OUT.xml\n"
          "  writes the job of the coordinate file JOB.QVC as LandXML 1.2 (feet)\n"
+         "       qv-surv --export JOB.QVC OUT.gpkg [--epsg N]\n"
+         "  writes it as a GeoPackage of points, lines and curves in the coordinate system\n"
+         "  EPSG:N (projected, in feet), or in a local grid in US survey feet\n"
          "       qv-surv --adjust FLD QVC [--sigma-angle SECONDS] [--sigma-dist FEET,PPM]\n"
          "               [--report FILE]\n"
          "  adjusts the field traverse FLD by least squares into the coordinate file QVC and\n"
@@ -157,11 +195,29 @@ std::string usage() {
 }
 
 int plot_png(const CommandLine& cmd, std::ostream& err) {
+  platform::HostFileSystem files;
+  return plot_png(cmd, files, err);
+}
+
+int plot_png(const CommandLine& cmd, core::FileSystem& files, std::ostream& err) {
   convert::ImageOptions options;
   options.dpi = cmd.dpi;
   options.model.pins = cmd.pins;
   const std::string error =
-      convert::convert_file(cmd.plot_png->first, cmd.plot_png->second, options);
+      convert::convert_file(cmd.plot_png->first, cmd.plot_png->second, options, files);
+  if (error.empty()) return 0;
+  err << "qv-surv: " << error << "\n";
+  return 2;
+}
+
+int print_pdf(const CommandLine& cmd, std::ostream& err) {
+  platform::HostFileSystem files;
+  return print_pdf(cmd, files, err);
+}
+
+int print_pdf(const CommandLine& cmd, core::FileSystem& files, std::ostream& err) {
+  const std::string error =
+      convert::convert_pdf_file(cmd.print_pdf->first, cmd.print_pdf->second, {cmd.pins}, files);
   if (error.empty()) return 0;
   err << "qv-surv: " << error << "\n";
   return 2;
@@ -195,19 +251,30 @@ std::string lower_extension(const std::string& path) {
 }  // namespace
 
 int export_job(const CommandLine& cmd, std::ostream& err) {
+  platform::HostFileSystem files;
+  return export_job(cmd, files, err);
+}
+
+int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& err) {
   const auto& [from, to] = *cmd.export_job;
   // The format first, so that a wrong name costs no read.
   const std::string ext = lower_extension(to);
-  if (ext == ".gpkg") {
-    err << "qv-surv: GeoPackage export is not available yet: " << to << "\n";
-    return 2;
-  }
-  if (ext != ".xml") {
+  const bool geopackage = ext == ".gpkg";
+  if (!geopackage && ext != ".xml") {
     err << "qv-surv: unknown export format " << (ext.empty() ? "(no extension)" : ext) << ": " << to
-        << " (.xml writes LandXML)\n";
+        << " (.xml writes LandXML, .gpkg a GeoPackage)\n";
     return 2;
   }
-  platform::HostFileSystem files;
+  if (cmd.epsg && !geopackage) {
+    err << "qv-surv: --epsg goes with a GeoPackage (.gpkg): " << to << "\n";
+    return 2;
+  }
+  if (cmd.epsg) {
+    if (const std::string why = convert::epsg_refusal(*cmd.epsg); !why.empty()) {
+      err << "qv-surv: " << why << "\n";
+      return 2;
+    }
+  }
   const core::FileRead read = files.read(from);
   if (!read.status.ok()) {
     err << "qv-surv: cannot read " << from << ": " << file_reason(read.status) << "\n";
@@ -230,8 +297,14 @@ int export_job(const CommandLine& cmd, std::ostream& err) {
     return 2;
   }
   job.file_name = std::filesystem::path(from).stem().string();
-  const core::FileStatus wrote = files.write(to, convert::landxml_text(job));
-  if (!wrote.ok()) {
+  if (geopackage) {
+    if (const std::string error = convert::write_geopackage(job, to, cmd.epsg, files);
+        !error.empty()) {
+      err << "qv-surv: " << error << "\n";
+      return 2;
+    }
+  } else if (const core::FileStatus wrote = files.write(to, convert::landxml_text(job));
+             !wrote.ok()) {
     err << "qv-surv: cannot write " << to << ": " << file_reason(wrote) << "\n";
     return 2;
   }
@@ -241,8 +314,10 @@ int export_job(const CommandLine& cmd, std::ostream& err) {
   return 0;
 }
 
-void save_for_recovery(const core::Job& job, core::FileSystem& files, std::ostream& err) {
-  const core::Recovery r = core::write_recovery_file(job, files);
+void save_for_recovery(const core::Job& job, core::FileSystem& files, std::ostream& err,
+                       core::Autosave* autosave) {
+  const core::Recovery r =
+      autosave ? autosave->write_now(job) : core::write_recovery_file(job, files);
   if (r.written && r.working_dir) {
     // Not where the job files are: the whole path, and why.
     std::error_code ec;
@@ -300,11 +375,19 @@ int run_headless(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
   platform::NullShell shell;
   core::Job job;
   core::Context ctx(job, {console, printer, files, clock, shell});
+  // Tests and batch jobs run in the user's folders: a copy only when asked for.
+  std::optional<core::Autosave> autosave;
+  if (cmd.autosave_ms) {
+    autosave.emplace(files, std::chrono::milliseconds(*cmd.autosave_ms));
+    ctx.autosave = &*autosave;
+  }
   try {
     run_programs(ctx, cmd.tail);
     out << platform::screen_text(ctx.screen);  // a quit: the screen it cleared
   } catch (const core::ScriptEnd&) {
     out << console.end_screen();
+    // The script ended without a quit: the copy is brought up to the job as it stands.
+    if (autosave) save_for_recovery(job, files, err, &*autosave);
   }
   return 0;
 }
@@ -323,15 +406,20 @@ Ending run_suite(core::Context& ctx, const std::string& tail) {
   } catch (const std::exception& e) {
     message << "qv-surv: " << e.what() << "\n";
     end.status = 1;
+  } catch (...) {
+    // Left to escape, it would end the program without giving the terminal back.
+    message << "qv-surv: an unexpected fault ended the run\n";
+    end.status = 1;
   }
   // Whatever ended the run, what was typed is kept on disk.
-  save_for_recovery(ctx.job, ctx.dev.files, message);
+  save_for_recovery(ctx.job, ctx.dev.files, message, ctx.autosave);
   end.message = message.str();
   return end;
 }
 
-int run(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
+int run(const CommandLine& cmd, std::ostream& out, std::ostream& err, const ConsoleFilter& filter) {
   if (cmd.plot_png) return plot_png(cmd, err);
+  if (cmd.print_pdf) return print_pdf(cmd, err);
   if (cmd.export_job) return export_job(cmd, err);
   if (cmd.adjust) return adjust_command(cmd, out, err);
   if (cmd.keys) return run_headless(cmd, out, err);
@@ -348,7 +436,12 @@ int run(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
     // pair 0, so that what is typed in it costs no colour codes.
     const bool colour = core::upper(cmd.tail).find('E') != std::string::npos;
     platform::Terminal terminal(core::ink_attr(core::Ink::Normal, colour));
-    core::Context ctx(job, {terminal, printer, files, clock, shell});
+    const std::unique_ptr<core::Console> filtered = filter ? filter(terminal) : nullptr;
+    core::Console& console = filtered ? *filtered : terminal;
+    core::Autosave autosave(files, cmd.autosave_ms ? std::chrono::milliseconds(*cmd.autosave_ms)
+                                                   : core::Autosave::kInterval);
+    core::Context ctx(job, {console, printer, files, clock, shell});
+    ctx.autosave = &autosave;
     end = run_suite(ctx, cmd.tail);
     if (end.status == 0) terminal.finish(ctx.screen);
   } catch (const platform::TerminalRefused& e) {

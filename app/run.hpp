@@ -1,12 +1,15 @@
 // The command line and the run of the suite on real or headless devices.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/autosave.hpp"
 #include "core/console.hpp"
 #include "core/context.hpp"
 #include "core/job.hpp"
@@ -19,11 +22,17 @@ struct CommandLine {
   std::string printer = "QV-PRN.TXT";   // --printer FILE or '|command'
   std::optional<core::DateTime> clock;  // --clock "YYYY-MM-DD HH:MM:SS"
   bool graphics = false;                // --graphics
-  bool help = false;                    // --help
+  // --autosave MS: the crash-safe copy of the job at most every MS milliseconds; a terminal run
+  // keeps one every second without it, a key script only when asked.
+  std::optional<int> autosave_ms;
+  bool help = false;  // --help
   // --plot-png PRN PNG [--dpi N] [--pins 9]: a printer file drawn as a PNG, no run of the suite.
   std::optional<std::pair<std::string, std::string>> plot_png;
+  // --print-pdf PRN PDF [--pins 9]: a printer file as a PDF, one page a form, no run of the suite.
+  std::optional<std::pair<std::string, std::string>> print_pdf;
   // --export JOB.QVC OUT: a coordinate file's job written in the format OUT's extension names.
   std::optional<std::pair<std::string, std::string>> export_job;
+  std::optional<int> epsg;  // --epsg N: the GeoPackage's coordinate system
   int dpi = 180;
   int pins = 24;
   // --adjust FLD QVC [--sigma-angle SECONDS] [--sigma-dist FEET,PPM] [--report FILE]: a field
@@ -40,8 +49,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args);
 std::string usage();
 
 // Writes the job into a recovery file (when it holds anything) and says where on `err`; for
-// runs ended by a signal or a fault.
-void save_for_recovery(const core::Job& job, core::FileSystem& files, std::ostream& err);
+// runs ended by a signal or a fault. With the run's autosave the file is the one it kept.
+void save_for_recovery(const core::Job& job, core::FileSystem& files, std::ostream& err,
+                       core::Autosave* autosave = nullptr);
 
 // Runs the programs of the suite on the context until the user quits.
 void run_programs(core::Context& ctx, const std::string& tail);
@@ -59,15 +69,30 @@ Ending run_suite(core::Context& ctx, const std::string& tail);
 // The least-squares adjustment of a field file (--adjust); 0, or 2 with the reason on `err` and
 // nothing written.
 int adjust_command(const CommandLine& cmd, std::ostream& out, std::ostream& err);
+// As above, on the files given (the host's in the one above).
+int adjust_command(const CommandLine& cmd, core::FileSystem& files, std::ostream& out,
+                   std::ostream& err);
 
 // The PNG of a printer file (--plot-png); 0, or 2 with the reason on `err` and no file written.
 int plot_png(const CommandLine& cmd, std::ostream& err);
+int plot_png(const CommandLine& cmd, core::FileSystem& files, std::ostream& err);
 
-// The job of a coordinate file written as --export asks (LandXML for .xml), with the save's
+// The PDF of a printer file (--print-pdf); 0, or 2 with the reason on `err` and no file written.
+int print_pdf(const CommandLine& cmd, std::ostream& err);
+int print_pdf(const CommandLine& cmd, core::FileSystem& files, std::ostream& err);
+
+// The job of a coordinate file written as --export asks (LandXML for .xml, a GeoPackage for
+// .gpkg), with the save's
 // temporary file and rename; 0, or 2 with the reason on `err` and nothing written.
 int export_job(const CommandLine& cmd, std::ostream& err);
+int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& err);
+
+// A console put between the terminal and the suite; only a test build of the program has one
+// (to raise a fault from a key), never the program a user starts.
+using ConsoleFilter = std::function<std::unique_ptr<core::Console>(core::Console& terminal)>;
 
 // Runs the suite as the command line says; returns the process exit status.
-int run(const CommandLine& cmd, std::ostream& out, std::ostream& err);
+int run(const CommandLine& cmd, std::ostream& out, std::ostream& err,
+        const ConsoleFilter& filter = {});
 
 }  // namespace qv::app

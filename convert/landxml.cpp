@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include "convert/features.hpp"
 #include "core/curve.hpp"
 #include "core/screen.hpp"
 
@@ -22,31 +23,6 @@ std::string position_text(const core::Job& job, int p) {
   return fixed(job.northing[p], 8) + " " + fixed(job.easting[p], 8);
 }
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// Control codes are not allowed in XML text; as in the job's character set they are glyphs.
-std::string utf8_description(const std::string& cp437) {
-  std::string out;
-  for (unsigned char c : cp437) {
-    if (c >= 0x20 && c < 0x7F)
-      out += static_cast<char>(c);
-    else
-      append_utf8(out, core::cp437_to_unicode(c));
-  }
-  return out;
-}
-
 void point_element(pugi::xml_node parent, const char* name, const core::Job& job, int p) {
   pugi::xml_node node = parent.append_child(name);
   node.append_attribute("pntRef") = std::to_string(p).c_str();
@@ -60,26 +36,11 @@ void write_points(pugi::xml_node root, const core::Job& job) {
     pugi::xml_node point = points.append_child("CgPoint");
     point.append_attribute("name") = std::to_string(p).c_str();
     if (!job.description[p].empty())
-      point.append_attribute("desc") = utf8_description(job.description[p]).c_str();
+      point.append_attribute("desc") = core::utf8_of_cp437(job.description[p]).c_str();
     std::string text = position_text(job, p);
     if (job.elevation[p] != 0.0f) text += " " + fixed(job.elevation[p], 3);
     point.text() = text.c_str();
   }
-}
-
-// The runs of the line list: entries from 1 up to the next free one, -1 between runs.
-std::vector<std::vector<int>> line_runs(const core::Job& job) {
-  std::vector<std::vector<int>> runs(1);
-  const int end = std::min<int>(job.next_line, static_cast<int>(job.lines.size()));
-  for (int i = 1; i < end; ++i) {
-    if (job.lines[i] < 0) {
-      if (!runs.back().empty()) runs.emplace_back();
-    } else {
-      runs.back().push_back(job.lines[i]);
-    }
-  }
-  if (runs.back().empty()) runs.pop_back();
-  return runs;
 }
 
 void write_features(pugi::xml_node root, const core::Job& job) {

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
+
+#include "convert/output_file.hpp"
+#include "core/screen.hpp"
 
 namespace qv::convert {
 
@@ -61,10 +59,10 @@ cairo_status_t append(void* closure, const unsigned char* data, unsigned int len
 
 // A character's mark. "+" and "*" are drawn as strokes through the cell's centre, so that a
 // plot's marks stand exactly where the head put them whatever fonts the system has.
-void draw_cell(cairo_t* cr, const Cell& c) {
+void draw_cell(cairo_t* cr, const Cell& c, Marks marks) {
   const double cx = c.x + c.width / 2, cy = c.y + c.height / 2;
   const double arm = std::min(c.width, c.height) * 0.4;
-  if (c.ch == '+' || c.ch == '*') {
+  if (marks == Marks::Strokes && (c.ch == '+' || c.ch == '*')) {
     cairo_move_to(cr, cx - arm, cy);
     cairo_line_to(cr, cx + arm, cy);
     cairo_move_to(cr, cx, cy - arm);
@@ -79,19 +77,22 @@ void draw_cell(cairo_t* cr, const Cell& c) {
     cairo_stroke(cr);
     return;
   }
-  const char text[2] = {c.ch, '\0'};
+  // The job's character set: cairo takes UTF-8 only, and stops drawing at anything else.
+  const std::string text = core::utf8_of_cp437(std::string_view(&c.ch, 1));
   cairo_set_font_size(cr, c.height * 0.8);
   cairo_font_extents_t fe;
   cairo_font_extents(cr, &fe);
   cairo_text_extents_t te;
-  cairo_text_extents(cr, text, &te);
-  // Squeezed into the pitch, sitting on the cell's baseline.
-  const double squeeze = te.x_advance > c.width && te.x_advance > 0 ? c.width / te.x_advance : 1.0;
+  cairo_text_extents(cr, text.c_str(), &te);
+  // Squeezed into the pitch, sitting on the cell's baseline; as text, filling it, so that a
+  // reader of the text finds the characters of a line side by side.
+  double squeeze = te.x_advance > c.width && te.x_advance > 0 ? c.width / te.x_advance : 1.0;
+  if (marks == Marks::Glyphs && te.x_advance > 0) squeeze = c.width / te.x_advance;
   cairo_save(cr);
   cairo_translate(cr, c.x, c.y + c.height * 0.8);
   cairo_scale(cr, squeeze, 1.0);
   cairo_move_to(cr, 0, 0);
-  cairo_show_text(cr, text);
+  cairo_show_text(cr, text.c_str());
   cairo_restore(cr);
 }
 
@@ -105,7 +106,7 @@ double paper_height(const Paper& paper) {
   return std::max(1.0, std::ceil(paper.height / kFormInches - 1e-9)) * kFormInches;
 }
 
-void draw(cairo_t* cr, const Paper& paper) {
+void draw(cairo_t* cr, const Paper& paper, Marks marks) {
   cairo_save(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_rectangle(cr, 0, 0, paper_width(paper), paper_height(paper));
@@ -114,7 +115,7 @@ void draw(cairo_t* cr, const Paper& paper) {
   cairo_set_line_width(cr, 1.0 / 72.0);
   cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   for (const Cell& c : paper.cells)
-    draw_cell(cr, c);
+    draw_cell(cr, c, marks);
   for (const Dot& d : paper.dots) {
     cairo_arc(cr, d.x, d.y, paper.dot_size / 2, 0, 2 * M_PI);
     cairo_fill(cr);
@@ -163,35 +164,12 @@ PngResult png_of(std::string_view printer_bytes, const ImageOptions& options) {
 }
 
 std::string convert_file(const std::string& prn, const std::string& png,
-                         const ImageOptions& options) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(prn, ec))
-    return "cannot read " + prn + ": " + std::strerror(EISDIR);
-  std::ifstream in(prn, std::ios::binary);
-  if (!in) return "cannot read " + prn + ": " + std::strerror(errno);
-  std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  if (in.bad()) return "cannot read " + prn + ": " + std::strerror(errno);
+                         const ImageOptions& options, core::FileSystem& files) {
+  std::string bytes;
+  if (std::string error = read_whole_file(prn, bytes); !error.empty()) return error;
   const PngResult r = png_of(bytes, options);
   if (!r.error.empty()) return prn + ": " + r.error;
-
-  // Written beside the target and renamed over it, never over a file of the same name.
-  const std::string temp = png + ".part";
-  std::FILE* out = std::fopen(temp.c_str(), "wbx");
-  if (!out) return "cannot write " + png + ": " + std::strerror(errno);
-  const bool written = std::fwrite(r.bytes.data(), 1, r.bytes.size(), out) == r.bytes.size();
-  const int write_errno = errno;
-  const bool closed = std::fclose(out) == 0;
-  if (!written || !closed) {
-    const int err = !written ? write_errno : errno;
-    std::remove(temp.c_str());
-    return "cannot write " + png + ": " + std::strerror(err);
-  }
-  if (std::rename(temp.c_str(), png.c_str()) != 0) {
-    const int err = errno;
-    std::remove(temp.c_str());
-    return "cannot write " + png + ": " + std::strerror(err);
-  }
-  return {};
+  return write_output(png, r.bytes, files);
 }
 
 }  // namespace qv::convert

@@ -9,6 +9,8 @@
 
 #include "convert/escp.hpp"
 
+#include "core/files.hpp"
+
 namespace qv::convert {
 
 struct ImageOptions {
@@ -21,8 +23,13 @@ struct ImageOptions {
 double paper_width(const Paper& paper);
 double paper_height(const Paper& paper);
 
+// How "+" and "*" are drawn: as strokes through the cell's centre, so that a plot's marks stand
+// exactly where the head put them whatever fonts the system has, or as glyphs like every other
+// character, so that they are text (a PDF).
+enum class Marks { Strokes, Glyphs };
+
 // Draws the paper onto `cr`, whose user space is one unit per inch from the top left.
-void draw(cairo_t* cr, const Paper& paper);
+void draw(cairo_t* cr, const Paper& paper, Marks marks = Marks::Strokes);
 
 struct PngResult {
   std::string bytes;  // the PNG file, with its resolution in pHYs
@@ -32,9 +39,9 @@ struct PngResult {
 // The PNG of a printer file's bytes.
 PngResult png_of(std::string_view printer_bytes, const ImageOptions& options);
 
-// Reads `prn`, writes the PNG to `png` (through a temporary file beside it, so a failure leaves
-// nothing behind); the error, or empty.
+// Reads `prn`, writes the PNG to `png` as a save writes a file (a failure leaves the old file
+// and nothing else behind); the error, or empty. The folder of `png` must be there.
 std::string convert_file(const std::string& prn, const std::string& png,
-                         const ImageOptions& options);
+                         const ImageOptions& options, core::FileSystem& files);
 
 }  // namespace qv::convert

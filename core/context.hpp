@@ -17,6 +17,7 @@
 namespace qv::core {
 
 struct Menu;
+class Autosave;
 
 struct Devices {
   Console& console;
@@ -51,6 +52,9 @@ class Context {
 
   // The running program's current menu; nullptr until one is drawn.
   const Menu* menu = nullptr;
+
+  // The crash-safe copy of the job, when the run keeps one (core/autosave.hpp).
+  Autosave* autosave = nullptr;
 
   // A message on row 21 with the standard beep.
   void message(std::string_view text, int col = 1) {

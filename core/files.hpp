@@ -60,6 +60,18 @@ class FileSystem {
     (void)to;
     return {FileError::Other, "renaming is not supported"};
   }
+  // As write(), but only where no file is: a file that is there, or one another program makes
+  // meanwhile, is Denied and left as it was. Two programs claiming one name get one each.
+  virtual FileStatus write_new(const std::string& path, std::string_view bytes) {
+    if (exists(path)) return {FileError::Denied, "the name is taken"};
+    return write(path, bytes);
+  }
+  // Removes a file (one a failed piece of work wrote, so that it does not pass for done); one
+  // that is not there is NotFound.
+  virtual FileStatus remove(const std::string& path) {
+    (void)path;
+    return {FileError::Other, "removing is not supported"};
+  }
 };
 
 // Whether a name matches a DOS pattern ("*.QVC", "?"), case ignored.

@@ -85,12 +85,20 @@ void redraw_menu(Context& ctx) {
   s.print_at(1, title_at, bar_menu(menu.id).title);
   // Top line of the box across row 2, a line of the frame and in its colour; the part under
   // and right of the title highlighted.
+  static constexpr auto kTopLine = [] {
+    std::array<char, kCols> line{};
+    for (int c = 1; c <= kCols; ++c)
+      line[static_cast<std::size_t>(c - 1)] = static_cast<char>(c == 1    ? 201
+                                                                : c == 58 ? 209
+                                                                : c == 80 ? 187
+                                                                          : 205);
+    return line;
+  }();
+  const std::string_view top(kTopLine.data(), kTopLine.size());
   ctx.ink(Ink::Frame);
-  for (int c = 1; c <= 80; ++c) {
-    if (c == title_at) ctx.ink(Ink::Highlight);
-    const std::uint8_t code = c == 1 ? 201 : c == 58 ? 209 : c == 80 ? 187 : 205;
-    s.put(2, c, code);
-  }
+  s.print_at(2, 1, top.substr(0, static_cast<std::size_t>(title_at - 1)));
+  ctx.ink(Ink::Highlight);
+  s.print(top.substr(static_cast<std::size_t>(title_at - 1)));
   ctx.ink(Ink::Highlight);
   int row = 3;
   auto entry = [&](std::string_view text) {
@@ -105,10 +113,17 @@ void redraw_menu(Context& ctx) {
   }
   for (std::string_view e : kCommonEntries)
     entry(e);
-  s.put(18, 58, 192);
-  for (int c = 59; c <= 79; ++c)
-    s.put(18, c, 196);
-  s.put(18, 80, 189);
+  // The bottom line leaves the cursor where the last entry did.
+  const int row_after = s.row(), col_after = s.col();
+  static constexpr auto kBottomLine = [] {
+    std::array<char, 23> line{};
+    line.fill('\xC4');
+    line.front() = '\xC0';
+    line.back() = '\xBD';
+    return line;
+  }();
+  s.print_at(18, 58, std::string_view(kBottomLine.data(), kBottomLine.size()));
+  s.locate(row_after, col_after);
   ctx.ink(Ink::Normal);
 }
 
@@ -118,14 +133,21 @@ bool holds_area_key(const Menu& menu) {
   return false;
 }
 
-void make_current(Context& ctx, const Menu& menu) {
+void bind_function_keys(Context& ctx) {
   for (int n = 1; n <= 10; ++n) {
-    const Function& fn = menu.rows[static_cast<std::size_t>(n - 1)].function;
-    if (fn)
-      ctx.keys.bind(n, [&ctx, fn] { fn(ctx); });
-    else
-      ctx.keys.bind(n, nullptr);
+    // The menu current when the key arrives; menus live as long as their program, so the
+    // function stays valid while it runs, whatever menu it makes current.
+    ctx.keys.bind(n, [&ctx, n] {
+      if (ctx.menu) ctx.menu->rows[static_cast<std::size_t>(n - 1)].function(ctx);
+    });
+    ctx.keys.arm(n, false);
   }
+}
+
+void make_current(Context& ctx, const Menu& menu) {
+  if (!ctx.keys.bound(1)) bind_function_keys(ctx);
+  for (int n = 1; n <= 10; ++n)
+    ctx.keys.arm(n, static_cast<bool>(menu.rows[static_cast<std::size_t>(n - 1)].function));
   ctx.menu = &menu;
   redraw_menu(ctx);
 }
@@ -136,11 +158,20 @@ void status_line(Context& ctx) {
   const int row = s.row(), col = s.col();
   const std::uint8_t attr = s.attr();
   if (job.colour) ctx.ink(Ink::Status);
-  s.print_at(21, 60, "OCCUPIED PT:" + integer_text(job.occupied) + "  ");
-  s.print_at(22, 60, std::string("PRINTER: ") + std::string(on_off(job.printer_on)) + "         ");
-  s.print_at(23, 60, std::string("LINES  : ") + std::string(on_off(job.lines_on)) + "         ");
-  s.print_at(24, 60, std::string("ZENITH : ") + std::string(on_off(job.zenith_on)) + "         ");
-  s.print_at(25, 60, "MODE: " + job.mode_name);
+  // Printed in pieces: no text is put together for a line redrawn at every key.
+  s.print_at(21, 60, "OCCUPIED PT:");
+  s.print(integer_text(job.occupied));
+  s.print("  ");
+  const auto toggle = [&s](int row, std::string_view name, bool on) {
+    s.print_at(row, 60, name);
+    s.print(on_off(on));
+    s.print("         ");
+  };
+  toggle(22, "PRINTER: ", job.printer_on);
+  toggle(23, "LINES  : ", job.lines_on);
+  toggle(24, "ZENITH : ", job.zenith_on);
+  s.print_at(25, 60, "MODE: ");
+  s.print(job.mode_name);
   s.set_attr(attr);
   s.locate(row, col);
 }
@@ -150,7 +181,9 @@ void select_line(Context& ctx) {
   ctx.clear_row(21);
   ctx.ink(Ink::Select);
   const std::string_view name = ctx.menu ? ctx.menu->name : "                     ";
-  ctx.print_at(22, 1, std::string("Select ") + std::string(name) + std::string(31, ' '));
+  ctx.print_at(22, 1, "Select ");
+  ctx.screen.print(name);
+  ctx.screen.print("                               ");  // 31 blanks
   ctx.ink(Ink::Normal);
 }
 

@@ -39,9 +39,15 @@ constexpr const BarMenu& bar_menu(MenuId id) {
   return kBarMenus[static_cast<std::size_t>(id)];
 }
 
-// The column of the menu's title in the bar (1-based).
+// The column of the menu's title in the bar (1-based), found once at compile time.
+inline constexpr std::array<int, kBarMenus.size()> kTitleCols = [] {
+  std::array<int, kBarMenus.size()> cols{};
+  for (std::size_t i = 0; i < kBarMenus.size(); ++i)
+    cols[i] = static_cast<int>(kMenuBar.find(kBarMenus[i].title)) + 1;
+  return cols;
+}();
 constexpr int title_col(MenuId id) {
-  return static_cast<int>(kMenuBar.find(bar_menu(id).title)) + 1;
+  return kTitleCols[static_cast<std::size_t>(id)];
 }
 
 namespace bar_checks {
@@ -91,7 +97,9 @@ bool holds_area_key(const Menu& menu);
 
 void draw_menu_bar(Context& ctx);
 void draw_frame(Context& ctx);
-// Binds F1..F10 to the menu's functions, makes it current and draws bar title and pull-down.
+// Binds F1..F10 to the functions of the menu current when they are pressed, all disarmed.
+void bind_function_keys(Context& ctx);
+// Arms F1..F10 for the menu's functions, makes it current and draws bar title and pull-down.
 void make_current(Context& ctx, const Menu& menu);
 // Draws the current menu again (after a function, or "2" in the main loop).
 void redraw_menu(Context& ctx);

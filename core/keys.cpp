@@ -39,9 +39,10 @@ void Keyboard::alt_keys(bool on) {
 
 bool Keyboard::dispatch(const Key& key) {
   const int trap = trap_of(key);
-  if (trap == 0 || !enabled_[trap] || !handlers_[trap]) return false;
+  if (trap == 0 || !enabled_[trap] || !armed_[trap]) return false;
   // A copy: the handler may rebind its own trap (a function key that changes the menu).
   auto handler = handlers_[trap];
+  ++runs_;
   handler();
   return true;
 }

@@ -26,7 +26,13 @@ class Keyboard {
  public:
   Keyboard(Console& console, Screen& screen) : console_(console), screen_(screen) {}
 
-  void bind(int trap, std::function<void()> handler) { handlers_[trap] = std::move(handler); }
+  void bind(int trap, std::function<void()> handler) {
+    armed_[trap] = static_cast<bool>(handler);
+    handlers_[trap] = std::move(handler);
+  }
+  // Whether a bound trap acts: a handler that looks up its work when it runs (the current
+  // menu's function) stays bound, and a switch only arms or disarms it.
+  void arm(int trap, bool on) { armed_[trap] = on && static_cast<bool>(handlers_[trap]); }
   void enable(int trap, bool on) { enabled_[trap] = on; }
   void function_keys(bool on);
   void alt_keys(bool on);
@@ -35,6 +41,7 @@ class Keyboard {
     alt_keys(on);
   }
   bool enabled(int trap) const { return enabled_[trap]; }
+  bool bound(int trap) const { return static_cast<bool>(handlers_[trap]); }
 
   // Reads the next key that is not an enabled trap; traps run on the way.
   Key read();
@@ -48,6 +55,8 @@ class Keyboard {
   void tone() { console_.tone(); }
   void beep() { console_.beep(); }
   Console& console() { return console_; }
+  // How many trapped keys have run their handlers: a function, a toggle, help.
+  long runs() const { return runs_; }
   Screen& screen() { return screen_; }
 
  private:
@@ -57,6 +66,8 @@ class Keyboard {
   Screen& screen_;
   std::array<std::function<void()>, kTrapCount> handlers_{};
   std::array<bool, kTrapCount> enabled_{};
+  std::array<bool, kTrapCount> armed_{};
+  long runs_ = 0;
 };
 
 // A trap switched off for as long as the object lives, then put back as it was: help while a

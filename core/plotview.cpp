@@ -84,12 +84,12 @@ void status_row(Context& ctx, const View& v, std::string_view note) {
   s.ink(Ink::Normal, ctx.job.colour);
 }
 
-void draw(Context& ctx, const View& v, std::string_view note) {
+void draw(Context& ctx, const PlotScene& scene, const View& v, std::string_view note) {
   Screen& s = ctx.screen;
   s.ink(Ink::Normal, ctx.job.colour);
   s.clear();
   DotCanvas canvas(kPlotCols, kPlotRows);
-  draw_plot(ctx.job, v, canvas);
+  draw_plot(scene, plot_glyph_table(ctx.job), v, canvas);
   canvas.show(s);
   status_row(ctx, v, note);
   s.show_cursor(false);
@@ -131,13 +131,21 @@ std::string save_svg(Context& ctx, const View& v) {
 
 void PlotView(Context& ctx) {
   const KeepCursor keep(ctx.screen);
-  View view = start_view(ctx.job);
+  const PlotScene scene = plot_scene(ctx.job);
+  View view = start_view(ctx.job, scene);
   std::string note;
+  // A refused key or a save leaves the picture as it is: only the status row is written again,
+  // so a full job is not drawn anew for every key that changes nothing.
+  bool moved = true;
   for (;;) {
     remember(ctx.job, view);
-    draw(ctx, view, note);
+    if (moved)
+      draw(ctx, scene, view, note);
+    else
+      status_row(ctx, view, note);
     note.clear();
     const Command c = command_of(ctx.dev.console.read_key(ctx.screen));
+    moved = c.action != Action::Refused && c.action != Action::Save;
     switch (c.action) {
       case Action::Pan:
         view = panned(view, c.east, c.north);
@@ -146,7 +154,7 @@ void PlotView(Context& ctx) {
         view = zoomed(view, c.factor);
         break;
       case Action::All:
-        view = fit_all(ctx.job);
+        view = fit_all(scene);
         break;
       case Action::Save:
         note = save_svg(ctx, view);

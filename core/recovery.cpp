@@ -57,31 +57,38 @@ std::vector<std::string> recovery_files(FileSystem& files, std::string_view dir)
   return names;
 }
 
-Recovery write_recovery_file(const Job& job, FileSystem& files) {
+Recovery write_recovery_file(const Job& job, FileSystem& files, const RecoveryFile* own) {
   Recovery out;
   if (!worth_recovering(job)) return out;
   const std::string text = coordinate_file_text(job);
   std::vector<std::string> dirs{job.coord_dir};
   if (!job.coord_dir.empty()) dirs.emplace_back("");
   for (const std::string& dir : dirs) {
-    int next = 0;
-    for (const std::string& name : recovery_files(files, dir))
-      next = std::max(next, *recovery_number(name) + 1);
-    // Never over a file that is there, whoever named it.
-    while (next <= kLastRecovery && files.exists(files.path(dir, recovery_name(next))))
-      ++next;
-    if (next > kLastRecovery) {
-      out.status = {FileError::Other, "no recovery file name is free"};
+    auto wrote = [&](const std::string& name) {
+      out.written = true;
+      out.file = {dir, name, dir != job.coord_dir};
+      out.path = files.path(dir, name);
+      out.working_dir = dir != job.coord_dir;
+      return out;
+    };
+    if (own && own->dir == dir) {
+      // The run's own file is written over: one file a run, whatever ended it.
+      out.status = files.write(files.path(dir, own->name), text);
+      if (out.status.ok()) return wrote(own->name);
       if (dir == job.coord_dir) out.refused = out.status;
       continue;
     }
-    const std::string path = files.path(dir, recovery_name(next));
-    out.status = files.write(path, text);
-    if (out.status.ok()) {
-      out.written = true;
-      out.path = path;
-      out.working_dir = dir != job.coord_dir;
-      return out;
+    int next = 0;
+    for (const std::string& name : recovery_files(files, dir))
+      next = std::max(next, *recovery_number(name) + 1);
+    out.status = {FileError::Other, "no recovery file name is free"};
+    // Never over a file that is there, whoever named it, nor one another run takes meanwhile.
+    for (; next <= kLastRecovery; ++next) {
+      const std::string path = files.path(dir, recovery_name(next));
+      if (files.exists(path)) continue;
+      out.status = files.write_new(path, text);
+      if (out.status.ok()) return wrote(recovery_name(next));
+      if (out.status.error != FileError::Denied || !files.exists(path)) break;
     }
     if (dir == job.coord_dir) out.refused = out.status;
   }

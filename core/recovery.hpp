@@ -31,27 +31,29 @@ std::optional<int> recovery_number(std::string_view name);
 // Whether the job holds anything a recovery file would keep.
 bool worth_recovering(const Job& job);
 
-struct Recovery {
-  bool written = false;
-  std::string path;   // host path of the file written
-  FileStatus status;  // why nothing was written, when something was to be
-  // Written in the working directory because the coordinate directory refused it (`refused`).
-  bool working_dir = false;
-  FileStatus refused;
-};
-// Writes the job into the coordinate directory, or the working directory when that fails.
-// Nothing is written for a job with nothing in it.
-Recovery write_recovery_file(const Job& job, FileSystem& files);
-
-// The recovery files of a directory, in the order of their numbers.
-std::vector<std::string> recovery_files(FileSystem& files, std::string_view dir);
-
 struct RecoveryFile {
   std::string dir;  // DOS directory string
   std::string name;
   bool working_dir = false;  // in the working directory, the coordinate directory being another
   bool operator==(const RecoveryFile&) const = default;
 };
+
+struct Recovery {
+  bool written = false;
+  std::string path;   // host path of the file written
+  RecoveryFile file;  // the same, as directory and name
+  FileStatus status;  // why nothing was written, when something was to be
+  // Written in the working directory because the coordinate directory refused it (`refused`).
+  bool working_dir = false;
+  FileStatus refused;
+};
+// Writes the job into the coordinate directory, or the working directory when that fails.
+// Nothing is written for a job with nothing in it. `own`, the file this run wrote before, is
+// written over where it stands in the directory tried; elsewhere a new name is taken.
+Recovery write_recovery_file(const Job& job, FileSystem& files, const RecoveryFile* own = nullptr);
+
+// The recovery files of a directory, in the order of their numbers.
+std::vector<std::string> recovery_files(FileSystem& files, std::string_view dir);
 // The recovery files of the coordinate directory, then those of the working directory when that
 // is another; each in the order of their numbers.
 std::vector<RecoveryFile> find_recovery_files(FileSystem& files, std::string_view coord_dir);

@@ -1,7 +1,9 @@
 #include "core/screen.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <utility>
 
 namespace qv::core {
 
@@ -65,37 +67,91 @@ std::uint8_t ink_attr(Ink ink, bool colour) {
   }
 }
 
-Screen::Screen() = default;
+Screen::Screen() {
+  glyphs_.fill(glyph(' ', 0x07));
+}
 
 void Screen::locate(int row, int col) {
   row_ = std::clamp(row, 1, kRows);
   col_ = std::clamp(col, 1, kCols + 1);
 }
 
+namespace {
+
+// Chunks of a fixed size, which the compiler turns into vector code.
+constexpr std::size_t kChunk = 16;
+
+bool holds_backspace(std::string_view s) {
+  unsigned any = 0;
+  std::size_t i = 0;
+  for (; i + kChunk <= s.size(); i += kChunk) {
+    unsigned char chunk[kChunk];
+    std::memcpy(chunk, s.data() + i, kChunk);
+    for (std::size_t k = 0; k < kChunk; ++k)
+      any |= chunk[k] == 29 ? 1u : 0u;
+  }
+  for (; i < s.size(); ++i)
+    any |= s[i] == '\x1d' ? 1u : 0u;
+  return any != 0;
+}
+
+void store(std::uint16_t* out, std::string_view s, std::uint8_t attr) {
+  const auto high = static_cast<std::uint16_t>(attr << 8);
+  std::size_t i = 0;
+  for (; i + kChunk <= s.size(); i += kChunk) {
+    std::uint16_t chunk[kChunk];
+    for (std::size_t k = 0; k < kChunk; ++k)
+      chunk[k] = static_cast<std::uint16_t>(static_cast<unsigned char>(s[i + k]) | high);
+    std::memcpy(out + i, chunk, sizeof chunk);
+  }
+  for (; i < s.size(); ++i)
+    out[i] = static_cast<std::uint16_t>(static_cast<unsigned char>(s[i]) | high);
+}
+
+}  // namespace
+
 void Screen::print(std::string_view cp437) {
+  if (!holds_backspace(cp437)) {
+    if (col_ > kCols) return;
+    const std::size_t n = std::min(cp437.size(), static_cast<std::size_t>(kCols + 1 - col_));
+    const std::size_t at = index(row_, col_);
+    store(glyphs_.data() + at, cp437.substr(0, n), attr_);
+    if (any_dots_) std::fill_n(dots_.begin() + static_cast<std::ptrdiff_t>(at), n, false);
+    col_ += static_cast<int>(n);
+    return;
+  }
   for (unsigned char c : cp437) {
     if (c == 29) {
       if (col_ > 1) --col_;
       continue;
     }
-    if (col_ <= kCols) cells_[index(row_, col_)] = Cell{c, attr_};
-    if (col_ <= kCols) ++col_;
+    if (col_ <= kCols) put(row_, col_++, c);
   }
 }
 
 void Screen::put(int row, int col, std::uint8_t code) {
   if (row < 1 || row > kRows || col < 1 || col > kCols) return;
-  cells_[index(row, col)] = Cell{code, attr_};
+  const std::size_t i = index(row, col);
+  glyphs_[i] = glyph(code, attr_);
+  dots_[i] = false;
 }
 
 void Screen::put_dots(int row, int col, std::uint8_t pattern) {
   if (row < 1 || row > kRows || col < 1 || col > kCols) return;
-  cells_[index(row, col)] = Cell{pattern, attr_, true};
+  const std::size_t i = index(row, col);
+  glyphs_[i] = glyph(pattern, attr_);
+  dots_[i] = true;
+  any_dots_ = true;
 }
 
 void Screen::blank(int row, int col, int count) {
-  for (int c = col; c < col + count; ++c)
-    put(row, c, ' ');
+  if (row < 1 || row > kRows) return;
+  const int from = std::max(col, 1), to = std::min(col + count - 1, kCols);
+  if (from > to) return;
+  const auto at = static_cast<std::ptrdiff_t>(index(row, from));
+  const auto n = static_cast<std::size_t>(to - from + 1);
+  std::fill_n(glyphs_.begin() + at, n, glyph(' ', attr_));
+  std::fill_n(dots_.begin() + at, n, false);
 }
 
 void Screen::clear_row(int row) {
@@ -104,43 +160,64 @@ void Screen::clear_row(int row) {
 }
 
 void Screen::clear() {
-  cells_.fill(Cell{' ', attr_});
+  glyphs_.fill(glyph(' ', attr_));
+  dots_.fill(false);
+  any_dots_ = false;
   locate(1, 1);
 }
 
 void Screen::scroll(int top, int left, int right, int bottom, int lines) {
+  if (left > right) return;
+  const auto width = static_cast<std::ptrdiff_t>(right - left + 1);
+  const auto at = [left](int row) { return static_cast<std::ptrdiff_t>(index(row, left)); };
   for (int n = 0; n < lines; ++n) {
-    for (int r = top; r < bottom; ++r)
-      for (int c = left; c <= right; ++c)
-        cells_[index(r, c)] = cells_[index(r + 1, c)];
-    for (int c = left; c <= right; ++c)
-      cells_[index(bottom, c)] = Cell{' ', attr_};
+    for (int r = top; r < bottom; ++r) {
+      std::copy_n(glyphs_.begin() + at(r + 1), width, glyphs_.begin() + at(r));
+      std::copy_n(dots_.begin() + at(r + 1), width, dots_.begin() + at(r));
+    }
+    std::fill_n(glyphs_.begin() + at(bottom), width, glyph(' ', attr_));
+    std::fill_n(dots_.begin() + at(bottom), width, false);
   }
 }
 
 void Screen::save(ScreenBuffer& buffer) const {
-  for (std::size_t i = 0; i < cells_.size(); ++i) {
-    buffer[2 * i] = cells_[i].dots ? std::uint8_t{' '} : cells_[i].code;
-    buffer[2 * i + 1] = cells_[i].attr;
+  static_assert(sizeof(ScreenBuffer) == sizeof(glyphs_));
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(buffer.data(), glyphs_.data(), buffer.size());
+  } else {
+    for (std::size_t i = 0; i < glyphs_.size(); ++i) {
+      buffer[2 * i] = static_cast<std::uint8_t>(glyphs_[i] & 0xFF);
+      buffer[2 * i + 1] = static_cast<std::uint8_t>(glyphs_[i] >> 8);
+    }
   }
+  // Buffers hold CP437 only: a cell of dots is saved as a blank.
+  if (any_dots_)
+    for (std::size_t i = 0; i < dots_.size(); ++i)
+      if (dots_[i]) buffer[2 * i] = ' ';
 }
 
 void Screen::restore(const ScreenBuffer& buffer) {
-  for (std::size_t i = 0; i < cells_.size(); ++i)
-    cells_[i] = Cell{buffer[2 * i], buffer[2 * i + 1]};
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(glyphs_.data(), buffer.data(), buffer.size());
+  } else {
+    for (std::size_t i = 0; i < glyphs_.size(); ++i)
+      glyphs_[i] = glyph(buffer[2 * i], buffer[2 * i + 1]);
+  }
+  if (any_dots_) dots_.fill(false);
+  any_dots_ = false;
 }
 
 std::string Screen::text(int row, int col, int count) const {
   std::string out;
   for (int c = col; c < col + count && c <= kCols; ++c)
-    append_utf8(out, cell_unicode(cells_[index(row, c)]));
+    append_utf8(out, cell_unicode(cell(row, c)));
   return out;
 }
 
 std::string Screen::codes(int row, int col, int count) const {
   std::string out;
   for (int c = col; c < col + count && c <= kCols; ++c)
-    out.push_back(static_cast<char>(cells_[index(row, c)].code));
+    out.push_back(static_cast<char>(glyphs_[index(row, c)] & 0xFF));
   return out;
 }
 
@@ -163,6 +240,72 @@ void append_utf8(std::string& out, char32_t c) {
     out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
   }
+}
+
+std::string utf8_of_cp437(std::string_view cp437) {
+  std::string out;
+  for (unsigned char c : cp437)
+    append_utf8(out, kCp437[c]);
+  return out;
+}
+
+namespace {
+
+// The code point at `at` and its length in bytes; length 0 when the bytes there are not
+// well-formed UTF-8.
+std::pair<char32_t, std::size_t> decode_utf8(std::string_view s, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char lead = byte(at);
+  if (lead < 0x80) return {lead, 1};
+  std::size_t n = 0;
+  char32_t c = 0, least = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    n = 2, c = lead & 0x1F, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    n = 3, c = lead & 0x0F, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    n = 4, c = lead & 0x07, least = 0x10000;
+  } else {
+    return {0, 0};
+  }
+  if (at + n > s.size()) return {0, 0};
+  for (std::size_t i = 1; i < n; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return {0, 0};
+    c = (c << 6) | (byte(at + i) & 0x3F);
+  }
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {0, 0};
+  return {c, n};
+}
+
+}  // namespace
+
+bool valid_utf8(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t n = decode_utf8(bytes, at).second;
+    if (n == 0) return false;
+    at += n;
+  }
+  return true;
+}
+
+std::string cp437_of_utf8(std::string_view utf8) {
+  std::string out;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const auto [c, n] = decode_utf8(utf8, at);
+    at += n == 0 ? 1 : n;
+    if (n != 0 && c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      continue;
+    }
+    char code = '?';
+    for (int k = 0x80; k <= 0xFF && n != 0; ++k)
+      if (kCp437[k] == c) {
+        code = static_cast<char>(k);
+        break;
+      }
+    out.push_back(code);
+  }
+  return out;
 }
 
 }  // namespace qv::core

@@ -61,7 +61,11 @@ class Screen {
   void save(ScreenBuffer& buffer) const;
   void restore(const ScreenBuffer& buffer);
 
-  const Cell& cell(int row, int col) const { return cells_[index(row, col)]; }
+  Cell cell(int row, int col) const {
+    const std::size_t i = index(row, col);
+    return Cell{static_cast<std::uint8_t>(glyphs_[i] & 0xFF),
+                static_cast<std::uint8_t>(glyphs_[i] >> 8), dots_[i]};
+  }
   // A row as UTF-8, glyphs as on the terminal; text(row, col, n) a part of it.
   std::string text(int row) const { return text(row, 1, kCols); }
   std::string text(int row, int col, int count) const;
@@ -74,7 +78,14 @@ class Screen {
   static std::size_t index(int row, int col) {
     return static_cast<std::size_t>((row - 1) * kCols + (col - 1));
   }
-  std::array<Cell, kRows * kCols> cells_{};
+  static std::uint16_t glyph(std::uint8_t code, std::uint8_t attr) {
+    return static_cast<std::uint16_t>(code | attr << 8);
+  }
+  // Code and attribute of each cell as one value (code in the low byte), so that a text run is
+  // one store per cell and the screen buffers copy whole; beside it, which cells hold dots.
+  std::array<std::uint16_t, kRows * kCols> glyphs_;
+  std::array<bool, kRows * kCols> dots_{};
+  bool any_dots_ = false;  // some cell may hold dots
   int row_ = 1;
   int col_ = 1;
   std::uint8_t attr_ = 0x07;
@@ -86,5 +97,12 @@ char32_t cp437_to_unicode(std::uint8_t code);
 // What a cell shows: its CP437 glyph, or its braille pattern.
 char32_t cell_unicode(const Cell& cell);
 void append_utf8(std::string& out, char32_t c);
+// Text of the job's character set in UTF-8, every code as its glyph.
+std::string utf8_of_cp437(std::string_view cp437);
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
+bool valid_utf8(std::string_view bytes);
+// Well-formed UTF-8 in the job's character set: a character without a CP437 letter becomes
+// '?', and so does the glyph of a control code (the code itself would act in the job's files).
+std::string cp437_of_utf8(std::string_view utf8);
 
 }  // namespace qv::core

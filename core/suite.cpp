@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/autosave.hpp"
 #include "core/coordfile.hpp"
 #include "core/library.hpp"
 #include "core/report.hpp"
@@ -87,8 +88,16 @@ Pass dispatch(Context& ctx, ProgramId self, Program& program, ProgramId& next) {
 
 // The main loop of the running program: the pending letter first, then one key per pass.
 Pass main_loop(Context& ctx, ProgramId self, Program& program, ProgramId& next) {
+  long looked_at = -1;  // the program's start may have changed the job (a recovered one loaded)
   for (;;) {
     if (const Pass p = dispatch(ctx, self, program, next); p != Pass::Stay) return p;
+    // The one place the job is looked at for the copy: after a function, a toggle or a start,
+    // when the user has the screen and no key is waiting.
+    if (ctx.autosave && ctx.keys.runs() != looked_at) {
+      looked_at = ctx.keys.runs();
+      ctx.dev.console.when_idle(
+          [&autosave = *ctx.autosave, &job = ctx.job] { autosave.check(job); });
+    }
     char letter = main_loop_key(ctx);
     if (const auto from = current_menu(ctx);
         from && leaves(route(letter, from), *from) && !program.may_leave(ctx, *from))
@@ -162,10 +171,16 @@ void Suite::run(Context& ctx) {
     Program& program = *programs_[index(current)];
     bind_alt_keys(ctx);
     // Function keys belong to the menu made current here, never to the program before.
-    for (int n = 1; n <= 10; ++n)
-      ctx.keys.bind(n, nullptr);
+    bind_function_keys(ctx);
     program.start(ctx);
-    if (main_loop(ctx, current, program, current) == Pass::End) return;
+    if (main_loop(ctx, current, program, current) == Pass::End) {
+      // A quit, saved or not as the user chose: no copy is kept.
+      if (ctx.autosave) {
+        ctx.dev.console.when_idle(nullptr);
+        ctx.autosave->discard();
+      }
+      return;
+    }
   }
 }
 

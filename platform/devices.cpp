@@ -18,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <set>
 
 #include "core/text.hpp"
 #include "platform/shell_start.hpp"
@@ -72,7 +73,7 @@ bool SinkPrinter::open() {
     if (!pipe_) return false;
     fd_ = fileno(pipe_);
   } else {
-    fd_ = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    fd_ = ops_.open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
   }
   if (fd_ < 0) return fail(errno);
   return true;
@@ -90,7 +91,7 @@ void SinkPrinter::close() {
   if (pipe_)
     pclose(pipe_);
   else if (fd_ >= 0)
-    ::close(fd_);
+    ops_.close(fd_);
   pipe_ = nullptr;
   fd_ = -1;
 }
@@ -102,14 +103,14 @@ bool SinkPrinter::write(std::string_view bytes) {
   const bool file = !pipe_ && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ops_.write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       const int err = n < 0 ? errno : EIO;
       // Appended writes start at the end the file had: back to it, and the report ends on
       // its last whole line.
       if (file && done > 0) {
-        [[maybe_unused]] const int cut = ::ftruncate(fd_, st.st_size);
+        [[maybe_unused]] const int cut = ops_.truncate(fd_, st.st_size);
       }
       return fail(err);
     }
@@ -278,13 +279,6 @@ mode_t new_file_mode() {
   return 0666 & ~mask;
 }
 
-void sync_folder(const fs::path& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 // A save's temporary file: ".qv-save-" + the writer's process number + "-" + six characters,
 // held locked while it is written. One that a save killed part way left behind is removed by
 // the next save into its folder or the next listing of it (a first start lists the coordinate
@@ -312,15 +306,17 @@ bool abandoned(std::string_view name, const struct stat& st) {
   const auto r = std::from_chars(rest.data(), rest.data() + dash, pid);
   if (r.ec != std::errc() || r.ptr != rest.data() + dash || pid <= 0 || rest.size() - dash - 1 != 6)
     return false;
-  // This process saves one file at a time and is not saving now.
+  // This process's saves still running are passed over by the caller.
   return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
 }
 
-void remove_leftovers(const fs::path& dir) {
+// `busy`: the temporary files this process is writing now (on another thread, or between a
+// file's making and its lock, or its close and its rename).
+void remove_leftovers(const fs::path& dir, const std::set<std::string>& busy) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.rfind(kTemporary, 0) != 0) continue;
+    if (name.rfind(kTemporary, 0) != 0 || busy.count(name) != 0) continue;
     const int fd =
         ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) continue;
@@ -331,6 +327,22 @@ void remove_leftovers(const fs::path& dir) {
       ::unlink(entry.path().c_str());
     ::close(fd);
   }
+}
+
+// Gives the temporary file `from` the name `to` where no file is: 0, or the error (EEXIST when
+// the name is taken). File systems without the flag link instead, and those without links
+// (FAT drives) are asked first.
+int claim(FileOps& ops, const std::string& from, const fs::path& to) {
+  if (ops.rename_new(from.c_str(), to.c_str()) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (ops.link(from.c_str(), to.c_str()) == 0) {
+    ops.unlink(from.c_str());
+    return 0;
+  }
+  if (errno != EPERM && errno != ENOTSUP) return errno;
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) return EEXIST;
+  return ops.rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 std::string data_home() {
@@ -423,8 +435,20 @@ core::FileRead HostFileSystem::read(const std::string& path) {
 }
 
 core::FileStatus HostFileSystem::write(const std::string& path, std::string_view bytes) {
+  return save(path, bytes, true);
+}
+
+core::FileStatus HostFileSystem::write_new(const std::string& path, std::string_view bytes) {
+  return save(path, bytes, false);
+}
+
+core::FileStatus HostFileSystem::save(const std::string& path, std::string_view bytes,
+                                      bool replace) {
   std::error_code ec;
   fs::path target(path);
+  struct stat st {};
+  if (!replace && ::lstat(target.c_str(), &st) == 0)
+    return {core::FileError::Denied, "the name is taken"};
   // A link to a job file stays a link: the file it names is the one replaced.
   if (fs::is_symlink(target, ec)) {
     const fs::path real = fs::weakly_canonical(target, ec);
@@ -436,7 +460,6 @@ core::FileStatus HostFileSystem::write(const std::string& path, std::string_view
     if (ec) return failure(ec.value());
   }
   mode_t mode = new_file_mode();
-  struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return failure(EISDIR);
     // A read-only file is not replaced, although its folder would let the rename through.
@@ -445,38 +468,62 @@ core::FileStatus HostFileSystem::write(const std::string& path, std::string_view
     if (::access(target.c_str(), W_OK) != 0) return failure(errno);
     mode = st.st_mode & 07777;
   }
-  remove_leftovers(dir);
   std::string tmpl = temporary_template(dir);
-  const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd < 0) return failure(errno);
+  int fd = -1;
+  {
+    // The scan and the making under one lock, so that no thread takes the other's file.
+    const std::lock_guard lock(saving_mutex_);
+    remove_leftovers(dir, saving_);
+    fd = ops_.make_temporary(tmpl.data());
+    if (fd < 0) return failure(errno);
+    saving_.insert(fs::path(tmpl).filename().string());
+  }
+  const Saving saving(*this, fs::path(tmpl).filename().string());
   ::flock(fd, LOCK_EX);
   auto fail = [&](int err) {
-    ::close(fd);
-    ::unlink(tmpl.c_str());
+    ops_.close(fd);
+    ops_.unlink(tmpl.c_str());
     return failure(err);
   };
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ops_.write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return fail(errno);
+    // A write that takes nothing would be tried for ever; the printer file says the same.
+    if (n == 0) return fail(EIO);
     done += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0) return fail(errno);
-  if (::fchmod(fd, mode) != 0) return fail(errno);
-  if (::close(fd) != 0) {
+  if (ops_.sync(fd) != 0) return fail(errno);
+  if (ops_.chmod(fd, mode) != 0) return fail(errno);
+  if (ops_.close(fd) != 0) {
     const int err = errno;
-    ::unlink(tmpl.c_str());
+    ops_.unlink(tmpl.c_str());
     return failure(err);
   }
-  if (::rename(tmpl.c_str(), target.c_str()) != 0) {
+  if (!replace) {
+    // Only where no file is, however many programs claim the name at once.
+    if (const int err = claim(ops_, tmpl, target); err != 0) {
+      ops_.unlink(tmpl.c_str());
+      if (err == EEXIST) return {core::FileError::Denied, "the name is taken"};
+      return failure(err);
+    }
+  } else if (ops_.rename(tmpl.c_str(), target.c_str()) != 0) {
     const int err = errno;
-    ::unlink(tmpl.c_str());
+    ops_.unlink(tmpl.c_str());
     return failure(err);
   }
-  // The rename itself reaches the disk only with its folder.
-  sync_folder(dir);
+  sync_folder(dir.string());
   return {};
+}
+
+void HostFileSystem::sync_folder(const std::string& dir) {
+  // The rename itself reaches the disk only with its folder. When that fails the new file is
+  // whole and in place already: the save stands, as the old file is gone.
+  const int fd = ops_.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return;
+  ops_.sync(fd);
+  ops_.close(fd);
 }
 
 core::Listing HostFileSystem::listing(std::string_view dos_dir, std::string_view pattern) {
@@ -489,7 +536,10 @@ core::Listing HostFileSystem::listing(std::string_view dos_dir, std::string_view
     if (ec.value() != ENOENT) out.status = failure(ec.value());
     return out;
   }
-  remove_leftovers(dir.empty() ? "." : dir);
+  {
+    const std::lock_guard lock(saving_mutex_);
+    remove_leftovers(dir.empty() ? "." : dir, saving_);
+  }
   for (const auto& entry : it) {
     const std::string n = entry.path().filename().string();
     // Hidden files (a save's temporary file among them) are no job files.
@@ -524,6 +574,14 @@ core::FileStatus HostFileSystem::rename(const std::string& from, const std::stri
   if (errno != EINVAL && errno != ENOSYS) return failure(errno == EEXIST ? EACCES : errno);
   if (exists(to)) return {core::FileError::Denied, "the new name is taken"};
   if (::rename(from.c_str(), to.c_str()) != 0) return failure(errno);
+  return {};
+}
+
+core::FileStatus HostFileSystem::remove(const std::string& path) {
+  if (!exists(path)) return failure(ENOENT);
+  if (ops_.unlink(path.c_str()) != 0) return failure(errno);
+  const fs::path target(path);
+  sync_folder((target.has_parent_path() ? target.parent_path() : fs::path(".")).string());
   return {};
 }
 

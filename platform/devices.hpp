@@ -3,10 +3,14 @@
 #pragma once
 
 #include <cstdio>
+#include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "core/console.hpp"
 #include "core/files.hpp"
+#include "platform/file_ops.hpp"
 
 namespace qv::platform {
 
@@ -17,7 +21,8 @@ namespace qv::platform {
 // left of its bytes in a printer file is cut off again, so the file holds no half line.
 class SinkPrinter : public core::Printer {
  public:
-  explicit SinkPrinter(std::string target) : target_(std::move(target)) {}
+  explicit SinkPrinter(std::string target, FileOps& ops = system_file_ops())
+      : target_(std::move(target)), ops_(ops) {}
   ~SinkPrinter() override;
   SinkPrinter(const SinkPrinter&) = delete;
   SinkPrinter& operator=(const SinkPrinter&) = delete;
@@ -30,6 +35,7 @@ class SinkPrinter : public core::Printer {
   bool fail(int err);
 
   std::string target_;
+  FileOps& ops_;
   std::FILE* pipe_ = nullptr;  // the command's input, when the target is a command
   int fd_ = -1;
   std::string failure_;
@@ -62,6 +68,10 @@ class SystemShell : public core::Shell {
 // hidden files out.
 class HostFileSystem : public core::FileSystem {
  public:
+  HostFileSystem() : ops_(system_file_ops()) {}
+  // The calls a write makes go through `ops` (a test's failing ones).
+  explicit HostFileSystem(FileOps& ops) : ops_(ops) {}
+
   std::string path(std::string_view dos_dir, std::string_view name) override;
   bool exists(const std::string& path) override;
   core::FileRead read(const std::string& path) override;
@@ -70,9 +80,36 @@ class HostFileSystem : public core::FileSystem {
   core::Listing listing(std::string_view dos_dir, std::string_view pattern) override;
   std::optional<std::uint64_t> free_space(std::string_view dos_dir) override;
   core::FileStatus rename(const std::string& from, const std::string& to) override;
+  core::FileStatus write_new(const std::string& path, std::string_view bytes) override;
+  core::FileStatus remove(const std::string& path) override;
 
   // The host folder of a DOS directory string, ending in "/" (or "" for the working one).
   std::string folder(std::string_view dos_dir) const;
+
+ private:
+  // The write: a temporary file renamed over `path`, or linked to it only where no file is.
+  core::FileStatus save(const std::string& path, std::string_view bytes, bool replace);
+  void sync_folder(const std::string& dir);
+
+  // The temporary files of the saves running now, on any thread: none is a leftover.
+  class Saving {
+   public:
+    Saving(HostFileSystem& files, std::string name) : files_(files), name_(std::move(name)) {}
+    ~Saving() {
+      const std::lock_guard lock(files_.saving_mutex_);
+      files_.saving_.erase(name_);
+    }
+    Saving(const Saving&) = delete;
+    Saving& operator=(const Saving&) = delete;
+
+   private:
+    HostFileSystem& files_;
+    std::string name_;
+  };
+
+  FileOps& ops_;
+  std::mutex saving_mutex_;
+  std::set<std::string> saving_;
 };
 
 }  // namespace qv::platform

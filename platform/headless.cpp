@@ -99,6 +99,65 @@ ScriptParse parse_script(std::string_view text) {
   return out;
 }
 
+std::string key_notation(const Key& key) {
+  using Kind = Key::Kind;
+  switch (key.kind) {
+    case Kind::Char:
+      if (key.ch == '{') return "{{";
+      if (key.ch == '\n' || key.ch == '\r') return "";
+      return std::string(1, key.ch);
+    case Kind::Enter:
+      return "{Enter}";
+    case Kind::Esc:
+      return "{Esc}";
+    case Kind::Backspace:
+      return "{BS}";
+    case Kind::Tab:
+      return "{Tab}";
+    case Kind::F:
+      if (key.n < 1 || key.n > 10) return "";
+      return "{F" + std::to_string(key.n) + "}";
+    case Kind::Alt:
+      if (key.ch < 'A' || key.ch > 'Z') return "";
+      return std::string("{Alt-") + key.ch + "}";
+    case Kind::Left:
+      return "{Left}";
+    case Kind::Right:
+      return "{Right}";
+    case Kind::Up:
+      return "{Up}";
+    case Kind::Down:
+      return "{Down}";
+    case Kind::Home:
+      return "{Home}";
+    case Kind::End:
+      return "{End}";
+    case Kind::PgUp:
+      return "{PgUp}";
+    case Kind::PgDn:
+      return "{PgDn}";
+    case Kind::None:
+    case Kind::Other:
+      break;
+  }
+  return "";
+}
+
+std::string script_text(const std::deque<ScriptItem>& items) {
+  std::string out;
+  for (const ScriptItem& item : items) {
+    if (item.screen) {
+      out += "{Screen}";
+      continue;
+    }
+    const std::string name = key_notation(item.key);
+    if (name.empty()) continue;
+    if (item.ahead) out += "{Poll}";
+    out += name;
+  }
+  return out;
+}
+
 std::string screen_text(const core::Screen& screen) {
   std::string out;
   for (int r = 1; r <= core::kRows; ++r) {
@@ -176,6 +235,12 @@ core::FileStatus MemoryFileSystem::rename(const std::string& from, const std::st
   if (files.count(to) != 0) return {core::FileError::Denied, "the new name is taken"};
   files[to] = std::move(it->second);
   files.erase(from);
+  return {};
+}
+
+core::FileStatus MemoryFileSystem::remove(const std::string& path) {
+  if (fail_writes != core::FileError::None) return {fail_writes, "remove refused"};
+  if (files.erase(path) == 0) return {core::FileError::NotFound, "no such file"};
   return {};
 }
 

@@ -20,6 +20,7 @@ struct ScriptItem {
   bool screen = false;
   // Typed while the program works ({Poll} before it): a list that polls the keyboard finds it.
   bool ahead = false;
+  bool operator==(const ScriptItem&) const = default;
 };
 struct ScriptParse {
   std::deque<ScriptItem> items;
@@ -31,6 +32,12 @@ struct ScriptParse {
 // ignored. {Poll} marks the next key as typed while the program works: only such a key is
 // found by a poll of the keyboard (Esc stopping a list); any key is taken by a read.
 ScriptParse parse_script(std::string_view text);
+// The notation of one key, as parse_script reads it back; "" for a key the notation cannot
+// name (Kind::None, Kind::Other, an Alt key without a letter, a line feed or carriage return).
+std::string key_notation(const core::Key& key);
+// The script of the items ({Poll} before a key typed ahead), read back by parse_script to the
+// same items; the keys the notation cannot name are left out.
+std::string script_text(const std::deque<ScriptItem>& items);
 
 class ScriptConsole : public core::Console {
  public:
@@ -127,6 +134,7 @@ class MemoryFileSystem : public core::FileSystem {
   core::Listing listing(std::string_view dos_dir, std::string_view pattern) override;
   std::optional<std::uint64_t> free_space(std::string_view) override { return free; }
   core::FileStatus rename(const std::string& from, const std::string& to) override;
+  core::FileStatus remove(const std::string& path) override;
 
   std::map<std::string, std::string> files;
   // Set to make the next writes, reads or listings fail, as a full disk, a drive not ready or

@@ -1,11 +1,13 @@
 #include "surv/exchange_format.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "core/coordfile_format.hpp"
 #include "core/freeformat.hpp"
 #include "core/numfmt.hpp"
+#include "core/screen.hpp"
 
 namespace qv::surv {
 
@@ -18,37 +20,64 @@ constexpr std::size_t kDescriptionWidth = 12;
 
 // Descriptions hold no blanks; the import refuses one that does, so the export writes an
 // underscore in its place (a description read from a foreign coordinate file may hold one).
-std::string exported_description(std::string_view description) {
-  std::string out = core::file_description(description);
-  for (char& c : out)
-    if (c == ' ' || c == '\t') c = '_';
-  return out;
+void append_exported_description(std::string& out, std::string_view description) {
+  const std::size_t at = out.size();
+  core::append_file_description(out, description);
+  for (std::size_t i = at; i < out.size(); ++i)
+    if (out[i] == ' ' || out[i] == '\t') out[i] = '_';
 }
 
 }  // namespace
 
 std::string export_text(const core::Job& job) {
   std::string out;
-  out.reserve(static_cast<std::size_t>(job.maxpt) * 64);
+  // The numbers take about 50 bytes a point, the description at most its own length.
+  std::size_t size = 0;
+  for (int p = 1; p <= job.maxpt; ++p)
+    if (job.stored(p)) size += 56 + job.description[p].size();
+  out.reserve(size);
   for (int p = 1; p <= job.maxpt; ++p) {
     if (!job.stored(p) || !std::isfinite(job.northing[p]) || !std::isfinite(job.easting[p]))
       continue;
     const float elevation = std::isfinite(job.elevation[p]) ? job.elevation[p] : 0.0f;
-    out += std::to_string(p);
+    char number[12];
+    out.append(number, std::to_chars(number, number + sizeof number, p).ptr);
     out += ',';
-    out += kCoordinate.widen(job.northing[p]);
+    kCoordinate.append_widened(out, job.northing[p]);
     out += ',';
-    out += kCoordinate.widen(job.easting[p]);
+    kCoordinate.append_widened(out, job.easting[p]);
     out += ',';
-    out += elevation == 0.0f ? std::string("-999999") : kElevation.widen(elevation);
+    if (elevation == 0.0f)
+      out += "-999999";
+    else
+      kElevation.append_widened(out, elevation);
     out += ',';
-    out += exported_description(job.description[p]);
+    append_exported_description(out, job.description[p]);
     out += "\r\n";
   }
   return out;
 }
 
-ImportResult import_text(std::string_view text, core::Job& job) {
+namespace {
+
+bool beyond_ascii(std::string_view bytes) {
+  for (unsigned char c : bytes)
+    if (c >= 0x80) return true;
+  return false;
+}
+
+// A description in UTF-8 in the job's character set; any other as it stands, in CP437 as the
+// export writes it. Each is judged on its own, so that what an export holds reads back the
+// same whatever else the file holds: letters whose CP437 codes would be UTF-8 once more were
+// CP437 all along (bytes that are UTF-8 by chance), and are kept.
+std::string imported_description(std::string description) {
+  if (!beyond_ascii(description) || !core::valid_utf8(description)) return description;
+  std::string letters = core::cp437_of_utf8(description);
+  if (beyond_ascii(letters) && core::valid_utf8(letters)) return description;
+  return letters;
+}
+
+ImportResult read_records(std::string_view text, core::Job& job) {
   using Stop = ImportResult::Stop;
   using Status = core::ItemReader::Status;
   ImportResult result;
@@ -77,7 +106,7 @@ ImportResult import_text(std::string_view text, core::Job& job) {
     // An elevation no single-precision item can hold is no number of this file either.
     if (std::fabs(v[3]) > std::numeric_limits<float>::max()) return stop(Stop::BadNumber);
     const int line = items.line();
-    const std::string description = items.rest_of_line();
+    const std::string description = imported_description(items.rest_of_line());
     const auto i = static_cast<std::size_t>(*p);
     job.northing[i] = v[1];
     job.easting[i] = v[2];
@@ -94,6 +123,14 @@ ImportResult import_text(std::string_view text, core::Job& job) {
     }
   }
   return result;
+}
+
+}  // namespace
+
+ImportResult import_text(std::string_view text, core::Job& job) {
+  // GIS tools write UTF-8, often after a byte order mark.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  return read_records(text, job);
 }
 
 std::string import_stop_text(const ImportResult& result) {

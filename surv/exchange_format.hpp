@@ -6,7 +6,10 @@
 // Import reads the numbers as free-format items (commas, blanks or line ends between them), and
 // the description from its first non-blank character to a comma or the line end; what follows
 // the description on its line is passed over. A northing or easting of -999999 empties the
-// point, an elevation of -999999 means none.
+// point, an elevation of -999999 means none. A description in UTF-8 (as GIS tools write it; a
+// byte order mark at the file's start is passed over) is taken into the job's character set, a
+// character without a CP437 letter as '?'; any other is CP437, as the export writes it, and so
+// is one whose letters would be UTF-8 once more (CP437 that is UTF-8 by chance).
 #pragma once
 
 #include <string>

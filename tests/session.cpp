@@ -28,9 +28,12 @@ void Session::call(std::string_view keys, const std::function<void(core::Context
   console_ =
       std::make_unique<platform::ScriptConsole>(std::move(parsed.items), &screens_, graphics);
   console_->set_interactive(interactive);
-  ctx_ =
-      std::make_unique<core::Context>(job, core::Devices{*console_, printer, files, clock, shell});
+  core::Printer& used_printer = printer_device ? *printer_device : printer;
+  core::FileSystem& used_files = file_system ? *file_system : files;
+  ctx_ = std::make_unique<core::Context>(
+      job, core::Devices{*console_, used_printer, used_files, clock, shell});
   ctx_->screen.restore(kept);
+  ctx_->autosave = autosave;
   ended = false;
   try {
     function(*ctx_);

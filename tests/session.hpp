@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/autosave.hpp"
 #include "core/context.hpp"
 #include "core/job.hpp"
 #include "platform/headless.hpp"
@@ -84,6 +85,10 @@ class Session {
   core::Job job;
   platform::StringPrinter printer;
   platform::MemoryFileSystem files;
+  // The file system and printer the runs use instead of `files` and `printer` when set (a real
+  // folder, a printer file): set before a run.
+  core::FileSystem* file_system = nullptr;
+  core::Printer* printer_device = nullptr;
   platform::FixedClock clock{core::DateTime{2026, 12, 22, 13, 5, 9}};
   platform::NullShell shell;
   std::string tail;
@@ -93,6 +98,8 @@ class Session {
   int tones = 0;
   int beeps = 0;
   bool ended = false;  // the suite ended by itself (quit) before the script ran out
+  // The crash-safe copy every run of the session keeps, when set.
+  core::Autosave* autosave = nullptr;
 
   core::Context& context() { return *ctx_; }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "command.hpp"
 #include "convert/landxml.hpp"
 #include "core/coordfile_format.hpp"
 #include "points.hpp"
@@ -98,11 +99,14 @@ TEST_F(ExportFiles, WhatItCannotReadOrWriteEndsWithStatus2AndNothingWritten) {
       {"NOISE.QVC", "a.xml", "qv-surv: cannot read NOISE.QVC: not a coordinate file\n"},
       {"SITE.QVC", "no/a.xml", "qv-surv: cannot write no/a.xml: No such file or directory\n"},
       {"SITE.QVC", "taken.xml", "qv-surv: cannot write taken.xml: Is a directory\n"},
-      {"SITE.QVC", "a.txt", "qv-surv: unknown export format .txt: a.txt (.xml writes LandXML)\n"},
-      {"SITE.QVC", "a", "qv-surv: unknown export format (no extension): a (.xml writes LandXML)\n"},
-      {"SITE.QVC", "a.gpkg", "qv-surv: GeoPackage export is not available yet: a.gpkg\n"},
+      {"SITE.QVC", "a.txt",
+       "qv-surv: unknown export format .txt: a.txt (.xml writes LandXML, .gpkg a GeoPackage)\n"},
+      {"SITE.QVC", "a",
+       "qv-surv: unknown export format (no extension): a (.xml writes LandXML, .gpkg a "
+       "GeoPackage)\n"},
+      {"SITE.QVC", "no/a.gpkg", "qv-surv: cannot write no/a.gpkg: No such file or directory\n"},
       {"MISSING.QVC", "a.dwg",
-       "qv-surv: unknown export format .dwg: a.dwg (.xml writes LandXML)\n"},
+       "qv-surv: unknown export format .dwg: a.dwg (.xml writes LandXML, .gpkg a GeoPackage)\n"},
   };
   for (const Case& c : cases) {
     const ProcessRun r = run({"--export", c.from, c.to});
@@ -111,6 +115,60 @@ TEST_F(ExportFiles, WhatItCannotReadOrWriteEndsWithStatus2AndNothingWritten) {
   }
   EXPECT_EQ(files(), 3u);  // SITE.QVC, NOISE.QVC and the folder taken.xml
   EXPECT_TRUE(fs::is_empty(root_ / "taken.xml"));
+}
+
+TEST_F(ExportFiles, TheJobIsWrittenAsAGeoPackageInTheSystemAsked) {
+  write("site.gpkg", "an older export\n");
+  const ProcessRun r = run({"--export", "SITE.QVC", "site.gpkg", "--epsg", "2227"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(files(), 2u);  // the older export replaced, no temporary left
+  const CommandRun read =
+      run_python_script("convert/read_gpkg.py", quoted((root_ / "site.gpkg").string()));
+  if (read.status == 77) GTEST_SKIP() << read.output;
+  EXPECT_EQ(read.status, 0) << read.output;
+  EXPECT_NE(read.output.find("LAYER points Point 3\nSRS EPSG:2227\n"
+                             "POINT 1 1 100.500 IP 4000.000 5000.000\n"),
+            std::string::npos)
+      << read.output;
+}
+
+TEST_F(ExportFiles, AGeoPackageItCannotWriteEndsWithStatus2AndNothingWritten) {
+  fs::create_directory(root_ / "taken.gpkg");
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--export", "SITE.QVC", "taken.gpkg"},
+       "qv-surv: cannot write taken.gpkg: Is a directory\n"},
+      {{"--export", "SITE.QVC", "a.gpkg", "--epsg", "32633"},
+       "qv-surv: EPSG:32633 is in metre; the job's coordinates are in feet\n"},
+      {{"--export", "SITE.QVC", "a.gpkg", "--epsg", "4326"},
+       "qv-surv: EPSG:4326 is not a projected system; the job holds northings and eastings in "
+       "feet\n"},
+      {{"--export", "MISSING.QVC", "a.gpkg", "--epsg", "99999"},
+       "qv-surv: EPSG:99999 is not a coordinate system GDAL knows\n"},
+      {{"--export", "SITE.QVC", "a.xml", "--epsg", "2227"},
+       "qv-surv: --epsg goes with a GeoPackage (.gpkg): a.xml\n"},
+  };
+  for (const Case& c : cases) {
+    const ProcessRun r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args[2];
+    EXPECT_EQ(r.err, c.says);
+  }
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--epsg", "2227"},
+        std::vector<std::string>{"--export", "SITE.QVC", "a.gpkg", "--epsg", "EPSG:2227"}}) {
+    const ProcessRun r = run(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.find("qv-surv: --epsg goes with --export\n") == 0 ||
+                r.err.find("qv-surv: --epsg wants the whole number of an EPSG coordinate "
+                           "system\n") == 0)
+        << r.err;
+  }
+  EXPECT_EQ(files(), 2u);  // SITE.QVC and the folder taken.gpkg
+  EXPECT_TRUE(fs::is_empty(root_ / "taken.gpkg"));
 }
 
 TEST_F(ExportFiles, TheCommandLineAndHelpNameIt) {
@@ -122,6 +180,9 @@ TEST_F(ExportFiles, TheCommandLineAndHelpNameIt) {
   const ProcessRun help = run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.terminal.find("       qv-surv --export JOB.QVC OUT.xml\n"), std::string::npos)
+      << help.terminal;
+  EXPECT_NE(help.terminal.find("       qv-surv --export JOB.QVC OUT.gpkg [--epsg N]\n"),
+            std::string::npos)
       << help.terminal;
 }
 

@@ -60,6 +60,22 @@ TEST(RecoveryOnSignal, TheJobInMemoryIsWrittenAndNamed) {
   }
 }
 
+TEST(RecoveryOnSignal, TheRunsCrashSafeCopyIsTheFileWritten) {
+  Rig r("{F6}JOB.CSV{Enter}E{F10}9{Enter}900{Enter}800{Enter}{Enter}{Enter}{Esc}", SIGTERM);
+  core::Autosave autosave(r.files, std::chrono::milliseconds(0), core::Autosave::Writer::Inline);
+  r.ctx.autosave = &autosave;
+  r.files.files["JOB.CSV"] = "7,700,800,9,IPF\r\n";
+  r.files.files["QV-RECOV.QVC"] = "an earlier run's";
+  const Ending end = run_suite(r.ctx, "");
+  EXPECT_EQ(autosave.written(), 3);  // the import, the edit, the signal
+  // One file for the run, after the one there, holding the job as the signal found it.
+  EXPECT_EQ(r.files.files["QV-RECOV.QVC"], "an earlier run's");
+  EXPECT_EQ(r.files.files["QV-RECO1.QVC"], core::coordinate_file_text(r.job));
+  EXPECT_EQ(r.files.files.count("QV-RECO2.QVC"), 0u);
+  EXPECT_EQ(end.message, "qv-surv: ended by signal " + std::to_string(SIGTERM) +
+                             "\nqv-surv: the job in memory is saved in QV-RECO1.QVC\n");
+}
+
 TEST(RecoveryOnSignal, AnEmptyJobLeavesNoFile) {
   Rig r("", SIGTERM);
   const Ending end = run_suite(r.ctx, "");

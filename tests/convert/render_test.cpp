@@ -168,6 +168,20 @@ TEST(PlotPng, MarksStandWhereTheHeadPutThem) {
   EXPECT_FALSE(image.ink(9, 11 * 180 - 20));
 }
 
+TEST(PlotPng, LettersOfTheJobsCharacterSetAreDrawnAndSoIsAllAfterThem) {
+  // CP437 E acute in a description, then a "+": neither may stop the drawing.
+  const PngResult r = png_of("\x90+", {});
+  ASSERT_EQ(r.error, "");
+  Image image(r.bytes);
+  ASSERT_TRUE(image.ok());
+  bool letter = false;
+  for (int x = 0; x < 18; ++x)
+    for (int y = 0; y < 30; ++y)
+      letter = letter || image.ink(x, y);
+  EXPECT_TRUE(letter);
+  EXPECT_TRUE(image.ink(27, 15));  // the "+" of the next cell, at its centre
+}
+
 TEST(PlotPng, APrinterPlotIsToScaleOnBothPrinters) {
   // 50 feet south and 100 feet east at 50 feet to the inch: one inch down, two across, with
   // density 60 on 24 pins (rows of 3/180 inch) and 72 on 9 pins (3/216).

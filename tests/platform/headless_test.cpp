@@ -55,6 +55,36 @@ TEST(KeyScript, UnknownNamesAreReported) {
     EXPECT_NE(parse_script(bad).error, "") << bad;
 }
 
+TEST(KeyScript, WrittenScriptsReadBackToTheSameItems) {
+  // The script as written, in the names the writer uses.
+  const struct {
+    const char* script;
+    const char* written;
+  } kCases[] = {
+      {"A{Enter}{{\n{F10}{Alt-h}{PgUp}{Screen}}", "A{Enter}{{{F10}{Alt-H}{PgUp}{Screen}}"},
+      {"{esc}{bs}{tab}{left}{right}{up}{down}{home}{end}{pgdn}",
+       "{Esc}{BS}{Tab}{Left}{Right}{Up}{Down}{Home}{End}{PgDn}"},
+      {"{Alt-0}{alt-1}{F1}", "{F10}{F1}{F1}"},
+      {"x{Poll}{Screen}{Esc}{Poll}q", "x{Screen}{Poll}{Esc}{Poll}q"},
+      {"\t \x7f\xff}", "\t \x7f\xff}"},
+  };
+  for (const auto& c : kCases) {
+    const ScriptParse first = parse_script(c.script);
+    ASSERT_EQ(first.error, "") << c.script;
+    const std::string written = script_text(first.items);
+    EXPECT_EQ(written, c.written);
+    const ScriptParse again = parse_script(written);
+    ASSERT_EQ(again.error, "") << written;
+    EXPECT_EQ(again.items, first.items) << written;
+  }
+}
+
+TEST(KeyScript, KeysWithoutANameAreNotWritten) {
+  for (const Key key : {Key::of(Key::Kind::None), Key::of(Key::Kind::Other), Key::alt('1'),
+                        Key::function(11), Key::character('\n'), Key::character('\r')})
+    EXPECT_EQ(key_notation(key), "");
+}
+
 TEST(DosFolder, Mapping) {
   EXPECT_EQ(dos_folder(""), "");
   EXPECT_EQ(dos_folder("A:"), "A/");

@@ -30,6 +30,58 @@ TEST(ExportText, DescriptionsThatWouldNotReadBack) {
   EXPECT_EQ(export_text(job), "1,      1.00000000,      0.00000000,-999999,A;B_C\r\n");
 }
 
+TEST(ImportText, DescriptionsInUtf8BecomeTheSameLettersOfTheJobsCharacterSet) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string description;  // of point 1, as the job holds it (CP437)
+  };
+  const Case cases[] = {
+      {"accented capital", "1,1,2,3,CAF\u00c9\r\n", "CAF\x90"},
+      {"degree sign, sharp s, half", "1,1,2,3,45\u00b0\u00df\u00bd\r\n", "45\xf8\xe1\xab"},
+      {"byte order mark passed over",
+       "\xEF\xBB\xBF"
+       "1,1,2,3,SE\u00d1OR\r\n",
+       "SE\xa5OR"},
+      {"box drawing", "1,1,2,3,\u2554\u2550\u2557\r\n", "\xc9\xcd\xbb"},
+      {"no CP437 letter", "1,1,2,3,\u20ac5\u0301\U0001F600\r\n", "?5??"},
+      {"a control code's glyph is no letter", "1,1,2,3,\u263a\u2302\r\n", "??"},
+      {"twelve letters in 24 bytes fit",
+       "1,1,2,3,\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9"
+       "\u00c9\u00c9\u00c9\r\n",
+       std::string(12, '\x90')},
+      // Not UTF-8: every byte is the job's own, as before.
+      {"CP437 as the export writes it", "1,1,2,3,CAF\x82\r\n", "CAF\x82"},
+      // Each description on its own: a CP437 line and a UTF-8 line in one file.
+      {"UTF-8 beside CP437", "1,1,2,3,CAF\u00c9\r\n2,1,2,3,CAF\x82\r\n", "CAF\x90"},
+      {"CP437 beside UTF-8", "1,1,2,3,CAF\x82\r\n2,1,2,3,CAF\u00c9\r\n", "CAF\x82"},
+      {"an overlong form is not UTF-8", "1,1,2,3,\xc0\xaf\r\n", "\xc0\xaf"},
+      {"nor is a surrogate", "1,1,2,3,\xed\xa0\x80\r\n", "\xed\xa0\x80"},
+      {"nor a sequence cut short", "1,1,2,3,A\xe2\x82\r\n", "A\xe2\x82"},
+      // An export of "Γòö├ç", whose bytes are UTF-8 for a box corner and C cedilla (C9 80),
+      // which are UTF-8 once more: CP437, as it was.
+      {"CP437 that is UTF-8 by chance", "1,1,2,3,\xe2\x95\x94\xc3\x87\r\n", "\xe2\x95\x94\xc3\x87"},
+      {"nor a code above U+10FFFF", "1,1,2,3,\xf4\x90\x80\x80\r\n", "\xf4\x90\x80\x80"},
+  };
+  for (const Case& c : cases) {
+    core::Job job(20);
+    const auto r = import_text(c.file, job);
+    EXPECT_EQ(r.stop, Stop::None) << c.name;
+    EXPECT_EQ(job.description[1], c.description) << c.name;
+    EXPECT_EQ(job.elevation[1], 3.0f) << c.name;
+  }
+}
+
+TEST(ImportText, ThirteenLettersInUtf8AreTooLongStill) {
+  core::Job job(20);
+  std::string file = "1,1,2,3,";
+  for (int i = 0; i < 13; ++i)
+    file += "\u00e9";
+  const auto r = import_text(file + "\r\n", job);
+  EXPECT_EQ(r.stop, Stop::WrongFormat);
+  EXPECT_FALSE(job.stored(1));
+}
+
 TEST(ImportText, CtrlZAtTheEndIsTheEndOfTheFile) {
   core::Job job(20);
   const auto r = import_text("12,5000,4000,100,IPF\r\n\x1a", job);

@@ -1,0 +1,243 @@
+#include "convert/geopackage.hpp"
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include <cpl_conv.h>
+#include <cpl_error.h>
+#include <cpl_vsi.h>
+#include <gdal_priv.h>
+#include <ogr_geometry.h>
+#include <ogr_spatialref.h>
+#include <ogrsf_frmts.h>
+
+#include "convert/features.hpp"
+#include "convert/output_file.hpp"
+#include "core/curve.hpp"
+#include "core/screen.hpp"
+
+namespace qv::convert {
+namespace {
+
+// GDAL's messages are kept for our own, not printed on the standard error.
+class QuietGdal {
+ public:
+  QuietGdal() : pusher_(CPLQuietErrorHandler) { CPLErrorReset(); }
+  static std::string last(const std::string& otherwise) {
+    const char* m = CPLGetLastErrorMsg();
+    return m != nullptr && *m != '\0' ? std::string(m) : otherwise;
+  }
+
+ private:
+  CPLErrorHandlerPusher pusher_;
+};
+
+struct DatasetCloser {
+  void operator()(GDALDataset* ds) const { GDALClose(ds); }
+};
+using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
+
+bool in_feet(double metres_per_unit) {
+  // The international foot, the US survey foot and the older feet all lie within this.
+  return metres_per_unit > 0.3047 && metres_per_unit < 0.3049;
+}
+
+OGRSpatialReference local_system() {
+  OGRSpatialReference srs;
+  srs.SetLocalCS(kLocalSystemName);
+  srs.SetLinearUnits(SRS_UL_US_FOOT, CPLAtof(SRS_UL_US_FOOT_CONV));
+  return srs;
+}
+
+std::string refusal(const OGRSpatialReference& srs, int code) {
+  const std::string name = "EPSG:" + std::to_string(code);
+  if (!srs.IsProjected())
+    return name + " is not a projected system; the job holds northings and eastings in feet";
+  const char* unit = nullptr;
+  const double factor = srs.GetLinearUnits(&unit);
+  if (!in_feet(factor))
+    return name + " is in " + (unit != nullptr ? unit : "another unit") +
+           "; the job's coordinates are in feet";
+  return {};
+}
+
+bool add_field(OGRLayer* layer, const char* name, OGRFieldType type) {
+  OGRFieldDefn field(name, type);
+  return layer->CreateField(&field) == OGRERR_NONE;
+}
+
+OGRPoint at(const core::Job& job, int p) {
+  return OGRPoint(job.easting[p], job.northing[p]);
+}
+
+bool write_points(GDALDataset& ds, OGRSpatialReference& srs, const core::Job& job) {
+  OGRLayer* layer = ds.CreateLayer("points", &srs, wkbPoint, nullptr);
+  if (layer == nullptr || !add_field(layer, "point", OFTInteger) ||
+      !add_field(layer, "elevation", OFTReal) || !add_field(layer, "description", OFTString))
+    return false;
+  for (int p = 1; p <= job.maxpt; ++p) {
+    if (!job.stored(p)) continue;
+    OGRFeature f(layer->GetLayerDefn());
+    f.SetFID(p);
+    f.SetField("point", p);
+    if (job.elevation[p] != 0.0f)
+      f.SetField("elevation", static_cast<double>(job.elevation[p]));
+    else
+      f.SetFieldNull(f.GetFieldIndex("elevation"));
+    f.SetField("description", core::utf8_of_cp437(job.description[p]).c_str());
+    OGRPoint point = at(job, p);
+    f.SetGeometry(&point);
+    if (layer->CreateFeature(&f) != OGRERR_NONE) return false;
+  }
+  return true;
+}
+
+bool write_lines(GDALDataset& ds, OGRSpatialReference& srs, const core::Job& job) {
+  OGRLayer* layer = ds.CreateLayer("lines", &srs, wkbLineString, nullptr);
+  if (layer == nullptr || !add_field(layer, "line", OFTInteger)) return false;
+  int number = 0;
+  for (const std::vector<int>& run : line_runs(job)) {
+    ++number;
+    OGRLineString piece;
+    auto flush = [&] {
+      if (piece.getNumPoints() < 2) {
+        piece.empty();
+        return true;
+      }
+      OGRFeature f(layer->GetLayerDefn());
+      f.SetField("line", number);
+      f.SetGeometry(&piece);
+      piece.empty();
+      return layer->CreateFeature(&f) == OGRERR_NONE;
+    };
+    for (int p : run) {
+      if (!job.stored(p)) {
+        if (!flush()) return false;
+        continue;
+      }
+      OGRPoint point = at(job, p);
+      piece.addPoint(&point);
+    }
+    if (!flush()) return false;
+  }
+  return true;
+}
+
+bool write_curves(GDALDataset& ds, OGRSpatialReference& srs, const core::Job& job) {
+  // A driver without arcs gets line strings; GDAL densifies the arcs handed to it then.
+  const bool arcs = ds.TestCapability(ODsCCurveGeometries);
+  OGRLayer* layer =
+      ds.CreateLayer("curves", &srs, arcs ? wkbCircularString : wkbLineString, nullptr);
+  if (layer == nullptr || !add_field(layer, "curve", OFTInteger) ||
+      !add_field(layer, "radius", OFTReal) || !add_field(layer, "rot", OFTString))
+    return false;
+  bool previous_left = false;
+  const int end = std::min<int>(job.next_curve, static_cast<int>(job.curve_pc.size()));
+  for (int r = 1; r < end; ++r) {
+    const int pc = job.curve_pc[r], rp = job.curve_rp[r], ec = job.curve_ec[r];
+    if (pc < 0 || !job.stored(pc) || !job.stored(rp) || !job.stored(ec)) continue;
+    const core::RadialCurve c = core::curve_from_radials(
+        {job.northing[pc], job.easting[pc]}, {job.northing[rp], job.easting[rp]},
+        {job.northing[ec], job.easting[ec]}, previous_left);
+    previous_left = c.left;
+    // The middle of the arc: half the central angle on from the start, counterclockwise on
+    // the map for a curve to the left.
+    const double start =
+        std::atan2(job.northing[pc] - job.northing[rp], job.easting[pc] - job.easting[rp]);
+    const double half = std::abs(c.delta) * M_PI / 360.0;
+    const double middle = start + (c.left ? half : -half);
+    OGRCircularString arc;
+    arc.addPoint(job.easting[pc], job.northing[pc]);
+    arc.addPoint(job.easting[rp] + c.radius * std::cos(middle),
+                 job.northing[rp] + c.radius * std::sin(middle));
+    arc.addPoint(job.easting[ec], job.northing[ec]);
+    OGRFeature f(layer->GetLayerDefn());
+    f.SetField("curve", r);
+    f.SetField("radius", c.radius);
+    f.SetField("rot", c.left ? "ccw" : "cw");
+    f.SetGeometry(&arc);
+    if (layer->CreateFeature(&f) != OGRERR_NONE) return false;
+  }
+  return true;
+}
+
+void remove_with_journals(const std::string& path) {
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+    VSIUnlink((path + suffix).c_str());
+}
+
+}  // namespace
+
+std::string epsg_refusal(int code) {
+  const QuietGdal quiet;
+  OGRSpatialReference srs;
+  if (srs.importFromEPSG(code) != OGRERR_NONE)
+    return "EPSG:" + std::to_string(code) + " is not a coordinate system GDAL knows";
+  return refusal(srs, code);
+}
+
+GeoPackageResult geopackage_of(const core::Job& job, std::optional<int> epsg) {
+  const QuietGdal quiet;
+  GeoPackageResult r;
+  OGRSpatialReference srs;
+  if (epsg) {
+    if (srs.importFromEPSG(*epsg) != OGRERR_NONE) {
+      r.error = "EPSG:" + std::to_string(*epsg) + " is not a coordinate system GDAL knows";
+      return r;
+    }
+    r.error = refusal(srs, *epsg);
+    if (!r.error.empty()) return r;
+  } else {
+    srs = local_system();
+  }
+  srs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+
+  GDALAllRegister();
+  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GPKG");
+  if (driver == nullptr) {
+    r.error = "GDAL has no GeoPackage driver";
+    return r;
+  }
+  // Made in GDAL's memory files, so that the file itself is written as every output is; the
+  // name is this call's own.
+  std::ostringstream name;
+  name << "/vsimem/qv-surv-" << std::this_thread::get_id() << "-" << static_cast<const void*>(&r)
+       << ".gpkg";
+  const std::string memory = name.str();
+  {
+    Dataset ds(driver->Create(memory.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    if (!ds) {
+      r.error = QuietGdal::last("GDAL could not make it");
+    } else {
+      const bool in_transaction = ds->StartTransaction() == OGRERR_NONE;
+      if (!write_points(*ds, srs, job) || !write_lines(*ds, srs, job) ||
+          !write_curves(*ds, srs, job) ||
+          (in_transaction && ds->CommitTransaction() != OGRERR_NONE))
+        r.error = QuietGdal::last("GDAL refused a feature");
+    }
+  }
+  if (r.error.empty() && CPLGetLastErrorType() >= CE_Failure)
+    r.error = QuietGdal::last("GDAL refused it");
+  if (r.error.empty()) {
+    vsi_l_offset length = 0;
+    GByte* data = VSIGetMemFileBuffer(memory.c_str(), &length, FALSE);
+    if (data == nullptr)
+      r.error = "GDAL made no file";
+    else
+      r.bytes.assign(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
+  }
+  remove_with_journals(memory);
+  return r;
+}
+
+std::string write_geopackage(const core::Job& job, const std::string& path, std::optional<int> epsg,
+                             core::FileSystem& files) {
+  const GeoPackageResult r = geopackage_of(job, epsg);
+  if (!r.error.empty()) return r.error;
+  return write_output(path, r.bytes, files);
+}
+
+}  // namespace qv::convert

@@ -1,0 +1,39 @@
+// The job as a GeoPackage, for GIS, written through GDAL.
+//
+// Layers: "points" (every stored point, with its number, its elevation or null when it has
+// none, and its description in UTF-8), "lines" (each run of the line list as line strings,
+// field "line" n as in LINE n; a leg through a point that is not stored is left out and splits
+// the run) and "curves" (each live record of the curve table as a circular arc from start to
+// end about its centre, fields "curve" (the record), "radius" and "rot" cw or ccw; densified
+// into a line string when the driver keeps no arcs). x is the easting, y the northing.
+//
+// The coordinate system: the EPSG code given, which must be a projected system in feet (the
+// job's unit), or else a local engineering system in US survey feet.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/files.hpp"
+#include "core/job.hpp"
+
+namespace qv::convert {
+
+inline constexpr const char* kLocalSystemName = "QV-SURV local grid (US survey feet)";
+
+// Why the EPSG code cannot place the job, or empty when it can.
+std::string epsg_refusal(int code);
+
+struct GeoPackageResult {
+  std::string bytes;  // the GeoPackage file
+  std::string error;  // empty when made
+};
+
+GeoPackageResult geopackage_of(const core::Job& job, std::optional<int> epsg);
+
+// Writes the GeoPackage at `path` through `files`, as every output is written (a temporary file
+// beside it, then a rename, so that a failure leaves nothing new); the error, or empty.
+std::string write_geopackage(const core::Job& job, const std::string& path, std::optional<int> epsg,
+                             core::FileSystem& files);
+
+}  // namespace qv::convert

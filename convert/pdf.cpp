@@ -1,0 +1,88 @@
+#include "convert/pdf.hpp"
+
+#include <cmath>
+#include <memory>
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include "convert/output_file.hpp"
+#include "convert/render.hpp"
+
+namespace qv::convert {
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+
+cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+Paper form_of(const Paper& paper, int form) {
+  const double top = form * kFormInches, bottom = top + kFormInches;
+  Paper page;
+  page.dot_size = paper.dot_size;
+  page.width = paper.width;
+  for (Cell c : paper.cells) {
+    if (c.y < top - 1e-9 || c.y >= bottom - 1e-9) continue;
+    c.y -= top;
+    page.cells.push_back(c);
+    page.height = std::max(page.height, c.y + c.height);
+  }
+  for (Dot d : paper.dots) {
+    if (d.y < top - 1e-9 || d.y >= bottom - 1e-9) continue;
+    d.y -= top;
+    page.dots.push_back(d);
+    page.height = std::max(page.height, d.y + paper.dot_size / 2);
+  }
+  page.height = std::min(page.height, kFormInches);
+  return page;
+}
+
+PdfResult pdf_of(std::string_view printer_bytes, const PrinterModel& model) {
+  PdfResult r;
+  const Paper paper = lay_out_paper(printer_bytes, model);
+  const double width = paper_width(paper);
+  const int forms = static_cast<int>(std::lround(paper_height(paper) / kFormInches));
+  std::string pdf;
+  {
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_pdf_surface_create_for_stream(append, &pdf, width * kPointsPerInch,
+                                            kFormInches * kPointsPerInch),
+        &cairo_surface_destroy);
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "QV-SURV");
+    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()),
+                                                          &cairo_destroy);
+    cairo_scale(cr.get(), kPointsPerInch, kPointsPerInch);
+    for (int form = 0; form < forms; ++form) {
+      draw(cr.get(), form_of(paper, form), Marks::Glyphs);
+      cairo_show_page(cr.get());
+    }
+    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
+      r.error = cairo_status_to_string(cairo_status(cr.get()));
+      return r;
+    }
+    cairo_surface_finish(surface.get());
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+      r.error = cairo_status_to_string(cairo_surface_status(surface.get()));
+      return r;
+    }
+  }
+  r.bytes = std::move(pdf);
+  r.pages = forms;
+  return r;
+}
+
+std::string convert_pdf_file(const std::string& prn, const std::string& pdf,
+                             const PrinterModel& model, core::FileSystem& files) {
+  std::string bytes;
+  if (std::string error = read_whole_file(prn, bytes); !error.empty()) return error;
+  const PdfResult r = pdf_of(bytes, model);
+  if (!r.error.empty()) return prn + ": " + r.error;
+  return write_output(pdf, r.bytes, files);
+}
+
+}  // namespace qv::convert

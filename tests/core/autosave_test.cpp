@@ -1,0 +1,237 @@
+#include "core/autosave.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <thread>
+
+#include "core/coordfile_format.hpp"
+#include "platform/devices.hpp"
+#include "platform/headless.hpp"
+#include "points.hpp"
+#include "session.hpp"
+
+namespace qv::core {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::hours;
+using std::chrono::milliseconds;
+
+TEST(SameRecovery, EveryKeptTableCountsAndNothingElse) {
+  const struct {
+    const char* what;
+    std::function<void(Job&)> change;
+    bool kept;
+  } cases[] = {
+      {"northing", [](Job& j) { j.northing[5] = 1.0; }, true},
+      {"easting", [](Job& j) { j.easting[20] = -1.0; }, true},
+      {"elevation", [](Job& j) { j.elevation[3] = 2.5f; }, true},
+      {"description", [](Job& j) { j.description[3] = "IPF"; }, true},
+      {"line entry", [](Job& j) { j.lines[1] = 4; }, true},
+      {"next line", [](Job& j) { j.next_line = 2; }, true},
+      {"curve", [](Job& j) { j.curve_rp[1] = 7; }, true},
+      {"next curve", [](Job& j) { j.next_curve = 2; }, true},
+      {"coordinate directory", [](Job& j) { j.coord_dir = "A:"; }, true},
+      {"occupied point", [](Job& j) { j.occupied = 4; }, false},
+      {"toggles", [](Job& j) { j.lines_on = j.zenith_on = true; }, false},
+      {"screen", [](Job& j) { j.frame[10] = 'X'; }, false},
+      {"file name", [](Job& j) { j.file_name = "JOB"; }, false},
+  };
+  for (const auto& c : cases) {
+    Job a(20);
+    Job b(20);
+    c.change(b);
+    EXPECT_EQ(same_recovery(a, b), !c.kept) << c.what;
+  }
+  // A NaN stored twice is the same job, so it is not written again at every pass.
+  Job a(20);
+  a.northing[2] = std::nan("");
+  const Job b = a;
+  EXPECT_TRUE(same_recovery(a, b));
+}
+
+// A session whose runs keep their copy in memory, written as each function ends.
+struct KeptSession {
+  test::Session s;
+  Autosave autosave{s.files, milliseconds(0), Autosave::Writer::Inline};
+  KeptSession() { s.autosave = &autosave; }
+};
+
+TEST(Autosave, AFunctionThatChangesTheJobIsWrittenAsItEnded) {
+  KeptSession k;
+  k.s.run("E{F10}7{Enter}5000{Enter}4000{Enter}{Enter}IRON{Enter}{Esc}");
+  ASSERT_EQ(k.s.files.files.count("QV-RECOV.QVC"), 1u);
+  EXPECT_EQ(k.s.files.files["QV-RECOV.QVC"], coordinate_file_text(k.s.job));
+  EXPECT_EQ(k.autosave.written(), 1);
+  // Listing and moving about the menus change nothing: nothing is written again.
+  k.s.run("{F8}{Esc}CFE{Alt-Z}{Alt-Z}");
+  EXPECT_EQ(k.autosave.written(), 1);
+  // The next change goes over the same file.
+  k.s.run("E{F10}8{Enter}5100{Enter}4100{Enter}{Enter}{Enter}{Esc}");
+  EXPECT_EQ(k.autosave.written(), 2);
+  EXPECT_EQ(k.s.files.files["QV-RECOV.QVC"], coordinate_file_text(k.s.job));
+  EXPECT_EQ(k.s.files.files.count("QV-RECO1.QVC"), 0u);
+}
+
+TEST(Autosave, AnEmptyJobTakesNoFileAndOneEmptiedAgainLosesIt) {
+  KeptSession k;
+  k.s.run("CFE{F8}{Esc}");
+  EXPECT_TRUE(k.s.files.files.empty());
+  test::place(k.s.job, 3, 30.0, 40.0);
+  k.s.run("");
+  EXPECT_EQ(k.s.files.files.count("QV-RECOV.QVC"), 1u);
+  k.s.run("F{F9}Y");  // reset
+  EXPECT_TRUE(k.s.files.files.empty());
+  EXPECT_FALSE(k.autosave.file().has_value());
+}
+
+TEST(Autosave, AQuitRemovesItSavedOrNot) {
+  for (const char* quit : {"QYN", "QYYJOB{Enter}"}) {
+    KeptSession k;
+    test::place(k.s.job, 3, 30.0, 40.0);
+    k.s.run(std::string("E{F10}4{Enter}1{Enter}2{Enter}{Enter}{Enter}{Esc}") + quit);
+    EXPECT_TRUE(k.s.ended) << quit;
+    EXPECT_EQ(k.s.files.files.count("QV-RECOV.QVC"), 0u) << quit;
+    EXPECT_FALSE(k.autosave.file().has_value());
+  }
+}
+
+TEST(Autosave, ARecoveryFileLeftThereIsPassedOverAndOursIsTheOneOffered) {
+  KeptSession k;
+  k.s.files.files["QV-RECOV.QVC"] = " 1    1.00000000    1.00000000\r\n0 0 0\r\n0 -1 0\r\n-999\r\n";
+  // A headless first start says where the old one is and leaves it.
+  k.s.run("E{F10}7{Enter}5000{Enter}4000{Enter}{Enter}{Enter}{Esc}");
+  EXPECT_NE(k.s.said().find("QV-RECOV.QVC"), std::string::npos);
+  ASSERT_EQ(k.autosave.file(), (RecoveryFile{"", "QV-RECO1.QVC", false}));
+  EXPECT_EQ(k.s.files.files["QV-RECO1.QVC"], coordinate_file_text(k.s.job));
+  // Killed now: the next start offers the newest, ours.
+  const auto found = find_recovery_files(k.s.files, "");
+  EXPECT_EQ(offered_recovery(found).name, "QV-RECO1.QVC");
+}
+
+TEST(Autosave, TheCopyFollowsTheCoordinateDirectory) {
+  KeptSession k;
+  test::place(k.s.job, 3, 30.0, 40.0);
+  k.s.run("");
+  ASSERT_EQ(k.s.files.files.count("QV-RECOV.QVC"), 1u);
+  k.s.job.coord_dir = "A:";
+  k.s.run("");
+  EXPECT_EQ(k.s.files.files.count("QV-RECOV.QVC"), 0u);
+  EXPECT_EQ(k.s.files.files.count("A/QV-RECOV.QVC"), 1u);
+}
+
+// A temporary folder on the host, removed with what is in it.
+struct Folder {
+  Folder() {
+    std::string tmpl = (fs::temp_directory_path() / "qv-autosave-XXXXXX").string();
+    EXPECT_NE(::mkdtemp(tmpl.data()), nullptr);
+    path = tmpl;
+  }
+  ~Folder() { fs::remove_all(path); }
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(path))
+      out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  fs::path path;
+};
+
+// Host files with the coordinate directory "A:" in `folder`.
+struct HostA {
+  explicit HostA(const Folder& folder) { ::setenv("QV_DRIVE_A", folder.path.c_str(), 1); }
+  ~HostA() { ::unsetenv("QV_DRIVE_A"); }
+  platform::HostFileSystem files;
+};
+
+Job job_with(int p) {
+  Job job(50);
+  job.coord_dir = "A:";
+  test::place(job, p, 1000.0 + p, 2000.0 + p);
+  return job;
+}
+
+TEST(AutosaveThread, WritesOffTheCallerAndCoalescesWithinTheInterval) {
+  Folder folder;
+  HostA host(folder);
+  Job job = job_with(1);
+  {
+    Autosave autosave(host.files, hours(1));
+    autosave.check(job);
+    autosave.flush();
+    ASSERT_EQ(folder.names(), std::vector<std::string>{"QV-RECOV.QVC"});
+    EXPECT_EQ(host.files.read((folder.path / "QV-RECOV.QVC").string()).bytes,
+              coordinate_file_text(job));
+    // Within the interval the later copies wait; each replaces the one before.
+    for (int p = 2; p <= 5; ++p) {
+      test::place(job, p, 1000.0 + p, 2000.0 + p);
+      autosave.check(job);
+    }
+    EXPECT_EQ(autosave.written(), 1);
+    // A signal now: the job as it is goes into the same file, the waiting copy is dropped.
+    const Recovery r = autosave.write_now(job);
+    EXPECT_EQ(r.file, (RecoveryFile{"A:", "QV-RECOV.QVC", false}));
+    EXPECT_EQ(autosave.written(), 2);
+  }
+  // Kept when the run ends without a quit, no temporary file beside it.
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"QV-RECOV.QVC"});
+  EXPECT_EQ(host.files.read((folder.path / "QV-RECOV.QVC").string()).bytes,
+            coordinate_file_text(job));
+}
+
+TEST(AutosaveThread, TwoProgramsInOneFolderKeepOneFileEach) {
+  Folder folder;
+  HostA host(folder);
+  const Job one = job_with(1);
+  const Job two = job_with(2);
+  Autosave a(host.files, milliseconds(0));
+  Autosave b(host.files, milliseconds(0));
+  a.check(one);
+  b.check(two);
+  a.flush();
+  b.flush();
+  ASSERT_TRUE(a.file() && b.file());
+  EXPECT_NE(a.file()->name, b.file()->name);
+  EXPECT_EQ(host.files.read(host.files.path("A:", a.file()->name)).bytes,
+            coordinate_file_text(one));
+  EXPECT_EQ(host.files.read(host.files.path("A:", b.file()->name)).bytes,
+            coordinate_file_text(two));
+  a.discard();
+  EXPECT_EQ(folder.names(), std::vector<std::string>{b.file()->name});
+}
+
+TEST(HostWriteNew, GivesTheNameToOneWriterOnly) {
+  Folder folder;
+  platform::HostFileSystem files;
+  const std::string path = (folder.path / "QV-RECOV.QVC").string();
+  std::vector<FileStatus> status(8);
+  std::vector<std::thread> writers;
+  for (std::size_t i = 0; i < status.size(); ++i)
+    writers.emplace_back(
+        [&, i] { status[i] = files.write_new(path, "writer " + std::to_string(i)); });
+  for (std::thread& w : writers)
+    w.join();
+  int won = -1;
+  for (std::size_t i = 0; i < status.size(); ++i) {
+    if (status[i].ok()) {
+      EXPECT_EQ(won, -1) << "two writers took the name";
+      won = static_cast<int>(i);
+    } else {
+      EXPECT_EQ(status[i].error, FileError::Denied);
+    }
+  }
+  ASSERT_GE(won, 0);
+  EXPECT_EQ(files.read(path).bytes, "writer " + std::to_string(won));
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"QV-RECOV.QVC"});
+  EXPECT_TRUE(files.remove(path).ok());
+  EXPECT_EQ(files.remove(path).error, FileError::NotFound);
+}
+
+}  // namespace
+}  // namespace qv::core
