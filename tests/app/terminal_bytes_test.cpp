@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/run.hpp"
@@ -128,6 +129,102 @@ TEST(TerminalBytes, AMenuSwitchSendsLittleMoreThanTheCellsThatChanged) {
           << t.term << " " << t.tail << ": menu " << keys[i].script << ", " << bytes[i]
           << " bytes for " << cells[i] << " cells";
     }
+  }
+}
+
+// Whether an SGR sequence's parameters leave the foreground and background set explicitly.
+void apply_sgr(const std::string& params, bool& fg, bool& bg) {
+  std::vector<int> p;
+  std::size_t from = 0;
+  for (std::size_t at = params.find(';'); from <= params.size(); at = params.find(';', from)) {
+    const std::string part = params.substr(from, at == std::string::npos ? at : at - from);
+    p.push_back(part.empty() ? 0 : std::stoi(part));
+    if (at == std::string::npos) break;
+    from = at + 1;
+  }
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const int v = p[i];
+    if (v == 0) fg = bg = false;
+    if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97) || v == 38) fg = true;
+    if ((v >= 40 && v <= 47) || (v >= 100 && v <= 107) || v == 48) bg = true;
+    if (v == 39) fg = false;
+    if (v == 49) bg = false;
+    if (v == 38 || v == 48) i += i + 1 < p.size() && p[i + 1] == 5 ? 2 : 4;
+  }
+}
+
+// Where the bytes show a character or erase cells while the foreground or the background is the
+// terminal's own (after a reset, before a colour is set); "" when nowhere.
+std::string drawn_in_own_colours(const std::string& bytes) {
+  bool fg = false;
+  bool bg = false;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c == 0x1b && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+      const std::size_t end = bytes.find_first_not_of("0123456789;?", i + 2);
+      if (end == std::string::npos) break;
+      const std::string params = bytes.substr(i + 2, end - i - 2);
+      const char command = bytes[end];
+      if (command == 'm') apply_sgr(params, fg, bg);
+      if (std::string_view("KXJ@LMP").find(command) != std::string_view::npos && !bg)
+        return "an erase at byte " + std::to_string(i);
+      i = end + 1;
+    } else if (c == 0x1b) {
+      i += i + 1 < bytes.size() && (bytes[i + 1] == '(' || bytes[i + 1] == ')') ? 3 : 2;
+    } else {
+      if (c >= 0x20 && (!fg || !bg)) return "a character at byte " + std::to_string(i);
+      ++i;
+    }
+  }
+  return "";
+}
+
+// With the plain text in pair 0, curses resets the terminal to its own colours after every
+// refresh: nothing may then be drawn or erased before the plain colours are set again, or a
+// terminal whose own colours are not those would show it.
+TEST(TerminalBytes, NothingIsDrawnInTheTerminalsOwnColours) {
+  const std::vector<std::string> keys = {"E",
+                                         "C",
+                                         "\x1b"
+                                         "2",
+                                         "1",
+                                         "2",
+                                         "\x7f",
+                                         "\x1b",
+                                         "B",
+                                         "R",
+                                         "K",
+                                         "T",
+                                         "U",
+                                         "F",
+                                         "\x1b"
+                                         "h",
+                                         "\x1b",
+                                         "\x1b"
+                                         "8",
+                                         "1",
+                                         "\r",
+                                         "5",
+                                         "\r",
+                                         "\x1b",
+                                         "\x1b"
+                                         "l",
+                                         "E"};
+  for (const Terminal& t : kTerminals) {
+    if (std::string_view(t.term) == "vt100") continue;  // no colours
+    ProcessSetup setup{.env = {"TERM=" + std::string(t.term), "LANG=C.UTF-8", "LC_ALL=C.UTF-8"},
+                       .typing = {},
+                       .settle_ms = 50};
+    if (*t.tail != '\0') setup.args.push_back(t.tail);
+    for (const std::string& k : keys)
+      setup.typing.push_back({setup.typing.empty() ? "Select FILE function" : "", k});
+    setup.typing.push_back({"", "qyn"});
+    const ProcessRun run = run_qv_surv(setup);
+    ASSERT_EQ(run.status, 0) << t.term << " " << t.tail << "\n" << run.err;
+    ASSERT_EQ(run.typed_at.size(), setup.typing.size());
+    // Up to the quit: giving the terminal back resets it to its own colours, as it should.
+    const std::string session = run.terminal.substr(0, run.typed_at.back());
+    EXPECT_EQ(drawn_in_own_colours(session), "") << t.term << " " << t.tail;
   }
 }
 
