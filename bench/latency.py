@@ -8,7 +8,7 @@ first byte of the answer, the time until the output is quiet (the last byte befo
 --quiet-ms) and the bytes sent. Then it types characters into another full-screen program of the
 system (nano, vim or less, the first installed) on the same terminal type, as the yardstick.
 
-    python3 bench/latency.py [--binary build/app/qv-surv ...] [--term xterm-256color]
+    bench/latency.py [--binary build/app/qv-surv ...] [--term xterm-256color] [--switches E]
 
 Several --binary options measure each build in the same run (a build before a change beside the
 one after). Times are milliseconds; p50 and p99 over the keys of each kind. The machine is shared
@@ -164,7 +164,7 @@ def measure_suite(binary, term, folder, args):
     rows = []
     folder = tempfile.mkdtemp(dir=folder)  # a folder of its own: no recovery file of another run
     write_job(folder)
-    s = Session([binary], term, folder)
+    s = Session([binary] + ([args.switches] if args.switches else []), term, folder)
     quit_keys = None
     try:
         s.expect("Select FILE function")
@@ -281,12 +281,14 @@ def main():
     parser.add_argument("--lists", type=int, default=5, help="runs of the points list")
     parser.add_argument("--quiet-ms", type=float, default=30.0,
                         help="a gap this long ends the answer to a key")
+    parser.add_argument("--switches", default="",
+                        help="switch characters for the suite (E: the colour screen)")
     parser.add_argument("--other", help="the other program (default: nano, vim or less)")
     args = parser.parse_args()
     binaries = args.binary or [os.path.join(here, "..", "build", "app", "qv-surv")]
 
     name, path = other_program(args.other)
-    print(f"TERM={args.term}, {COLS}x{ROWS}; times in ms from the key to the first byte (first) and "
+    print(f"TERM={args.term}, {COLS}x{ROWS}, switches '{args.switches}'; times in ms from the key to the first byte (first) and "
           f"to the last byte before {args.quiet_ms:g} ms of quiet (quiet); p50, p99; x_other is "
           "quiet p99 over the other program's")
     print(f"{'program':<12} {'keys':<32} {'n':>4} {'first50':>7} {'first99':>7} "
