@@ -211,6 +211,10 @@ int plot_png(const CommandLine& cmd, core::FileSystem& files, std::ostream& err)
 
 int print_pdf(const CommandLine& cmd, std::ostream& err) {
   platform::HostFileSystem files;
+  return print_pdf(cmd, files, err);
+}
+
+int print_pdf(const CommandLine& cmd, core::FileSystem& files, std::ostream& err) {
   const std::string error =
       convert::convert_pdf_file(cmd.print_pdf->first, cmd.print_pdf->second, {cmd.pins}, files);
   if (error.empty()) return 0;
@@ -401,6 +405,10 @@ Ending run_suite(core::Context& ctx, const std::string& tail) {
   } catch (const std::exception& e) {
     message << "qv-surv: " << e.what() << "\n";
     end.status = 1;
+  } catch (...) {
+    // Left to escape, it would end the program without giving the terminal back.
+    message << "qv-surv: an unexpected fault ended the run\n";
+    end.status = 1;
   }
   // Whatever ended the run, what was typed is kept on disk.
   save_for_recovery(ctx.job, ctx.dev.files, message, ctx.autosave);
@@ -408,7 +416,7 @@ Ending run_suite(core::Context& ctx, const std::string& tail) {
   return end;
 }
 
-int run(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
+int run(const CommandLine& cmd, std::ostream& out, std::ostream& err, const ConsoleFilter& filter) {
   if (cmd.plot_png) return plot_png(cmd, err);
   if (cmd.print_pdf) return print_pdf(cmd, err);
   if (cmd.export_job) return export_job(cmd, err);
@@ -424,9 +432,11 @@ int run(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
   Ending end;
   try {
     platform::Terminal terminal;
+    const std::unique_ptr<core::Console> filtered = filter ? filter(terminal) : nullptr;
+    core::Console& console = filtered ? *filtered : terminal;
     core::Autosave autosave(files, cmd.autosave_ms ? std::chrono::milliseconds(*cmd.autosave_ms)
                                                    : core::Autosave::kInterval);
-    core::Context ctx(job, {terminal, printer, files, clock, shell});
+    core::Context ctx(job, {console, printer, files, clock, shell});
     ctx.autosave = &autosave;
     end = run_suite(ctx, cmd.tail);
     if (end.status == 0) terminal.finish(ctx.screen);

@@ -1,7 +1,9 @@
 // The command line and the run of the suite on real or headless devices.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -77,6 +79,7 @@ int plot_png(const CommandLine& cmd, core::FileSystem& files, std::ostream& err)
 
 // The PDF of a printer file (--print-pdf); 0, or 2 with the reason on `err` and no file written.
 int print_pdf(const CommandLine& cmd, std::ostream& err);
+int print_pdf(const CommandLine& cmd, core::FileSystem& files, std::ostream& err);
 
 // The job of a coordinate file written as --export asks (LandXML for .xml, a GeoPackage for
 // .gpkg), with the save's
@@ -84,7 +87,12 @@ int print_pdf(const CommandLine& cmd, std::ostream& err);
 int export_job(const CommandLine& cmd, std::ostream& err);
 int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& err);
 
+// A console put between the terminal and the suite; only a test build of the program has one
+// (to raise a fault from a key), never the program a user starts.
+using ConsoleFilter = std::function<std::unique_ptr<core::Console>(core::Console& terminal)>;
+
 // Runs the suite as the command line says; returns the process exit status.
-int run(const CommandLine& cmd, std::ostream& out, std::ostream& err);
+int run(const CommandLine& cmd, std::ostream& out, std::ostream& err,
+        const ConsoleFilter& filter = {});
 
 }  // namespace qv::app

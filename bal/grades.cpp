@@ -99,7 +99,9 @@ Go GradesDialog::autostationing() {
   core::print_block(ctx_, {"", "   GRADES", "      " + grade}, core::kBlockThreshold);
   road::station_line(ctx_, beginning_, line_.from.elevation);
   const FullStations full = full_stations(beginning_, ending_, *interval);
+  // A tiny interval gives millions of stations: Esc stops the list as it stops the others.
   for (std::int64_t k = 0; k < full.count; ++k) {
+    if (ctx_.keys.poll().kind == core::Key::Kind::Esc) return core::again();
     const double station = full.at(k);
     road::station_line(ctx_, station, grade_elevation(line_, station));
   }

@@ -146,7 +146,9 @@ void VerticalCurveDialog::autostationing() {
   if (!interval) return;
   // Neither the BVC nor the EVC itself: the report has them.
   const FullStations full = full_stations(curve_.bvc.station, curve_.evc.station, *interval);
+  // A tiny interval gives millions of stations: Esc stops the list as it stops the others.
   for (std::int64_t k = 0; k < full.count; ++k) {
+    if (ctx_.keys.poll().kind == core::Key::Kind::Esc) return;
     const double station = full.at(k);
     road::station_line(ctx_, station, curve_elevation(curve_, station));
   }

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cstring>
 
 #include "app/run.hpp"
@@ -16,6 +17,21 @@ using namespace qv;
 // the printer being off, and the quit question answered N.
 constexpr const char* kRound =
     "CE{Left}F{Right}{Home}{Alt-L}{Alt-Z}{Alt-L}{Alt-Z}{Alt-H}{Esc}{Down}N9QN";
+
+// Seconds per copy of a 4000-byte screen buffer, the least a key that changes the screen
+// costs: the baseline of the keys, measured in the same run.
+double memcpy_seconds() {
+  std::array<char, 4000> from{}, to{};
+  constexpr int kCopies = 200000;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kCopies; ++i) {
+    benchmark::DoNotOptimize(from);
+    std::memcpy(to.data(), from.data(), to.size());
+    benchmark::DoNotOptimize(to);
+  }
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  return took.count() / kCopies;
+}
 
 void BM_HeadlessKeys(benchmark::State& state) {
   const int rounds = static_cast<int>(state.range(0));
@@ -41,19 +57,12 @@ void BM_HeadlessKeys(benchmark::State& state) {
   }
   state.counters["keys_per_second"] =
       benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsRate);
+  // A key's time over a 4000-byte copy's, both measured in this run.
+  state.counters["x_memcpy"] =
+      benchmark::Counter(static_cast<double>(keys) * memcpy_seconds(),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HeadlessKeys)->Arg(10)->Arg(200);
-
-// Baseline: one copy of a 4000-byte screen buffer, the least a key that changes the screen costs.
-void BM_Memcpy4000(benchmark::State& state) {
-  std::array<char, 4000> from{}, to{};
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(from);
-    std::memcpy(to.data(), from.data(), to.size());
-    benchmark::DoNotOptimize(to);
-  }
-}
-BENCHMARK(BM_Memcpy4000);
 
 // The input routines alone: a number field typed and left with Enter.
 void BM_NumberField(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,12 @@ class Console {
   // Tells the user of a console that is not interactive what the screen would have said (a
   // headless run's standard error); one line, without its line end.
   virtual void say(std::string_view line) { (void)line; }
+  // Work for the time the user takes to type: done once the screen is shown and no key is
+  // waiting, before the wait for the next (the last handed over replaces one not done yet; an
+  // empty one takes it back). A console that never waits does it at once.
+  virtual void when_idle(std::function<void()> work) {
+    if (work) work();
+  }
 };
 
 class Printer {

@@ -65,11 +65,12 @@ class Reader {
   void skip(int line) {
     if (out_.skipped++ == 0) out_.first_skipped_line = line;
   }
-  // A point number in 0..MAXPT, or nullopt.
-  std::optional<int> point(double v) const {
-    const auto p = whole(v);
-    if (!p || *p < 0 || *p > maxpt_) return std::nullopt;
-    return p;
+  // A point number in 0..MAXPT, or kNoPoint (a plain int: asked of every record).
+  static constexpr int kNoPoint = -1;
+  int point(double v) const {
+    if (!(v >= 0.0 && v <= maxpt_)) return kNoPoint;
+    const int p = static_cast<int>(v);
+    return static_cast<double>(p) == v ? p : kNoPoint;
   }
   ItemReader& items() { return items_; }
 
@@ -88,13 +89,13 @@ void read_points(Reader& r, CoordRecords& out) {
       if (r.ended()) return;
       continue;
     }
-    const auto p = r.point(v[0]);
-    if (!p) {
+    const int p = r.point(v[0]);
+    if (p == Reader::kNoPoint) {
       r.skip(r.line());
       continue;
     }
-    if (*p == 0) return;  // "0 0 0"
-    out.points.push_back({*p, v[1], v[2]});
+    if (p == 0) return;  // "0 0 0"
+    out.points.push_back({p, v[1], v[2]});
   }
 }
 
@@ -107,9 +108,9 @@ void read_extras(Reader& r, CoordRecords& out) {
     }
     // The description belongs to the record's line, whatever follows it.
     std::string description = r.items().rest_of_line();
-    const auto p = r.point(v[0]);
-    if (p && *p == 0 && v[1] == -1.0) return;  // "0 -1 0"
-    if (!p || std::fabs(v[1]) > std::numeric_limits<float>::max()) {
+    const int p = r.point(v[0]);
+    if (p == 0 && v[1] == -1.0) return;  // "0 -1 0"
+    if (p == Reader::kNoPoint || std::fabs(v[1]) > std::numeric_limits<float>::max()) {
       r.skip(r.line());
       continue;
     }
@@ -119,7 +120,7 @@ void read_extras(Reader& r, CoordRecords& out) {
       description.erase(description.find_last_not_of(" \t") + 1);
     }
     if (description == "0") description.clear();
-    out.extras.push_back({*p, static_cast<float>(v[1]), std::move(description)});
+    out.extras.push_back({p, static_cast<float>(v[1]), std::move(description)});
   }
 }
 
@@ -174,22 +175,31 @@ void read_curves(Reader& r, CoordRecords& out, int maxpt) {
 }  // namespace
 
 std::string file_description(std::string_view description) {
-  std::string out(description);
-  for (char& c : out) {
+  std::string out;
+  append_file_description(out, description);
+  return out;
+}
+
+void append_file_description(std::string& out, std::string_view description) {
+  const std::size_t at = out.size();
+  out += description;
+  for (std::size_t i = at; i < out.size(); ++i) {
+    char& c = out[i];
     if (c == ',') c = ';';
     if (c == '\r' || c == '\n') c = ' ';
   }
-  return out;
 }
 
 std::string coordinate_file_text(const Job& job) {
   std::string out;
+  // A point's two lines take about 60 bytes; the line list and the curve table about 15 a
+  // record.
   out.reserve(static_cast<std::size_t>(job.maxpt) * 64 + 8192);
   for (int p = 1; p <= job.maxpt; ++p) {
     if (!writable(job, p)) continue;
-    out += integer_text(p);
-    out += kNorthing.widen(job.northing[p]);
-    out += kEasting.widen(job.easting[p]);
+    append_integer_text(out, p);
+    kNorthing.append_widened(out, job.northing[p]);
+    kEasting.append_widened(out, job.easting[p]);
     out += kEol;
   }
   out += "0 0 0";
@@ -200,10 +210,13 @@ std::string coordinate_file_text(const Job& job) {
     const float elevation = std::isfinite(job.elevation[p]) ? job.elevation[p] : 0.0f;
     const std::string& description = job.description[p];
     if (elevation == 0.0f && description.empty()) continue;
-    out += integer_text(p);
-    out += kElevation.widen(elevation);
+    append_integer_text(out, p);
+    kElevation.append_widened(out, elevation);
     out += ' ';
-    out += description.empty() ? std::string("0") : file_description(description);
+    if (description.empty())
+      out += '0';
+    else
+      append_file_description(out, description);
     out += kEol;
   }
   out += "0 -1 0";
@@ -215,7 +228,7 @@ std::string coordinate_file_text(const Job& job) {
   for (int i = 1; i <= last; ++i) {
     const int before = entry(job, i - 1), here = entry(job, i), after = entry(job, i + 1);
     if ((before > 0 || after > 0) && (before > 0 || here > 0)) {
-      out += integer_text(here);
+      append_integer_text(out, here);
       out += kEol;
     }
   }
@@ -226,9 +239,9 @@ std::string coordinate_file_text(const Job& job) {
   for (int k = 1; k <= records; ++k) {
     const auto i = static_cast<std::size_t>(k);
     if (job.curve_pc[i] > 0 && job.curve_rp[i] > 0 && job.curve_ec[i] > 0) {
-      out += kCurveField.widen({static_cast<double>(job.curve_pc[i])});
-      out += kCurveField.widen({static_cast<double>(job.curve_rp[i])});
-      out += kCurveField.widen({static_cast<double>(job.curve_ec[i])});
+      kCurveField.append_widened(out, job.curve_pc[i]);
+      kCurveField.append_widened(out, job.curve_rp[i]);
+      kCurveField.append_widened(out, job.curve_ec[i]);
       out += kEol;
     }
   }
@@ -237,6 +250,12 @@ std::string coordinate_file_text(const Job& job) {
 
 CoordRecords parse_coordinate_file(std::string_view text, int maxpt, ReadMode mode) {
   CoordRecords out;
+  // A point's two lines take some 60 bytes: room for the records of a file of points, at most
+  // the table.
+  const std::size_t guess =
+      std::min(text.size() / 36, static_cast<std::size_t>(std::max(maxpt, 0)));
+  out.points.reserve(guess);
+  out.extras.reserve(guess);
   Reader r(text, maxpt, out);
   read_points(r, out);
   if (r.ended()) return out;

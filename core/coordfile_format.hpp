@@ -68,5 +68,6 @@ std::string skipped_text(const CoordRecords& records);
 // A description as files hold it: commas (which end a description when it is read) become
 // semicolons, line breaks blanks.
 std::string file_description(std::string_view description);
+void append_file_description(std::string& out, std::string_view description);
 
 }  // namespace qv::core

@@ -1,28 +1,46 @@
 #include "core/dotcanvas.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace qv::core {
+
+void DotStamp::add(int x, int y) {
+  for (int place = 0; place < 8; ++place) {
+    const int px = (place & 1) + x, py = (place >> 1) + y;
+    const int col = px >> 1, row = py >> 2;  // floor, also left of and above the origin
+    const std::uint8_t bits = DotCanvas::bit(px, py);
+    std::vector<CellBits>& cells = cells_[static_cast<std::size_t>(place)];
+    auto it = cells.begin();
+    while (it != cells.end() && (it->col != col || it->row != row))
+      ++it;
+    if (it == cells.end())
+      cells.push_back({static_cast<std::int16_t>(col), static_cast<std::int16_t>(row), bits});
+    else
+      it->bits |= bits;
+  }
+}
 
 DotCanvas::DotCanvas(int cols, int rows)
     : cols_(cols),
       rows_(rows),
       width_(cols * 2),
       height_(rows * 4),
-      dots_(static_cast<std::size_t>(cols * 2 * rows * 4)) {}
+      patterns_(static_cast<std::size_t>(cols * rows)) {}
 
 void DotCanvas::clear() {
-  dots_.assign(dots_.size(), false);
+  patterns_.assign(patterns_.size(), 0);
 }
 
 bool DotCanvas::dot(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
-  return dots_[static_cast<std::size_t>(y * width_ + x)];
+  if (!inside(x, y)) return false;
+  return (patterns_[static_cast<std::size_t>((y >> 2) * cols_ + (x >> 1))] & kBit[y & 3][x & 1]) !=
+         0;
 }
 
 void DotCanvas::set(int x, int y) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  dots_[static_cast<std::size_t>(y * width_ + x)] = true;
+  if (inside(x, y)) set_inside(x, y);
 }
 
 void DotCanvas::line(double x0, double y0, double x1, double y1) {
@@ -76,14 +94,8 @@ void DotCanvas::line(double x0, double y0, double x1, double y1) {
 }
 
 std::uint8_t DotCanvas::pattern(int col, int row) const {
-  // Braille dots 1-3 and 7 are the left column from the top, 4-6 and 8 the right one.
-  static constexpr std::uint8_t kBit[4][2] = {
-      {0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
-  std::uint8_t bits = 0;
-  for (int dy = 0; dy < 4; ++dy)
-    for (int dx = 0; dx < 2; ++dx)
-      if (dot(col * 2 + dx, row * 4 + dy)) bits |= kBit[dy][dx];
-  return bits;
+  if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return 0;
+  return patterns_[static_cast<std::size_t>(row * cols_ + col)];
 }
 
 void DotCanvas::show(Screen& screen) const {

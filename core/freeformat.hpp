@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,7 +55,15 @@ class ItemReader {
 
 // A whole item as a number, by the rule above; nullopt when it is not one (or not finite).
 std::optional<double> parse_number(std::string_view item);
-// Whether a value read as a number is a whole number that fits an int.
-std::optional<int> whole(double value);
+// Whether a value read as a number is a whole number that fits an int. Inline: it is asked of
+// every point number read, and an optional returned from a call goes through memory.
+inline std::optional<int> whole(double value) {
+  // In range first (not a NaN), then whole by conversion: no call to std::floor.
+  if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()))
+    return std::nullopt;
+  const int i = static_cast<int>(value);
+  if (static_cast<double>(i) != value) return std::nullopt;
+  return i;
+}
 
 }  // namespace qv::core

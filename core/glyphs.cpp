@@ -1,6 +1,8 @@
 #include "core/glyphs.hpp"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
 namespace qv::core {
@@ -121,6 +123,46 @@ std::vector<Stroke> point_glyph(const GlyphSet& set, int point) {
   return out;
 }
 
+namespace {
+
+GlyphPiece piece_of(std::string_view program) {
+  GlyphPiece g;
+  run_glyph(program, g.end, g.strokes);
+  for (const Stroke& k : g.strokes) {
+    // Glyph strokes run level, upright or at 45 degrees: one dot per step.
+    const int steps = std::max(std::abs(k.x1 - k.x0), std::abs(k.y1 - k.y0));
+    const int sx = steps == 0 ? 0 : (k.x1 - k.x0) / steps,
+              sy = steps == 0 ? 0 : (k.y1 - k.y0) / steps;
+    for (int i = 0; i <= steps; ++i) {
+      const Dot d{k.x0 + i * sx, k.y0 + i * sy};
+      const bool seen = std::any_of(g.dots.begin(), g.dots.end(),
+                                    [&d](const Dot& o) { return o.x == d.x && o.y == d.y; });
+      if (!seen) {
+        g.dots.push_back(d);
+        g.stamp.add(d.x, d.y);
+      }
+    }
+  }
+  if (!g.dots.empty()) {
+    g.low = g.high = g.dots.front();
+    for (const Dot& d : g.dots) {
+      g.low = {std::min(g.low.x, d.x), std::min(g.low.y, d.y)};
+      g.high = {std::max(g.high.x, d.x), std::max(g.high.y, d.y)};
+    }
+  }
+  return g;
+}
+
+}  // namespace
+
+GlyphTable glyph_table(const GlyphSet& set) {
+  GlyphTable t;
+  t.mark = piece_of(set.mark);
+  for (std::size_t d = 0; d < t.digits.size(); ++d)
+    t.digits[d] = piece_of(set.digits[d]);
+  return t;
+}
+
 GlyphStrokes::GlyphStrokes(const GlyphSet& set) {
   Pen pen;
   run_glyph(set.mark, pen, mark_);
@@ -129,17 +171,8 @@ GlyphStrokes::GlyphStrokes(const GlyphSet& set) {
 }
 
 void GlyphStrokes::point(int point, std::vector<Stroke>& out) const {
-  out = mark_;
-  // The pen moves by whole units, so a digit run from elsewhere is the same strokes shifted.
-  Pen pen;
-  for (char d : std::to_string(point)) {
-    if (d < '0' || d > '9') continue;
-    const auto i = static_cast<std::size_t>(d - '0');
-    for (const Stroke& k : digits_[i])
-      out.push_back({k.x0 + pen.x, k.y0 + pen.y, k.x1 + pen.x, k.y1 + pen.y});
-    pen.x += advance_[i].x;
-    pen.y += advance_[i].y;
-  }
+  out.clear();
+  each(point, [&](const Stroke& k) { out.push_back(k); });
 }
 
 }  // namespace qv::core

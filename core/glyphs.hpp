@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/dotcanvas.hpp"
+
 namespace qv::core {
 
 struct GlyphSet {
@@ -45,11 +47,52 @@ class GlyphStrokes {
   explicit GlyphStrokes(const GlyphSet& set);
   // The strokes of point_glyph(set, point), into `out` (emptied first).
   void point(int point, std::vector<Stroke>& out) const;
+  // Calls `draw` with each stroke of point_glyph(set, point) in turn.
+  template <typename Draw>
+  void each(int point, Draw&& draw) const {
+    for (const Stroke& k : mark_)
+      draw(k);
+    // The pen moves by whole units, so a digit run from elsewhere is the same strokes shifted.
+    Pen pen;
+    char digits[16];
+    int n = 0;
+    for (unsigned v = point < 0 ? 0u - static_cast<unsigned>(point) : static_cast<unsigned>(point);
+         n == 0 || v != 0; v /= 10)
+      digits[n++] = static_cast<char>(v % 10);
+    while (n > 0) {
+      const auto d = static_cast<std::size_t>(digits[--n]);
+      for (const Stroke& k : digits_[d])
+        draw(Stroke{k.x0 + pen.x, k.y0 + pen.y, k.x1 + pen.x, k.y1 + pen.y});
+      pen.x += advance_[d].x;
+      pen.y += advance_[d].y;
+    }
+  }
 
  private:
   std::vector<Stroke> mark_;
   std::array<std::vector<Stroke>, 10> digits_;  // each from the pen at 0, 0
   std::array<Pen, 10> advance_{};               // where each digit leaves the pen
 };
+
+struct Dot {
+  int x = 0, y = 0;
+};
+
+// One stroke program run once from a pen at (0, 0): its strokes, the dots they light (each
+// once), the box round those dots and where the pen is left.
+struct GlyphPiece {
+  std::vector<Stroke> strokes;
+  std::vector<Dot> dots;
+  DotStamp stamp;  // the dots as a canvas lights them
+  Dot low, high;   // the box, when there are dots
+  Pen end;
+};
+
+// The mark and the ten digits of a set, so that drawing a point parses nothing.
+struct GlyphTable {
+  GlyphPiece mark;
+  std::array<GlyphPiece, 10> digits;
+};
+GlyphTable glyph_table(const GlyphSet& set);
 
 }  // namespace qv::core

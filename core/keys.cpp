@@ -42,6 +42,7 @@ bool Keyboard::dispatch(const Key& key) {
   if (trap == 0 || !enabled_[trap] || !armed_[trap]) return false;
   // A copy: the handler may rebind its own trap (a function key that changes the menu).
   auto handler = handlers_[trap];
+  ++runs_;
   handler();
   return true;
 }

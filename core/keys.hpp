@@ -55,6 +55,8 @@ class Keyboard {
   void tone() { console_.tone(); }
   void beep() { console_.beep(); }
   Console& console() { return console_; }
+  // How many trapped keys have run their handlers: a function, a toggle, help.
+  long runs() const { return runs_; }
   Screen& screen() { return screen_; }
 
  private:
@@ -65,6 +67,7 @@ class Keyboard {
   std::array<std::function<void()>, kTrapCount> handlers_{};
   std::array<bool, kTrapCount> enabled_{};
   std::array<bool, kTrapCount> armed_{};
+  long runs_ = 0;
 };
 
 // A trap switched off for as long as the object lives, then put back as it was: help while a

@@ -3,11 +3,21 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace qv::core {
 
 namespace {
+
+// The short way of append_widened() holds the digits of any double (309 before the point) and
+// up to this many decimals.
+constexpr int kMaxFastDecimals = 40;
+constexpr int kMaxFastPositions = 64;
+constexpr std::size_t kFixedDigits = 2 + 309 + kMaxFastDecimals + 64;
+// Literals, blanks, sign, digits and point of one field, with room for whole copies.
+constexpr std::size_t kFieldBuffer = 2 * 16 + kMaxFastPositions + kFixedDigits + 64;
 
 // A finite non-zero magnitude as significant digits d1 d2 ... and exponent: d1.d2... x 10^exponent.
 struct Decimal {
@@ -100,6 +110,100 @@ Fixed to_fixed(double magnitude, int decimals) {
   return f;
 }
 
+// fixed_digits(): the work of to_fixed() in a caller's buffer, for one field of a file. The
+// copies have fixed sizes into room left for them, so that they are made inline.
+struct FixedDigits {
+  const char* first;    // the integer digits (no leading zeros, "0" for none), then the decimals
+  std::size_t int_len;  // how many of them are the integer part
+  bool zero;            // every digit is 0
+};
+
+constexpr int kMantissaRoom = 48;  // digits of the shortest form, then zeros
+
+// `out` holds kFixedDigits characters.
+FixedDigits fixed_digits(double magnitude, int decimals, char* out) {
+  char* const all = out + 1;  // out[0] is room for a carry ("9.996" to two decimals is "10.00")
+  // A whole number (a point number, 5000.0) has its integer's digits and nothing to round.
+  // (Whole parts by conversion to an integer, which is exact in these ranges and, unlike
+  // std::floor without SSE4.1, no call.)
+  if (magnitude < 1e15 && magnitude == static_cast<double>(static_cast<std::uint64_t>(magnitude))) {
+    char* const end = std::to_chars(all, all + 16, static_cast<std::uint64_t>(magnitude)).ptr;
+    std::memset(end, '0', kMaxFastDecimals);
+    return {all, static_cast<std::size_t>(end - all), magnitude == 0.0};
+  }
+  // Scaled to its decimals, a value that lies clearly off a tie rounds as its shortest form
+  // does: the two differ by far less than the margin (a few units in the last place).
+  static constexpr double kPowers[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+                                       1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+  if (decimals <= 16) {
+    const double x = magnitude * kPowers[decimals];
+    if (x < 0x1p52) {
+      const double fraction = x - static_cast<double>(static_cast<std::uint64_t>(x));
+      if (std::fabs(fraction - 0.5) > x * 2e-15 + 1e-300) {
+        const auto k = static_cast<std::uint64_t>(x + 0.5);
+        char digits[24];
+        const int n =
+            static_cast<int>(std::to_chars(digits, digits + sizeof digits, k).ptr - digits);
+        if (n > decimals) {
+          std::memcpy(all, digits, 24);
+          return {all, static_cast<std::size_t>(n - decimals), k == 0};
+        }
+        // "0", zeros after the point, the digits.
+        std::memset(all, '0', 24);
+        std::memcpy(all + 1 + (decimals - n), digits, 24);
+        return {all, 1, k == 0};
+      }
+    }
+  }
+  // The shortest digits that read back as the value, "d.ddde+XX" (at most 17 digits).
+  char sci[kMantissaRoom + 8];
+  std::memset(sci, '0', sizeof sci);
+  int n = 1;
+  int exponent = 0;
+  if (magnitude != 0.0) {
+    const char* const end =
+        std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific).ptr;
+    const char* e = end - 1;
+    while (*e != 'e')
+      --e;
+    for (const char* p = e + 2; p < end; ++p)
+      exponent = exponent * 10 + (*p - '0');
+    if (e[1] == '-') exponent = -exponent;
+    // The digits without the point, then zeros over what the exponent left.
+    if (sci[1] == '.') {
+      n = static_cast<int>(e - sci) - 1;
+      for (int i = 1; i < n; ++i)
+        sci[i] = sci[i + 1];
+    }
+    std::memset(sci + n, '0', 8);
+  }
+  // Integer positions, then the decimals; the first significant digit stands at `lead`.
+  const int int_len = exponent >= 0 ? exponent + 1 : 1;
+  const int lead = exponent >= 0 ? 0 : -exponent;
+  const int total = int_len + decimals;
+  if (total <= kMantissaRoom && lead <= kMantissaRoom) {
+    std::memset(all, '0', kMantissaRoom);
+    std::memcpy(all + lead, sci, kMantissaRoom);
+  } else {
+    std::memset(all, '0', static_cast<std::size_t>(total));
+    const int from = std::min(lead, total);
+    const int copied = std::min(kMantissaRoom, total - from);
+    if (copied > 0) std::memcpy(all + from, sci, static_cast<std::size_t>(copied));
+  }
+  const int next = total - lead;  // the mantissa digit just past the last decimal
+  const bool round_up = next >= 0 && next < kMantissaRoom && sci[next] >= '5';
+  if (!round_up) return {all, static_cast<std::size_t>(int_len), magnitude == 0.0 || lead >= total};
+  int i = total - 1;
+  for (; i >= 0 && all[i] == '9'; --i)
+    all[i] = '0';
+  if (i >= 0) {
+    ++all[i];
+    return {all, static_cast<std::size_t>(int_len), false};
+  }
+  out[0] = '1';
+  return {out, static_cast<std::size_t>(int_len) + 1, false};
+}
+
 std::string group_by_three(const std::string& digits) {
   std::string out;
   const std::size_t n = digits.size();
@@ -157,6 +261,13 @@ Template::Template(std::string_view text) {
   }
   width_ += literal.size();
   literals_.push_back(std::move(literal));
+  simple_ = fields_.size() == 1 && !fields_[0].grouped && fields_[0].decimals <= kMaxFastDecimals &&
+            fields_[0].int_positions <= kMaxFastPositions &&
+            literals_[0].size() <= before_.size() && literals_[1].size() <= after_.size();
+  if (simple_) {
+    std::copy(literals_[0].begin(), literals_[0].end(), before_.begin());
+    std::copy(literals_[1].begin(), literals_[1].end(), after_.begin());
+  }
 }
 
 std::string Template::format(std::initializer_list<double> values) const {
@@ -208,6 +319,61 @@ std::string Template::render(std::initializer_list<double> values, bool widen) c
   }
   out += literals_.back();
   return out;
+}
+
+void Template::append_widened(std::string& out, double value) const {
+  if (!simple_ || !std::isfinite(value)) {
+    out += render({value}, true);
+    return;
+  }
+  const Field& f = fields_[0];
+  char digits[kFixedDigits];
+  const FixedDigits fx = fixed_digits(std::fabs(value), f.decimals, digits);
+  const char* integer = fx.first;
+  std::size_t int_len = fx.int_len;
+  const bool sign = value < 0 && !fx.zero;
+  const auto positions = static_cast<std::size_t>(f.int_positions);
+  std::size_t need = (sign ? 1 : 0) + int_len;
+  if (need > positions && int_len == 1 && integer[0] == '0') {
+    ++integer;  // the zero before the point goes first when there is no room for it
+    --int_len;
+    --need;
+  }
+  // The whole field made here and appended at once; each piece is copied in a fixed size and
+  // the next one written over what it copied too much.
+  char field[kFieldBuffer];
+  char* at = field;
+  std::memcpy(at, before_.data(), before_.size());
+  at += literals_[0].size();
+  std::memset(at, ' ', kMaxFastPositions);
+  if (need < positions) at += positions - need;
+  if (sign) *at++ = '-';
+  if (int_len <= kMantissaRoom)
+    std::memcpy(at, integer, kMantissaRoom);
+  else
+    std::memcpy(at, integer, int_len);
+  at += int_len;
+  if (f.has_point) {
+    *at++ = '.';
+    std::memcpy(at, fx.first + fx.int_len, kMaxFastDecimals);
+    at += f.decimals;
+  }
+  std::memcpy(at, after_.data(), after_.size());
+  at += literals_[1].size();
+  out.append(field, static_cast<std::size_t>(at - field));
+}
+
+void append_number_text(std::string& out, long value) {
+  char buf[24];
+  buf[0] = ' ';
+  const auto r = std::to_chars(buf + 1, buf + sizeof buf, value);
+  const char* first = value < 0 ? buf + 1 : buf;
+  out.append(first, static_cast<std::size_t>(r.ptr - first));
+}
+
+void append_integer_text(std::string& out, long value) {
+  append_number_text(out, value);
+  out += ' ';
 }
 
 std::string integer_text(long value) {

@@ -6,6 +6,7 @@
 // field prints as "%" followed by the number; files use widen() so that every value reads back.
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ class Template {
   // overflow form, so that files always hold the whole number.
   std::string widen(std::initializer_list<double> values) const;
   std::string widen(double value) const { return widen({value}); }
+  // widen(value) appended to `out`, made in place without temporaries: the writers of files,
+  // which format tens of thousands of values.
+  void append_widened(std::string& out, double value) const;
 
   std::size_t width() const { return width_; }
 
@@ -42,12 +46,20 @@ class Template {
   std::vector<std::string> literals_;  // literal text before each field, and after the last
   std::vector<Field> fields_;
   std::size_t width_ = 0;
+  // The literals of a simple() template again, in fixed room that the short way copies whole.
+  std::array<char, 16> before_{}, after_{};
+  // Whether append_widened() can take the short way: one field without grouping, of bounded
+  // width.
+  bool simple_ = false;
 };
 
 // An integer as printed without a template: sign or blank, digits, one trailing blank (" 12 ").
 std::string integer_text(long value);
 // A number turned into text: sign or blank and digits, no trailing blank (" 7", "-3").
 std::string number_text(long value);
+// integer_text() and number_text() appended to `out`.
+void append_integer_text(std::string& out, long value);
+void append_number_text(std::string& out, long value);
 // A real in the free numeric form: blank or "-", the shortest decimal form with at most
 // `digits` significant digits (16 for double items, 7 for single ones), no zero before the
 // decimal point (".5"), an exponent form ("1.5D-05" for doubles, "1.5E-05" for singles) where

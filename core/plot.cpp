@@ -18,28 +18,11 @@ constexpr int kMargin = 8;  // dots left free around the whole job
 constexpr double kMinScale = 1e-6;
 constexpr double kMaxScale = 1e9;
 
-// What the job draws, in job units (E, N).
-struct Scene {
-  struct Point {
-    int number;
-    double e, n;
-  };
-  struct Line {
-    double e0, n0, e1, n1;
-  };
-  struct Arc {
-    double ce, cn, radius, start, sweep;  // degrees counter-clockwise from east
-  };
-  struct Tic {
-    double e, n;
-  };
-  std::vector<Point> points;
-  std::vector<Line> lines;
-  std::vector<Arc> arcs;
-  std::vector<Tic> tics;
-};
+using Scene = PlotScene;
 
-Scene scene_of(const Job& job) {
+}  // namespace
+
+PlotScene plot_scene(const Job& job) {
   Scene s;
   for (int p = 1; p <= job.maxpt; ++p)
     if (job.stored(p)) s.points.push_back({p, job.easting[p], job.northing[p]});
@@ -59,6 +42,8 @@ Scene scene_of(const Job& job) {
     if (job.tic_northing[i] != 0.0f) s.tics.push_back({job.tic_easting[i], job.tic_northing[i]});
   return s;
 }
+
+namespace {
 
 double radians(double degrees) {
   return degrees * kPi / 180.0;
@@ -104,7 +89,10 @@ void along_arc(const Scene::Arc& a, double scale, F&& at) {
 }  // namespace
 
 View fit_all(const Job& job, int width, int height) {
-  const Scene s = scene_of(job);
+  return fit_all(plot_scene(job), width, height);
+}
+
+View fit_all(const PlotScene& s, int width, int height) {
   Box box;
   for (const auto& p : s.points)
     box.add(p.e, p.n);
@@ -136,11 +124,15 @@ bool view_of(const PlotWindow& w, View& v, int width, int height) {
 }
 
 View start_view(const Job& job) {
+  return start_view(job, plot_scene(job));
+}
+
+View start_view(const Job& job, const PlotScene& scene) {
   View v;
   const PlotWindow w{job.plot[kPlotMaxE], job.plot[kPlotMinE], job.plot[kPlotMinN],
                      job.plot[kPlotMaxN]};
   if (job.plot[kPlotKept] != 0.0 && view_of(w, v)) return v;
-  return fit_all(job);
+  return fit_all(scene);
 }
 
 View zoomed(const View& v, double factor) {
@@ -160,8 +152,47 @@ const GlyphSet& plot_glyphs(const Job& job) {
   return job.tall_glyphs ? tall_glyphs() : normal_glyphs();
 }
 
+const GlyphTable& plot_glyph_table(const Job& job) {
+  static const GlyphTable normal = glyph_table(normal_glyphs());
+  static const GlyphTable tall = glyph_table(tall_glyphs());
+  return job.tall_glyphs ? tall : normal;
+}
+
+namespace {
+
+// std::round for a value well inside the int range, without a library call: the part after
+// the point is exact, and a half goes away from zero.
+int round_near(double v) {
+  const int whole = static_cast<int>(v);
+  const double part = v - whole;
+  return whole + (part >= 0.5 ? 1 : 0) - (part <= -0.5 ? 1 : 0);
+}
+
+// A piece of a glyph with its pen at (x, y): lit dot by dot when it lies inside the canvas,
+// dot by dot when it crosses the edge, not at all when it lies outside.
+void draw_piece(const GlyphPiece& g, int x, int y, DotCanvas& canvas) {
+  if (g.dots.empty()) return;
+  // All of it beyond one edge: line() would light none of it either.
+  if (x + g.high.x < 0 || y + g.high.y < 0 || x + g.low.x >= canvas.width() ||
+      y + g.low.y >= canvas.height())
+    return;
+  if (canvas.inside(x + g.low.x, y + g.low.y) && canvas.inside(x + g.high.x, y + g.high.y)) {
+    canvas.stamp(g.stamp, x, y);
+    return;
+  }
+  // Across the edge: the dots inside, which are those the clipped strokes would light (a
+  // glyph stroke is short and runs level, upright or at 45 degrees).
+  for (const Dot& d : g.dots)
+    canvas.set(x + d.x, y + d.y);
+}
+
+}  // namespace
+
 void draw_plot(const Job& job, const View& view, DotCanvas& canvas) {
-  const Scene s = scene_of(job);
+  draw_plot(plot_scene(job), plot_glyph_table(job), view, canvas);
+}
+
+void draw_plot(const PlotScene& s, const GlyphTable& glyphs, const View& view, DotCanvas& canvas) {
   const Mapping m = mapping(view, canvas.width(), canvas.height(), 1.0);
   for (const auto& l : s.lines)
     canvas.line(m.x(l.e0), m.y(l.n0), m.x(l.e1), m.y(l.n1));
@@ -180,15 +211,25 @@ void draw_plot(const Job& job, const View& view, DotCanvas& canvas) {
     if (std::fabs(x) < 1e6 && std::fabs(y) < 1e6)
       canvas.set(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
   }
-  const GlyphStrokes glyphs(plot_glyphs(job));
-  std::vector<Stroke> strokes;
   for (const auto& p : s.points) {
-    const double x = std::round(m.x(p.e)), y = std::round(m.y(p.n));
+    const double fx = m.x(p.e), fy = m.y(p.n);
     // Marks and numbers reach some 40 dots from their point; farther ones are not on the plot.
-    if (!(std::fabs(x) < canvas.width() + 64.0 && std::fabs(y) < canvas.height() + 64.0)) continue;
-    glyphs.point(p.number, strokes);
-    for (const Stroke& k : strokes)
-      canvas.line(x + k.x0, y + k.y0, x + k.x1, y + k.y1);
+    // The test before rounding only saves the rounding of points far off.
+    const double reach_x = canvas.width() + 64.0, reach_y = canvas.height() + 64.0;
+    if (!(std::fabs(fx) < reach_x + 0.5 && std::fabs(fy) < reach_y + 0.5)) continue;
+    const int px = round_near(fx), py = round_near(fy);
+    if (!(std::abs(px) < reach_x && std::abs(py) < reach_y)) continue;
+    draw_piece(glyphs.mark, px, py, canvas);
+    char digits[16];
+    const auto r = std::to_chars(digits, digits + sizeof digits, p.number);
+    Pen pen;
+    for (const char* d = digits; d < r.ptr; ++d) {
+      if (*d < '0' || *d > '9') continue;
+      const GlyphPiece& g = glyphs.digits[static_cast<std::size_t>(*d - '0')];
+      draw_piece(g, px + pen.x, py + pen.y, canvas);
+      pen.x += g.end.x;
+      pen.y += g.end.y;
+    }
   }
 }
 
@@ -237,7 +278,7 @@ std::string xml_text(std::string_view s) {
 }  // namespace
 
 std::string plot_svg(const Job& job, const View& view) {
-  const Scene s = scene_of(job);
+  const Scene s = plot_scene(job);
   const Mapping m = mapping(view, kPlotWidth, kPlotHeight, kSvgPerDot);
   const std::string w = num(kPlotWidth * kSvgPerDot), h = num(kPlotHeight * kSvgPerDot);
   const double half = kSvgPerDot / 2;  // the mapping puts dot centres at whole dots
@@ -275,6 +316,8 @@ std::string plot_svg(const Job& job, const View& view) {
     run_glyph(glyphs.mark, pen, k);
     return k;
   }();
+  const GlyphStrokes strokes(glyphs);
+  std::vector<Stroke> all;
   for (const auto& p : s.points) {
     const double x = m.x(p.e) + half, y = m.y(p.n) + half;
     const auto path = [&](const std::vector<Stroke>& strokes, std::size_t from) {
@@ -287,7 +330,7 @@ std::string plot_svg(const Job& job, const View& view) {
       }
       return d;
     };
-    const std::vector<Stroke> all = point_glyph(glyphs, p.number);
+    strokes.point(p.number, all);
     const std::string id = std::to_string(p.number);
     out += "<path class=\"mark\" id=\"p" + id + "\" d=\"" + path(mark, 0) + "\"/>\n";
     out += "<path class=\"number\" d=\"" + path(all, mark.size()) + "\"/>\n";

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/dotcanvas.hpp"
 #include "core/glyphs.hpp"
@@ -44,15 +45,40 @@ struct View {
   double scale = 1.0;  // job units per dot
 };
 
+// What the job draws, in job units (E, N): taken once when the plot view opens and kept while
+// it zooms and pans, since nothing there changes the tables.
+struct PlotScene {
+  struct Point {
+    int number;
+    double e, n;
+  };
+  struct Line {
+    double e0, n0, e1, n1;
+  };
+  struct Arc {
+    double ce, cn, radius, start, sweep;  // degrees counter-clockwise from east
+  };
+  struct Tic {
+    double e, n;
+  };
+  std::vector<Point> points;
+  std::vector<Line> lines;
+  std::vector<Arc> arcs;
+  std::vector<Tic> tics;
+};
+PlotScene plot_scene(const Job& job);
+
 // Everything the job draws, with a margin of dots around it; one unit per dot when it is a
 // single point, and a view of the origin when there is nothing.
 View fit_all(const Job& job, int width = kPlotWidth, int height = kPlotHeight);
+View fit_all(const PlotScene& scene, int width = kPlotWidth, int height = kPlotHeight);
 PlotWindow window_of(const View& view, int width = kPlotWidth, int height = kPlotHeight);
 // The view that shows at least the window; false when the window holds no area.
 bool view_of(const PlotWindow& window, View& view, int width = kPlotWidth,
              int height = kPlotHeight);
 // The view a new plot starts from: the one last shown, unless the tables changed since.
 View start_view(const Job& job);
+View start_view(const Job& job, const PlotScene& scene);
 
 // Zooms about the centre (factor below 1 zooms in), within sane scales.
 View zoomed(const View& view, double factor);
@@ -61,8 +87,12 @@ View panned(const View& view, double east, double north, int width = kPlotWidth,
             int height = kPlotHeight);
 
 const GlyphSet& plot_glyphs(const Job& job);
+// The stroke tables of plot_glyphs, built once.
+const GlyphTable& plot_glyph_table(const Job& job);
 
 void draw_plot(const Job& job, const View& view, DotCanvas& canvas);
+void draw_plot(const PlotScene& scene, const GlyphTable& glyphs, const View& view,
+               DotCanvas& canvas);
 
 // The picture of the view as an SVG document, every point with one mark ("mark" class) and its
 // number, whether inside the view or not (the view box frames the area shown).

@@ -84,12 +84,12 @@ void status_row(Context& ctx, const View& v, std::string_view note) {
   s.ink(Ink::Normal, ctx.job.colour);
 }
 
-void draw(Context& ctx, const View& v, std::string_view note) {
+void draw(Context& ctx, const PlotScene& scene, const View& v, std::string_view note) {
   Screen& s = ctx.screen;
   s.ink(Ink::Normal, ctx.job.colour);
   s.clear();
   DotCanvas canvas(kPlotCols, kPlotRows);
-  draw_plot(ctx.job, v, canvas);
+  draw_plot(scene, plot_glyph_table(ctx.job), v, canvas);
   canvas.show(s);
   status_row(ctx, v, note);
   s.show_cursor(false);
@@ -131,7 +131,8 @@ std::string save_svg(Context& ctx, const View& v) {
 
 void PlotView(Context& ctx) {
   const KeepCursor keep(ctx.screen);
-  View view = start_view(ctx.job);
+  const PlotScene scene = plot_scene(ctx.job);
+  View view = start_view(ctx.job, scene);
   std::string note;
   // A refused key or a save leaves the picture as it is: only the status row is written again,
   // so a full job is not drawn anew for every key that changes nothing.
@@ -139,7 +140,7 @@ void PlotView(Context& ctx) {
   for (;;) {
     remember(ctx.job, view);
     if (moved)
-      draw(ctx, view, note);
+      draw(ctx, scene, view, note);
     else
       status_row(ctx, view, note);
     note.clear();
@@ -153,7 +154,7 @@ void PlotView(Context& ctx) {
         view = zoomed(view, c.factor);
         break;
       case Action::All:
-        view = fit_all(ctx.job);
+        view = fit_all(scene);
         break;
       case Action::Save:
         note = save_svg(ctx, view);

@@ -44,6 +44,19 @@ std::string point_fields(const Context& ctx, int p, std::size_t width) {
 
 }  // namespace
 
+std::string printer_data_text(std::string_view text) {
+  static constexpr std::string_view kUpperControls = "CueaaaaceeeiiiAAEaAooouuyOUcLYPf";
+  std::string s(text);
+  for (char& c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F)
+      c = ' ';
+    else if (u >= 0x80 && u < 0xA0)
+      c = kUpperControls[u - 0x80];
+  }
+  return s;
+}
+
 void result_line(Context& ctx, std::string_view text, int col) {
   ScrollWindow(ctx);
   ctx.screen.print_at(19, col, text);
@@ -53,11 +66,9 @@ namespace {
 
 // A line of text as the printer gets it: control codes (ESC, BEL, ...) come from data such as a
 // description read from a file and would command the printer, or a terminal showing the
-// report, so they become blanks. The program's own codes (CR LF, the form feed) are added here.
+// report. The program's own codes (CR LF, the form feed) are added here.
 std::string printer_text(std::string_view text) {
-  std::string line(text);
-  for (char& c : line)
-    if (static_cast<unsigned char>(c) < 32 || c == '\x7f') c = ' ';
+  std::string line = printer_data_text(text);
   line += "\r\n";
   return line;
 }

@@ -24,8 +24,13 @@ void result_line(Context& ctx, std::string_view text, int col = 2);
 bool print_line(Context& ctx, std::string_view text, int threshold = kLineThreshold);
 // Sends the lines of a block after one page check; the counter rises by the block's size.
 bool print_block(Context& ctx, std::initializer_list<std::string_view> lines, int threshold);
+// Text from data (a description, a file name) as the printer gets it. C0 codes and DEL become
+// blanks; 0x80-0x9F become their CP437 letters without the accent (C u e a ... c L Y P f), for an
+// ESC/P printer with its italic table takes them as control codes (0x9B as ESC). Other bytes are
+// CP437 glyphs and stay.
+std::string printer_data_text(std::string_view text);
 // One line of the report (CR LF added), no counting. The text is data: its control codes are
-// sent as blanks. A line the printer refuses gets the retry:
+// sent as printer_data_text has them. A line the printer refuses gets the retry:
 // beep, the retry message with the reason on row 21, a key tries again; Esc gives up, switches
 // the printer off and says so. False when the line was not printed (the printer is off).
 bool printer_write_line(Context& ctx, std::string_view text);

@@ -88,10 +88,16 @@ Pass dispatch(Context& ctx, ProgramId self, Program& program, ProgramId& next) {
 
 // The main loop of the running program: the pending letter first, then one key per pass.
 Pass main_loop(Context& ctx, ProgramId self, Program& program, ProgramId& next) {
+  long looked_at = -1;  // the program's start may have changed the job (a recovered one loaded)
   for (;;) {
     if (const Pass p = dispatch(ctx, self, program, next); p != Pass::Stay) return p;
-    // A function has ended here, or nothing ran: the one place the job is looked at for the copy.
-    if (ctx.autosave) ctx.autosave->check(ctx.job);
+    // The one place the job is looked at for the copy: after a function, a toggle or a start,
+    // when the user has the screen and no key is waiting.
+    if (ctx.autosave && ctx.keys.runs() != looked_at) {
+      looked_at = ctx.keys.runs();
+      ctx.dev.console.when_idle(
+          [&autosave = *ctx.autosave, &job = ctx.job] { autosave.check(job); });
+    }
     char letter = main_loop_key(ctx);
     if (const auto from = current_menu(ctx);
         from && leaves(route(letter, from), *from) && !program.may_leave(ctx, *from))
@@ -169,7 +175,10 @@ void Suite::run(Context& ctx) {
     program.start(ctx);
     if (main_loop(ctx, current, program, current) == Pass::End) {
       // A quit, saved or not as the user chose: no copy is kept.
-      if (ctx.autosave) ctx.autosave->discard();
+      if (ctx.autosave) {
+        ctx.dev.console.when_idle(nullptr);
+        ctx.autosave->discard();
+      }
       return;
     }
   }

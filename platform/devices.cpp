@@ -18,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <set>
 
 #include "core/text.hpp"
 #include "platform/shell_start.hpp"
@@ -305,16 +306,17 @@ bool abandoned(std::string_view name, const struct stat& st) {
   const auto r = std::from_chars(rest.data(), rest.data() + dash, pid);
   if (r.ec != std::errc() || r.ptr != rest.data() + dash || pid <= 0 || rest.size() - dash - 1 != 6)
     return false;
-  // This process's own saves hold their files locked while they write them (the caller tries
-  // the lock), its recovery copy's writer among them.
+  // This process's saves still running are passed over by the caller.
   return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
 }
 
-void remove_leftovers(const fs::path& dir) {
+// `busy`: the temporary files this process is writing now (on another thread, or between a
+// file's making and its lock, or its close and its rename).
+void remove_leftovers(const fs::path& dir, const std::set<std::string>& busy) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.rfind(kTemporary, 0) != 0) continue;
+    if (name.rfind(kTemporary, 0) != 0 || busy.count(name) != 0) continue;
     const int fd =
         ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) continue;
@@ -330,17 +332,17 @@ void remove_leftovers(const fs::path& dir) {
 // Gives the temporary file `from` the name `to` where no file is: 0, or the error (EEXIST when
 // the name is taken). File systems without the flag link instead, and those without links
 // (FAT drives) are asked first.
-int claim(const std::string& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+int claim(FileOps& ops, const std::string& from, const fs::path& to) {
+  if (ops.rename_new(from.c_str(), to.c_str()) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
-  if (::link(from.c_str(), to.c_str()) == 0) {
-    ::unlink(from.c_str());
+  if (ops.link(from.c_str(), to.c_str()) == 0) {
+    ops.unlink(from.c_str());
     return 0;
   }
   if (errno != EPERM && errno != ENOTSUP) return errno;
   struct stat st {};
   if (::lstat(to.c_str(), &st) == 0) return EEXIST;
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  return ops.rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 std::string data_home() {
@@ -466,10 +468,17 @@ core::FileStatus HostFileSystem::save(const std::string& path, std::string_view 
     if (::access(target.c_str(), W_OK) != 0) return failure(errno);
     mode = st.st_mode & 07777;
   }
-  remove_leftovers(dir);
   std::string tmpl = temporary_template(dir);
-  const int fd = ops_.make_temporary(tmpl.data());
-  if (fd < 0) return failure(errno);
+  int fd = -1;
+  {
+    // The scan and the making under one lock, so that no thread takes the other's file.
+    const std::lock_guard lock(saving_mutex_);
+    remove_leftovers(dir, saving_);
+    fd = ops_.make_temporary(tmpl.data());
+    if (fd < 0) return failure(errno);
+    saving_.insert(fs::path(tmpl).filename().string());
+  }
+  const Saving saving(*this, fs::path(tmpl).filename().string());
   ::flock(fd, LOCK_EX);
   auto fail = [&](int err) {
     ops_.close(fd);
@@ -494,7 +503,7 @@ core::FileStatus HostFileSystem::save(const std::string& path, std::string_view 
   }
   if (!replace) {
     // Only where no file is, however many programs claim the name at once.
-    if (const int err = claim(tmpl, target); err != 0) {
+    if (const int err = claim(ops_, tmpl, target); err != 0) {
       ops_.unlink(tmpl.c_str());
       if (err == EEXIST) return {core::FileError::Denied, "the name is taken"};
       return failure(err);
@@ -527,7 +536,10 @@ core::Listing HostFileSystem::listing(std::string_view dos_dir, std::string_view
     if (ec.value() != ENOENT) out.status = failure(ec.value());
     return out;
   }
-  remove_leftovers(dir.empty() ? "." : dir);
+  {
+    const std::lock_guard lock(saving_mutex_);
+    remove_leftovers(dir.empty() ? "." : dir, saving_);
+  }
   for (const auto& entry : it) {
     const std::string n = entry.path().filename().string();
     // Hidden files (a save's temporary file among them) are no job files.

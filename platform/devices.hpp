@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdio>
+#include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "core/console.hpp"
 #include "core/files.hpp"
@@ -88,7 +91,25 @@ class HostFileSystem : public core::FileSystem {
   core::FileStatus save(const std::string& path, std::string_view bytes, bool replace);
   void sync_folder(const std::string& dir);
 
+  // The temporary files of the saves running now, on any thread: none is a leftover.
+  class Saving {
+   public:
+    Saving(HostFileSystem& files, std::string name) : files_(files), name_(std::move(name)) {}
+    ~Saving() {
+      const std::lock_guard lock(files_.saving_mutex_);
+      files_.saving_.erase(name_);
+    }
+    Saving(const Saving&) = delete;
+    Saving& operator=(const Saving&) = delete;
+
+   private:
+    HostFileSystem& files_;
+    std::string name_;
+  };
+
   FileOps& ops_;
+  std::mutex saving_mutex_;
+  std::set<std::string> saving_;
 };
 
 }  // namespace qv::platform

@@ -41,6 +41,14 @@ int FileOps::rename(const char* from, const char* to) {
   return std::rename(from, to);
 }
 
+int FileOps::rename_new(const char* from, const char* to) {
+  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
+int FileOps::link(const char* from, const char* to) {
+  return ::link(from, to);
+}
+
 int FileOps::unlink(const char* path) {
   return ::unlink(path);
 }

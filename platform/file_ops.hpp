@@ -25,6 +25,9 @@ class FileOps {
   virtual int truncate(int fd, off_t size);
   virtual int close(int fd);
   virtual int rename(const char* from, const char* to);
+  // renameat2 with RENAME_NOREPLACE: never over a file that is there.
+  virtual int rename_new(const char* from, const char* to);
+  virtual int link(const char* from, const char* to);
   virtual int unlink(const char* path);
 };
 

@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qv::platform {
 namespace {
@@ -31,7 +32,9 @@ namespace {
 // no more than set such a flag; the wait for a key is where it is noticed.
 volatile std::sig_atomic_t g_signal = 0;
 
-constexpr std::array<int, 4> kSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// SIGPIPE among them: its default would end the run with the terminal left in raw mode and the
+// job unsaved (the printer command holds it back while it is written to).
+constexpr std::array<int, 5> kSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 // Long enough for the bytes of an Alt key or a cursor key to arrive together, short enough that
 // Esc alone is not felt to lag.
 constexpr int kEscDelayMs = 25;
@@ -348,7 +351,8 @@ Terminal::Terminal() {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
+  // No meta(TRUE): input is 8-bit already (CS8), and its meta_on would leave the terminal's
+  // 8-bit input mode (xterm's ?1034) set after the run, for endwin does not take it back.
   set_escdelay(kEscDelayMs);
   // Ctrl-S and Ctrl-Q are keys here, not flow control that would freeze the screen.
   termios modes{};
@@ -542,6 +546,11 @@ RawKey Terminal::wait_raw(const sigset_t& waiting_mask) {
       return key;
     }
     if (auto key = next_raw(0)) return *key;
+    // The screen is shown and nothing is typed: the user's time for the work waiting.
+    if (idle_) {
+      std::exchange(idle_, nullptr)();
+      continue;
+    }
     // Nothing typed: sleep until the terminal has input or a signal arrives.
     pollfd input{STDIN_FILENO, POLLIN, 0};
     if (ppoll(&input, 1, nullptr, &waiting_mask) < 0) continue;  // a signal or a resize
@@ -580,9 +589,15 @@ core::Key Terminal::read_key(const core::Screen& screen) {
 }
 
 core::Key Terminal::poll_key(const core::Screen& screen) {
+  throw_if_signalled();
+  // A long list asks at every line: between looks at the terminal, every few milliseconds,
+  // an answer costs a clock reading, not a signal mask and a poll.
+  const auto now = std::chrono::steady_clock::now();
+  if (!held_ && now - polled_ < std::chrono::milliseconds(kPollEveryMs))
+    return core::Key::of(core::Key::Kind::None);
+  polled_ = now;
   const SignalBlock block;
   throw_if_signalled();
-  const auto now = std::chrono::steady_clock::now();
   if (now - polled_render_ >= std::chrono::milliseconds(40)) {
     render(screen);
     polled_render_ = now;

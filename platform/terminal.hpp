@@ -3,8 +3,8 @@
 //
 // One Terminal exists at a time; it owns the terminal from construction to destruction and gives
 // it back on every way out: a normal return and an exception through the destructor, SIGINT,
-// SIGTERM, SIGHUP and SIGQUIT by ending the wait for a key with `Interrupted`, which main()
-// catches once the Terminal is gone.
+// SIGTERM, SIGHUP, SIGQUIT and SIGPIPE by ending the wait for a key with `Interrupted`, which
+// main() catches once the Terminal is gone.
 //
 // A terminal smaller than 80x25 shows "Please enlarge the terminal to 80x25" instead of the frame;
 // keys typed meanwhile are dropped (the frame they would act on cannot be seen), Ctrl-C still
@@ -16,6 +16,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,8 +27,8 @@ struct screen;  // ncurses' SCREEN, kept out of this header with the rest of cur
 
 namespace qv::platform {
 
-// Raised by read_key and pause when SIGINT, SIGTERM, SIGHUP or SIGQUIT arrived, or when the
-// terminal hung up (`signal` is then SIGHUP). The run ends with 128 + signal.
+// Raised by read_key and pause when SIGINT, SIGTERM, SIGHUP, SIGQUIT or SIGPIPE arrived, or when
+// the terminal hung up (`signal` is then SIGHUP). The run ends with 128 + signal.
 struct Interrupted {
   int signal = 0;
 };
@@ -134,6 +135,7 @@ class Terminal final : public core::Console {
   // Shows the screen now and then (a long list stays visible without every line costing a
   // refresh) and takes a key when one is typed.
   core::Key poll_key(const core::Screen& screen) override;
+  void when_idle(std::function<void()> work) override { idle_ = std::move(work); }
   void pause(const core::Screen& screen, int milliseconds) override;
   void tone() override;
   void beep() override;
@@ -168,8 +170,8 @@ class Terminal final : public core::Console {
   core::Key read_esc();
   void install_handlers();
   void restore_handlers();
-  // Whether the i-th of SIGINT, SIGTERM, SIGHUP, SIGQUIT is ours (it was not ignored when the
-  // Terminal started).
+  // Whether the i-th of SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE is ours (it was not ignored when
+  // the Terminal started).
   bool handles(std::size_t i) const;
 
   ::screen* term_ = nullptr;
@@ -188,8 +190,12 @@ class Terminal final : public core::Console {
   int cursor_state_ = -1;  // the last curs_set value, -1 when unknown
   // An input read after an Esc that did not make an Alt key; it is the next key.
   std::optional<RawKey> held_;
+  std::function<void()> idle_;  // done before the next wait with nothing typed
   std::chrono::steady_clock::time_point polled_render_{};
-  std::array<struct sigaction, 4> previous_actions_{};
+  // When poll_key last looked for a key.
+  static constexpr int kPollEveryMs = 4;
+  std::chrono::steady_clock::time_point polled_{};
+  std::array<struct sigaction, 5> previous_actions_{};
 };
 
 }  // namespace qv::platform

@@ -171,8 +171,11 @@ void CurveStakeout::table(bool deflections) const {
                ? kDeflectionRow.format({r.station, r.deflection, r.chord, r.arc})
                : kTangentRow.format({r.station, r.tangent_distance, r.tangent_offset, r.arc});
   };
-  for (std::int64_t i = 0; i < t.full_rows(); ++i)
+  // A tiny interval gives millions of rows: Esc stops the table as it stops the other lists.
+  for (std::int64_t i = 0; i < t.full_rows(); ++i) {
+    if (ctx_.keys.poll().kind == core::Key::Kind::Esc) return;
     table_line(line(t.row(i)));
+  }
   table_line(line(t.ec_row()));
 }
 

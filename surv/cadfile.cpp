@@ -1,7 +1,9 @@
 #include "surv/cadfile.hpp"
 
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -85,23 +87,86 @@ std::string layer_name(std::string_view word, std::string_view tag) {
   return s;
 }
 
+// The line of a group code, " 10 " and the line end, made once for the codes below 100.
+struct GroupCodes {
+  std::array<std::array<char, 8>, 100> text{};
+  std::array<std::uint8_t, 100> size{};
+  constexpr GroupCodes() {
+    for (int code = 0; code < 100; ++code) {
+      auto& t = text[static_cast<std::size_t>(code)];
+      std::size_t n = 0;
+      t[n++] = ' ';
+      if (code >= 10) t[n++] = static_cast<char>('0' + code / 10);
+      t[n++] = static_cast<char>('0' + code % 10);
+      t[n++] = ' ';
+      t[n++] = '\r';
+      t[n++] = '\n';
+      size[static_cast<std::size_t>(code)] = static_cast<std::uint8_t>(n);
+    }
+  }
+};
+constexpr GroupCodes kGroupCodes;
+
 class Dxf {
  public:
+  explicit Dxf(std::size_t size) { out_.reserve(size); }
   void group(int code, std::string_view value) {
-    out_ += core::integer_text(code);
-    out_ += kEol;
+    code_line(code);
     out_ += value;
+    out_ += kEol;
+  }
+  // A group whose value is a number in a template, made in place.
+  void group(int code, const Template& t, double value) {
+    code_line(code);
+    t.append_widened(out_, value);
+    out_ += kEol;
+  }
+  void integer_group(int code, int value) {
+    code_line(code);
+    core::append_integer_text(out_, value);
+    out_ += kEol;
+  }
+  // A group whose value is a description: one line, control codes as blanks.
+  void text_group(int code, std::string_view text) {
+    code_line(code);
+    const std::size_t at = out_.size();
+    out_ += text;
+    for (std::size_t i = at; i < out_.size(); ++i) {
+      const auto u = static_cast<unsigned char>(out_[i]);
+      if (u < 32 || u == 127) out_[i] = ' ';
+    }
     out_ += kEol;
   }
   void entity(std::string_view type, std::string_view layer) {
     group(0, type);
     group(8, layer);
   }
+  // Groups that stand the same in every entity of a kind (its type, its layer, the text
+  // height), written once and appended whole.
+  void raw(std::string_view groups) { out_ += groups; }
   std::string take() { return std::move(out_); }
 
  private:
+  void code_line(int code) {
+    if (code >= 0 && code < 100) {
+      const auto i = static_cast<std::size_t>(code);
+      out_.append(kGroupCodes.text[i].data(), kGroupCodes.size[i]);
+      return;
+    }
+    core::append_integer_text(out_, code);
+    out_ += kEol;
+  }
   std::string out_;
 };
+
+// The groups an entity of a kind begins with, for Dxf::raw().
+std::string entity_groups(std::string_view type, std::string_view layer,
+                          std::string_view height = {}) {
+  Dxf d(64);
+  d.entity(type, layer);
+  if (!height.empty()) d.group(40, height);
+  return d.take();
+}
 
 // ---- Reading placements ----
 
@@ -244,54 +309,58 @@ namespace {
 void dxf_points(Dxf& d, const Job& job, const DxfOptions& o) {
   const std::string& tag = o.tag;
   const std::string height = dxf_real(o.size / 12);
+  const std::string points = entity_groups("POINT", layer_name("PTS", tag));
+  const std::string numbers = entity_groups("TEXT", layer_name("PTNO", tag), height);
+  const std::string elevations = entity_groups("TEXT", layer_name("ELEV", tag), height);
+  const std::string descriptions = entity_groups("TEXT", layer_name("DESC", tag), height);
   for (int p = 1; p <= job.maxpt; ++p) {
     if (!job.stored(p)) continue;
-    d.entity("POINT", layer_name("PTS", tag));
-    d.group(10, fmt(kDxfPoint, job.easting[p]));
-    d.group(20, fmt(kDxfPoint, job.northing[p]));
+    d.raw(points);
+    d.group(10, kDxfPoint, job.easting[p]);
+    d.group(20, kDxfPoint, job.northing[p]);
   }
   for (int p = 1; p <= job.maxpt; ++p) {
     if (!job.stored(p)) continue;
-    d.entity("TEXT", layer_name("PTNO", tag));
-    d.group(40, height);
-    d.group(10, fmt(kDxfNumber, job.easting[p]));
-    d.group(20, fmt(kDxfNumber, job.northing[p]));
-    d.group(1, core::integer_text(p));
+    d.raw(numbers);
+    d.group(10, kDxfNumber, job.easting[p]);
+    d.group(20, kDxfNumber, job.northing[p]);
+    d.integer_group(1, p);
   }
   for (int p = 1; p <= job.maxpt; ++p) {
     if (job.northing[p] == 0.0 || job.elevation[p] == 0.0f) continue;
-    d.entity("TEXT", layer_name("ELEV", tag));
-    d.group(40, height);
-    d.group(10, fmt(kDxfText, job.easting[p] - o.size * 8 / 15));
-    d.group(20, fmt(kDxfText, job.northing[p]));
-    d.group(1, fmt(kDxfElevation, job.elevation[p]));
+    d.raw(elevations);
+    d.group(10, kDxfText, job.easting[p] - o.size * 8 / 15);
+    d.group(20, kDxfText, job.northing[p]);
+    d.group(1, kDxfElevation, job.elevation[p]);
   }
   for (int p = 1; p <= job.maxpt; ++p) {
     if (job.northing[p] == 0.0 || job.description[p].empty()) continue;
-    const std::string desc = one_line(job.description[p]);
+    const std::string& desc = job.description[p];
     const double length = static_cast<double>(desc.size());
-    d.entity("TEXT", layer_name("DESC", tag));
-    d.group(40, height);
-    d.group(10, fmt(kDxfText, job.easting[p] - (length * o.size / 12) * 5 / 12));
-    d.group(20, fmt(kDxfText, job.northing[p] - o.size * 0.125));
-    d.group(1, desc);
+    d.raw(descriptions);
+    d.group(10, kDxfText, job.easting[p] - (length * o.size / 12) * 5 / 12);
+    d.group(20, kDxfText, job.northing[p] - o.size * 0.125);
+    d.text_group(1, desc);
   }
 }
 
 // The lines and the curves, on one layer.
-void dxf_lines(Dxf& d, const Job& job, const std::string& tag) {
-  for (const core::Segment& s : core::line_segments(job)) {
-    d.entity("LINE", layer_name("LINES", tag));
-    d.group(10, fmt(kDxfPoint, job.easting[s.a]));
-    d.group(20, fmt(kDxfPoint, job.northing[s.a]));
-    d.group(11, fmt(kDxfPoint, job.easting[s.b]));
-    d.group(21, fmt(kDxfPoint, job.northing[s.b]));
+void dxf_lines(Dxf& d, const Job& job, const std::string& layer,
+               const std::vector<core::Segment>& segments,
+               const std::vector<core::CurveRecord>& curves) {
+  const std::string line = entity_groups("LINE", layer), arc_groups = entity_groups("ARC", layer);
+  for (const core::Segment& s : segments) {
+    d.raw(line);
+    d.group(10, kDxfPoint, job.easting[s.a]);
+    d.group(20, kDxfPoint, job.northing[s.a]);
+    d.group(11, kDxfPoint, job.easting[s.b]);
+    d.group(21, kDxfPoint, job.northing[s.b]);
   }
-  for (const core::CurveRecord& c : core::curve_records(job)) {
+  for (const core::CurveRecord& c : curves) {
     const core::ArcAngles arc = core::arc_angles(job, c);
-    d.entity("ARC", layer_name("LINES", tag));
-    d.group(10, fmt(kDxfPoint, job.easting[c.rp]));
-    d.group(20, fmt(kDxfPoint, job.northing[c.rp]));
+    d.raw(arc_groups);
+    d.group(10, kDxfPoint, job.easting[c.rp]);
+    d.group(20, kDxfPoint, job.northing[c.rp]);
     d.group(40, dxf_real(arc.radius));
     d.group(50, dxf_real(arc.start));
     d.group(51, dxf_real(arc.end));
@@ -299,23 +368,44 @@ void dxf_lines(Dxf& d, const Job& job, const std::string& tag) {
 }
 
 void dxf_tics(Dxf& d, const Job& job, const std::string& tag) {
+  const std::string tic = entity_groups("POINT", layer_name("CONTICS", tag));
   const int count = std::min(job.tic_count, static_cast<int>(job.tic_northing.size()));
   for (int i = 0; i < count; ++i) {
     if (job.tic_northing[i] == 0.0f) continue;
-    d.entity("POINT", layer_name("CONTICS", tag));
-    d.group(10, fmt(kDxfText, job.tic_easting[i]));
-    d.group(20, fmt(kDxfText, job.tic_northing[i]));
+    d.raw(tic);
+    d.group(10, kDxfText, job.tic_easting[i]);
+    d.group(20, kDxfText, job.tic_northing[i]);
   }
 }
 
 }  // namespace
 
 std::string dxf_text(const Job& job, const DxfOptions& o) {
-  Dxf d;
+  std::vector<core::Segment> segments;
+  std::vector<core::CurveRecord> curves;
+  if (o.lines) {
+    segments = core::line_segments(job);
+    curves = core::curve_records(job);
+  }
+  // What each entity takes, its layer name apart: a point about 60 bytes, a text about 110
+  // (a description its own length more), a line 110, an arc 140.
+  const std::size_t layer = 24 + o.tag.size();
+  std::size_t size = 64;
+  if (o.points) {
+    for (int p = 1; p <= job.maxpt; ++p) {
+      if (!job.stored(p)) continue;
+      size += 60 + 110 + 3 * layer;
+      if (job.northing[p] != 0.0 && job.elevation[p] != 0.0f) size += 110 + layer;
+      if (job.northing[p] != 0.0) size += 110 + layer + job.description[p].size();
+    }
+  }
+  size += segments.size() * (110 + layer) + curves.size() * (140 + layer);
+  size += static_cast<std::size_t>(std::max(job.tic_count, 0)) * (60 + layer);
+  Dxf d(size);
   d.group(0, "SECTION");
   d.group(2, "ENTITIES");
   if (o.points) dxf_points(d, job, o);
-  if (o.lines) dxf_lines(d, job, o.tag);
+  if (o.lines) dxf_lines(d, job, layer_name("LINES", o.tag), segments, curves);
   dxf_tics(d, job, o.tag);
   d.group(0, "ENDSEC");
   d.group(0, "EOF");

@@ -1,5 +1,6 @@
 #include "surv/exchange_format.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -19,31 +20,39 @@ constexpr std::size_t kDescriptionWidth = 12;
 
 // Descriptions hold no blanks; the import refuses one that does, so the export writes an
 // underscore in its place (a description read from a foreign coordinate file may hold one).
-std::string exported_description(std::string_view description) {
-  std::string out = core::file_description(description);
-  for (char& c : out)
-    if (c == ' ' || c == '\t') c = '_';
-  return out;
+void append_exported_description(std::string& out, std::string_view description) {
+  const std::size_t at = out.size();
+  core::append_file_description(out, description);
+  for (std::size_t i = at; i < out.size(); ++i)
+    if (out[i] == ' ' || out[i] == '\t') out[i] = '_';
 }
 
 }  // namespace
 
 std::string export_text(const core::Job& job) {
   std::string out;
-  out.reserve(static_cast<std::size_t>(job.maxpt) * 64);
+  // The numbers take about 50 bytes a point, the description at most its own length.
+  std::size_t size = 0;
+  for (int p = 1; p <= job.maxpt; ++p)
+    if (job.stored(p)) size += 56 + job.description[p].size();
+  out.reserve(size);
   for (int p = 1; p <= job.maxpt; ++p) {
     if (!job.stored(p) || !std::isfinite(job.northing[p]) || !std::isfinite(job.easting[p]))
       continue;
     const float elevation = std::isfinite(job.elevation[p]) ? job.elevation[p] : 0.0f;
-    out += std::to_string(p);
+    char number[12];
+    out.append(number, std::to_chars(number, number + sizeof number, p).ptr);
     out += ',';
-    out += kCoordinate.widen(job.northing[p]);
+    kCoordinate.append_widened(out, job.northing[p]);
     out += ',';
-    out += kCoordinate.widen(job.easting[p]);
+    kCoordinate.append_widened(out, job.easting[p]);
     out += ',';
-    out += elevation == 0.0f ? std::string("-999999") : kElevation.widen(elevation);
+    if (elevation == 0.0f)
+      out += "-999999";
+    else
+      kElevation.append_widened(out, elevation);
     out += ',';
-    out += exported_description(job.description[p]);
+    append_exported_description(out, job.description[p]);
     out += "\r\n";
   }
   return out;

@@ -113,6 +113,26 @@ class FailingFileOps : public platform::FileOps {
     if (strike("rename")) return -1;
     return FileOps::rename(from, to);
   }
+  int rename_new(const char* from, const char* to) override {
+    if (no_rename_flag) {
+      errno = EINVAL;
+      return -1;
+    }
+    if (strike("rename")) return -1;
+    return FileOps::rename_new(from, to);
+  }
+  int link(const char* from, const char* to) override {
+    if (no_links) {
+      errno = EPERM;
+      return -1;
+    }
+    if (strike("link")) return -1;
+    return FileOps::link(from, to);
+  }
+  // A file system that cannot rename without replacing (the link is taken instead), and one
+  // without links either (a FAT drive); neither answer is a fault of its own.
+  bool no_rename_flag = false;
+  bool no_links = false;
   // The clean-up of a failed save fails only when asked: what it leaves is the point of the
   // other checks.
   int unlink(const char* path) override {

@@ -5,6 +5,7 @@
 
 #include "core/numfmt.hpp"
 #include "core/plot.hpp"
+#include "core/report.hpp"
 
 namespace qv::topo {
 
@@ -41,15 +42,6 @@ std::string elevation_label(float elevation) {
   return {};
 }
 
-// Text from data (a description, the file name): a control code in it would command the
-// printer, so it goes as a blank.
-std::string data_text(std::string_view text) {
-  std::string s(text);
-  for (char& c : s)
-    if (static_cast<unsigned char>(c) < 32 || c == '\x7f') c = ' ';
-  return s;
-}
-
 void append_point_mark(std::string& s, const core::Job& job, const PlotLabels& labels, int p,
                        double column) {
   append_blank_columns(s, column);
@@ -58,7 +50,8 @@ void append_point_mark(std::string& s, const core::Job& job, const PlotLabels& l
   if (labels.tiny) s += {kEsc, 'S', '\0'};
   if (labels.numbers) s += std::to_string(p);
   if (labels.elevations) s += elevation_label(job.elevation[static_cast<std::size_t>(p)]);
-  if (labels.descriptions) s += " " + data_text(job.description[static_cast<std::size_t>(p)]);
+  if (labels.descriptions)
+    s += " " + core::printer_data_text(job.description[static_cast<std::size_t>(p)]);
   s += {'\x12', kEsc, 'P', kEsc, 'T'};  // pica, superscript off
   s += "\r\n";
 }
@@ -209,7 +202,7 @@ std::string plot_bytes(const core::Job& job, const PlotSheet& sheet, const PlotS
 }
 
 std::string text_line(std::string_view text) {
-  return data_text(text) + "\r\n";
+  return core::printer_data_text(text) + "\r\n";
 }
 
 std::string header_bytes(std::string_view page_header, int scale) {

@@ -82,6 +82,18 @@ TEST(Grades, HeadingBlockStartsANewPageWhenMoreThanSixtyLinesStand) {
   EXPECT_TRUE(s.prints({"", "   GRADES", "      Profile Grade:0.020000 ft/ft"}));
 }
 
+TEST(Grades, EscStopsAListOfMillionsOfStations) {
+  // Interval 0.0001 over 130 feet: 1.3 million stations, each also printed. The key typed
+  // meanwhile stops the list before its first full station, ending station included: one
+  // printed line fewer than a list with no full station between.
+  Session s, t;
+  s.run("R{Alt-P} " + kGrade.substr(1) + "A.0001{Enter}{Poll}{Esc}{Screen}");
+  t.run("R{Alt-P} " + kGrade.substr(1) + "A200{Enter}");
+  EXPECT_EQ(s.job.printer_lines, t.job.printer_lines - 1);
+  EXPECT_EQ(s.printed().find("1130.00"), std::string::npos);
+  EXPECT_TRUE(s.shot(-1).shows(24, 1, "Autostationing or Elevation at specified station (A/E)? "));
+}
+
 TEST(Grades, ElevationAtAnyStation) {
   Session s;
   s.run(kGrade + "E{Screen}900{Enter}1200.5{Enter}{Screen}{Esc}{Screen}");

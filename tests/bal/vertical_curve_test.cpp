@@ -53,6 +53,16 @@ TEST(VerticalCurve, CrestFromItsPviHasItsHighPointHalfWay) {
   EXPECT_TRUE(s.shot(1).shows(22, 1, "Autostationing or Elevation at specified station (A/E)? █"));
 }
 
+TEST(VerticalCurve, EscStopsAListOfMillionsOfStations) {
+  // Interval 0.0001 over 200 feet: 2 million stations, each also printed. The key typed
+  // meanwhile stops the list before its first one: as many printed lines as a list of none.
+  Session s, t;
+  s.run("R{Alt-P} " + kCrest.substr(1) + "A.0001{Enter}{Poll}{Esc}{Screen}");
+  t.run("R{Alt-P} " + kCrest.substr(1) + "A300{Enter}");
+  EXPECT_EQ(s.job.printer_lines, t.job.printer_lines);
+  EXPECT_TRUE(s.shot(-1).shows(22, 1, "Autostationing or Elevation at specified station (A/E)? "));
+}
+
 TEST(VerticalCurve, SagFromItsBvcWithTheLowPointAndElevations) {
   Session s;
   s.run("R{F3}0{Enter}{Screen}" + kSag.substr(13) + "{Screen}A100{Enter}E1350{Enter}{Screen}");

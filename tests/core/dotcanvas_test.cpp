@@ -50,6 +50,28 @@ TEST(DotCanvas, LinesAreClippedToTheCanvas) {
   EXPECT_TRUE(canvas.dot(19, 1));
 }
 
+// Whole-dot strokes (glyphs) take a path of their own; they set the dots the general one sets
+// for the same line a hair away from whole dots.
+TEST(DotCanvas, WholeDotStrokesSetTheDotsOfAnyOtherLine) {
+  const int kEnds[][4] = {{5, 5, 5, 5}, {0, 0, 9, 0},     {9, 3, 0, 3},     {4, 0, 4, 7},
+                          {4, 7, 4, 0}, {0, 0, 7, 7},     {7, 7, 0, 0},     {2, 9, 9, 2},
+                          {9, 2, 2, 9}, {0, 95, 159, 95}, {159, 0, 64, 95}, {3, 1, 9, 4}};
+  for (const auto& e : kEnds) {
+    DotCanvas whole(80, 24), near(80, 24);
+    whole.line(e[0], e[1], e[2], e[3]);
+    near.line(e[0] + 1e-9, e[1] + 1e-9, e[2] + 1e-9, e[3] + 1e-9);
+    int set = 0;
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x) {
+        ASSERT_EQ(whole.dot(x, y), near.dot(x, y))
+            << "line " << e[0] << "," << e[1] << " to " << e[2] << "," << e[3] << " dot " << x
+            << "," << y;
+        set += whole.dot(x, y) ? 1 : 0;
+      }
+    EXPECT_GE(set, 1);
+  }
+}
+
 TEST(DotCanvas, ShownAsBrailleCellsThatScreenBuffersDoNotKeep) {
   Screen s;
   s.set_attr(0x02);

@@ -1,5 +1,11 @@
 #include "core/freeformat.hpp"
 
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace qv::core {
@@ -104,6 +110,58 @@ TEST(FreeFormat, CtrlZEndsTheText) {
   EXPECT_EQ(r.number().status, ItemReader::Status::End);
   ItemReader only("\x1a");
   EXPECT_TRUE(only.at_end());
+}
+
+// Items of every length of digits and decimals, read where they stand and as items of a line,
+// against the C library: the short way for plain numbers must give the same double.
+TEST(FreeFormat, NumbersReadAsTheCLibraryReadsThem) {
+  std::vector<std::string> items = {"9007199254740992",
+                                    "9007199254740993",
+                                    "-9007199254740993.5",
+                                    "0.1",
+                                    "-0",
+                                    "-0.0",
+                                    "+.5",
+                                    "5.",
+                                    "0000000000000000001.5",
+                                    "1234567890123456789",
+                                    "12345678901234567890",
+                                    "0.0000000000000000000001",
+                                    "0.00000000000000000000001",
+                                    "123.45678901234567890123",
+                                    "1.7976931348623157e308",
+                                    "4.9e-324",
+                                    "2.5D-3",
+                                    "-7.25E+2"};
+  std::mt19937_64 random(23);
+  for (int i = 0; i < 3000; ++i) {
+    std::string digits;
+    const int n = 1 + static_cast<int>(random() % 21);
+    for (int k = 0; k < n; ++k)
+      digits += static_cast<char>('0' + random() % 10);
+    const std::size_t point = random() % (digits.size() + 1);
+    std::string item = (random() % 3 == 0 ? "-" : "") + digits.substr(0, point);
+    if (point < digits.size() || random() % 2 == 0) item += "." + digits.substr(point);
+    items.push_back(item);
+  }
+  for (const std::string& item : items) {
+    std::string c = item;
+    for (char& ch : c)
+      if (ch == 'D') ch = 'E';
+    const double expected = std::strtod(c.c_str(), nullptr);
+    const auto v = parse_number(item);
+    ASSERT_TRUE(v) << item;
+    EXPECT_EQ(*v, expected) << item;
+    EXPECT_EQ(std::signbit(*v), std::signbit(expected)) << item;
+    const std::string line = " " + item + "  " + item + ",\r\n";
+    ItemReader reader(line);
+    for (int k = 0; k < 2; ++k) {
+      const ItemReader::Number r = reader.number();
+      ASSERT_TRUE(r.ok()) << item;
+      EXPECT_EQ(r.value, expected) << item;
+    }
+    EXPECT_TRUE(reader.at_end()) << item;
+  }
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST(Glyphs, StrokesRunOnceAreThePointGlyph) {
   for (const GlyphSet* set : {&normal_glyphs(), &tall_glyphs()}) {
     const GlyphStrokes strokes(*set);
     std::vector<Stroke> got = {{9, 9, 9, 9}};  // emptied first
-    for (const int point : {1, 7, 10, 12, 808, 1234, 5678, 9990, 9999}) {
+    for (const int point : {0, 1, 7, 10, 12, 808, 1234, 5678, 9990, 9999, -3}) {
       strokes.point(point, got);
       EXPECT_EQ(got, point_glyph(*set, point)) << "point " << point;
     }

@@ -1,7 +1,10 @@
 #include "core/numfmt.hpp"
 
+#include <cmath>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -234,5 +237,97 @@ TEST(FreeReal, NonFiniteValuesAreNotNumbers) {
   EXPECT_EQ(free_real(-std::numeric_limits<double>::infinity()), "-INF ");
 }
 
+// The files' short way against the general renderer, over edges of rounding, sign, width and
+// magnitude and a spread of values typed with every number of decimals.
+TEST(Template, AppendWidenedWritesWhatWidenWrites) {
+  const char* patterns[] = {"#######.########",
+                            " #######.########",
+                            "####.###",
+                            " ####",
+                            "#######.###",
+                            "#######.##",
+                            "####.##",
+                            "#######.#####",
+                            "#####.##",
+                            ".###",
+                            "###",
+                            "N##.#x",
+                            "#",
+                            "#.",
+                            "X#,###.##"};
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.5,
+                                -0.5,
+                                0.05,
+                                0.005,
+                                -0.0049999,
+                                0.0005,
+                                -0.0005,
+                                0.99999999,
+                                0.999999995,
+                                9.995,
+                                -9.995,
+                                2.675,
+                                1.0000000050000001,
+                                9999999.999999995,
+                                -999999.999999995,
+                                99999.995,
+                                12345678.9,
+                                1e15,
+                                1.5e22,
+                                1e-300,
+                                5e-324,
+                                std::numeric_limits<double>::max(),
+                                -std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::quiet_NaN(),
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity()};
+  std::mt19937_64 random(17);
+  for (int i = 0; i < 4000; ++i) {
+    // A number as typed: up to nine decimals, magnitudes from 1e-9 to 1e9, half of them on a
+    // rounding edge of five in the next place.
+    const int decimals = static_cast<int>(random() % 10);
+    const double scale = std::pow(10.0, decimals);
+    const double whole = static_cast<double>(random() % 2000000000) / scale;
+    const double typed = i % 2 == 0 ? whole : whole + 5.0 / (scale * 10.0);
+    values.push_back(i % 3 == 0 ? -typed : typed);
+    values.push_back(
+        std::ldexp(static_cast<double>(random() % 1000000), static_cast<int>(random() % 80) - 60));
+  }
+  // Next to a tie of every number of decimals, a unit in the last place at a time: where
+  // rounding the value and rounding its shortest form could part.
+  for (int i = 0; i < 600; ++i) {
+    const int decimals = i % 10;
+    const double tie = (static_cast<double>(random() % 100000000) + 0.5) / std::pow(10.0, decimals);
+    double below = tie, above = tie;
+    for (int step = 0; step < 24; ++step) {
+      values.push_back(below = std::nextafter(below, 0.0));
+      values.push_back(above = std::nextafter(above, 1e300));
+    }
+    values.push_back(tie);
+  }
+  std::uniform_real_distribution<double> spread(-2e7, 2e7);
+  for (int i = 0; i < 4000; ++i)
+    values.push_back(spread(random));
+  for (const char* pattern : patterns) {
+    const Template t(pattern);
+    for (const double v : values) {
+      std::string out = "ab";
+      t.append_widened(out, v);
+      ASSERT_EQ(out, "ab" + t.widen(v)) << pattern << " " << v;
+    }
+  }
+}
+
+TEST(IntegerText, AppendedAsWritten) {
+  for (const long v : {0L, 1L, -1L, 7L, 12L, -999L, 9999L, 2147483647L, -2147483648L}) {
+    std::string a = "x", b = "y";
+    append_integer_text(a, v);
+    append_number_text(b, v);
+    EXPECT_EQ(a, "x" + integer_text(v));
+    EXPECT_EQ(b, "y" + number_text(v));
+  }
+}
 }  // namespace
 }  // namespace qv::core

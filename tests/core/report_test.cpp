@@ -245,6 +245,25 @@ TEST(PrinterText, ControlCodesOfDataAreBlanks) {
   EXPECT_EQ(log.printer.out, "[" + std::string(32, ' ') + "]\r\n");
 }
 
+TEST(PrinterText, DataBytesThatWouldCommandThePrinterAreStandIns) {
+  const struct {
+    std::string data;
+    std::string printed;
+  } cases[] = {
+      {"IP 12", "IP 12"},
+      {"A\x1b"
+       "B",
+       "A B"},
+      {std::string("\x00\x07\x08\x0c\x0e\x0f\x12\x7f", 8), "        "},
+      // The upper control codes: letters without their accents, 0x9B (CSI) a "c".
+      {"\x80\x81\x82\x8d\x90\x9a\x9b\x9c\x9f", "CueiEUcLf"},
+      // Glyphs of the upper half past them stay as they are: accented a, box drawing, degrees.
+      {"\xa0\xb3\xc4\xf8\xff", "\xa0\xb3\xc4\xf8\xff"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(printer_data_text(c.data), c.printed) << testing::PrintToString(c.data);
+}
+
 TEST(PrinterText, RawBytesPassAsTheyAre) {
   // Every byte value, and a line far wider than 80: nothing blanked, no line end added.
   std::string bytes;

@@ -129,6 +129,8 @@ struct Writer {
   // Where the dialogue stands after the key that ends the message.
   int back_row, back_col;
   const char* back;
+  // The keys when there is no file to replace, where they differ.
+  std::string new_file_keys = {};
 };
 
 void points_and_lines(Session& s) {
@@ -174,7 +176,7 @@ const Writer kWriters[] = {
        s.graphics = true;
        points_and_lines(s);
      },
-     "F{Alt-G}SY", 25, 2, 25, 2, "PLOT NOT SAVED"},
+     "F{Alt-G}SY", 25, 2, 25, 2, "PLOT NOT SAVED", "F{Alt-G}S"},
 };
 
 constexpr std::string_view kOld = "the file as it was\r\n";
@@ -188,59 +190,70 @@ struct Tried {
 TEST_F(SaveFaults, EverySaveSurvivesEveryFailingCall) {
   std::map<std::string, Tried> tried;
   for (const Writer& w : kWriters) {
-    SCOPED_TRACE(w.what);
-    // The save without a fault: what the file becomes and the job after it.
-    empty_folder();
-    spit(root_ / w.file, kOld);
-    Session clean(100, "A");
-    FailingFileOps never(Fault::NoSpace, 0);
-    platform::HostFileSystem clean_files(never);
-    clean.file_system = &clean_files;
-    w.setup(clean);
-    clean.run(w.keys);
-    const std::string saved = slurp(root_ / w.file);
-    ASSERT_NE(saved, kOld) << "the save did not go through";
-    ASSERT_FALSE(saved.empty());
-    ASSERT_EQ(names(root_), std::vector<std::string>{w.file});
-    const Tables after_save = tables(clean.job);
-    const int calls = never.counted();
-    ASSERT_GT(calls, 0);
-
-    for (const Fault f : kFaults) {
-      SCOPED_TRACE(fault_name(f));
-      Tried& t = tried[std::string(w.what) + ", " + fault_name(f)];
-      for (int n = 1;; ++n) {
-        SCOPED_TRACE("fault at call " + std::to_string(n));
-        ASSERT_LE(n, calls + 1) << "the save makes more calls than without a fault";
+    // Over a file that is there, and a new file.
+    for (const bool replacing : {true, false}) {
+      SCOPED_TRACE(std::string(w.what) + (replacing ? ", replacing a file" : ", a new file"));
+      const std::string keys = replacing || w.new_file_keys.empty() ? w.keys : w.new_file_keys;
+      const auto fresh_folder = [&] {
         empty_folder();
-        spit(root_ / w.file, kOld);
-        Session s(100, "A");
-        FailingFileOps ops(f, n);
-        platform::HostFileSystem files(ops);
-        s.file_system = &files;
-        w.setup(s);
-        s.run(w.keys + "{Screen} {Screen}");
-        const std::string now = slurp(root_ / w.file);
-        EXPECT_EQ(names(root_), std::vector<std::string>{w.file});
-        EXPECT_TRUE(tables(s.job) == after_save) << "the job changed";
-        if (ops.hit().empty()) {
-          // Past the last call: the save went through.
-          EXPECT_EQ(now, saved);
-          break;
-        }
-        SCOPED_TRACE("failed: " + ops.hit());
-        const std::string message = message_for(f);
-        if (message.empty() || after_the_rename(ops.hit())) {
-          EXPECT_EQ(now, saved);
-          ++t.went_on;
-          continue;
-        }
-        ++t.failed;
-        EXPECT_EQ(now, kOld);
-        EXPECT_TRUE(s.shot(-2).shows(w.message_row, w.message_col, message));
-        EXPECT_TRUE(s.shot(-1).shows(w.back_row, w.back_col, w.back));
-        if (w.message_row == 21) {
-          EXPECT_EQ(s.shot(-1).row(21, 1, 59), std::string(59, ' '));
+        if (replacing) spit(root_ / w.file, kOld);
+      };
+      const std::vector<std::string> before =
+          replacing ? std::vector<std::string>{w.file} : std::vector<std::string>{};
+      // The save without a fault: what the file becomes and the job after it.
+      fresh_folder();
+      Session clean(100, "A");
+      FailingFileOps never(Fault::NoSpace, 0);
+      platform::HostFileSystem clean_files(never);
+      clean.file_system = &clean_files;
+      w.setup(clean);
+      clean.run(keys);
+      const std::string saved = slurp(root_ / w.file);
+      ASSERT_NE(saved, kOld) << "the save did not go through";
+      ASSERT_FALSE(saved.empty());
+      ASSERT_EQ(names(root_), std::vector<std::string>{w.file});
+      const Tables after_save = tables(clean.job);
+      const int calls = never.counted();
+      ASSERT_GT(calls, 0);
+
+      for (const Fault f : kFaults) {
+        SCOPED_TRACE(fault_name(f));
+        Tried& t = tried[std::string(w.what) + ", " + fault_name(f)];
+        for (int n = 1;; ++n) {
+          SCOPED_TRACE("fault at call " + std::to_string(n));
+          ASSERT_LE(n, calls + 1) << "the save makes more calls than without a fault";
+          fresh_folder();
+          Session s(100, "A");
+          FailingFileOps ops(f, n);
+          platform::HostFileSystem files(ops);
+          s.file_system = &files;
+          w.setup(s);
+          s.run(keys + "{Screen} {Screen}");
+          EXPECT_TRUE(tables(s.job) == after_save) << "the job changed";
+          if (ops.hit().empty()) {
+            // Past the last call: the save went through.
+            EXPECT_EQ(slurp(root_ / w.file), saved);
+            EXPECT_EQ(names(root_), std::vector<std::string>{w.file});
+            break;
+          }
+          SCOPED_TRACE("failed: " + ops.hit());
+          const std::string message = message_for(f);
+          if (message.empty() || after_the_rename(ops.hit())) {
+            EXPECT_EQ(slurp(root_ / w.file), saved);
+            EXPECT_EQ(names(root_), std::vector<std::string>{w.file});
+            ++t.went_on;
+            continue;
+          }
+          ++t.failed;
+          EXPECT_EQ(names(root_), before);
+          if (replacing) {
+            EXPECT_EQ(slurp(root_ / w.file), kOld);
+          }
+          EXPECT_TRUE(s.shot(-2).shows(w.message_row, w.message_col, message));
+          EXPECT_TRUE(s.shot(-1).shows(w.back_row, w.back_col, w.back));
+          if (w.message_row == 21) {
+            EXPECT_EQ(s.shot(-1).row(21, 1, 59), std::string(59, ' '));
+          }
         }
       }
     }
@@ -333,55 +346,69 @@ TEST_F(SaveFaults, TheRecoveryFileGoesToTheWorkingDirectoryWhenItMustAndSaysWhy)
     fs::path to;
     ~Back() { fs::current_path(to); }
   } back{was};
+  // A recovery file claims a name no file has: by a rename that never replaces, by a link
+  // where the file system has no such rename, by a look and a rename where it has no links.
+  struct Kind {
+    const char* what;
+    bool no_rename_flag, no_links;
+  };
+  const Kind kinds[] = {{"rename without replacing", false, false},
+                        {"a link", true, false},
+                        {"a look and a rename", true, true}};
   int refused = 0, went_on = 0;
-  for (const Fault f : kFaults) {
-    SCOPED_TRACE(fault_name(f));
-    for (int n = 1;; ++n) {
-      SCOPED_TRACE("fault at call " + std::to_string(n));
-      ASSERT_LE(n, 10);
-      empty_folder();
-      fs::create_directories(work);
-      fs::create_directories(coord);
-      fs::current_path(work);
-      spit(coord / "QV-RECOV.QVC", kOld);
-      core::Job job(100);
-      place(job, 1, 5000, 4000, 10.0f, "MON");
-      place(job, 2, 5100, 4000);
-      job.coord_dir = "A:\\coord\\";
-      const Tables before = tables(job);
-      FailingFileOps ops(f, n);
-      platform::HostFileSystem files(ops);
-      std::ostringstream said;
-      app::save_for_recovery(job, files, said);
-      EXPECT_TRUE(tables(job) == before);
-      EXPECT_EQ(slurp(coord / "QV-RECOV.QVC"), kOld);
-      const std::string text = core::coordinate_file_text(job);
-      if (ops.hit().empty()) {
-        EXPECT_EQ(slurp(coord / "QV-RECO1.QVC"), text);
-        break;
-      }
-      SCOPED_TRACE("failed: " + ops.hit());
-      if (message_for(f).empty() || after_the_rename(ops.hit())) {
-        ++went_on;
-        EXPECT_EQ(names(coord), (std::vector<std::string>{"QV-RECO1.QVC", "QV-RECOV.QVC"}));
-        EXPECT_EQ(slurp(coord / "QV-RECO1.QVC"), text);
-        EXPECT_TRUE(fs::is_empty(work));
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    for (const Fault f : kFaults) {
+      SCOPED_TRACE(fault_name(f));
+      for (int n = 1;; ++n) {
+        SCOPED_TRACE("fault at call " + std::to_string(n));
+        ASSERT_LE(n, 10);
+        empty_folder();
+        fs::create_directories(work);
+        fs::create_directories(coord);
+        fs::current_path(work);
+        spit(coord / "QV-RECOV.QVC", kOld);
+        core::Job job(100);
+        place(job, 1, 5000, 4000, 10.0f, "MON");
+        place(job, 2, 5100, 4000);
+        job.coord_dir = "A:\\coord\\";
+        const Tables before = tables(job);
+        FailingFileOps ops(f, n);
+        ops.no_rename_flag = kind.no_rename_flag;
+        ops.no_links = kind.no_links;
+        platform::HostFileSystem files(ops);
+        std::ostringstream said;
+        app::save_for_recovery(job, files, said);
+        EXPECT_TRUE(tables(job) == before);
+        EXPECT_EQ(slurp(coord / "QV-RECOV.QVC"), kOld);
+        const std::string text = core::coordinate_file_text(job);
+        if (ops.hit().empty()) {
+          EXPECT_EQ(slurp(coord / "QV-RECO1.QVC"), text);
+          break;
+        }
+        SCOPED_TRACE("failed: " + ops.hit());
+        if (message_for(f).empty() || after_the_rename(ops.hit())) {
+          ++went_on;
+          EXPECT_EQ(names(coord), (std::vector<std::string>{"QV-RECO1.QVC", "QV-RECOV.QVC"}));
+          EXPECT_EQ(slurp(coord / "QV-RECO1.QVC"), text);
+          EXPECT_TRUE(fs::is_empty(work));
+          EXPECT_EQ(said.str(), "qv-surv: the job in memory is saved in " +
+                                    (root_ / "coord" / "QV-RECO1.QVC").string() + "\n");
+          continue;
+        }
+        ++refused;
+        EXPECT_EQ(names(coord), std::vector<std::string>{"QV-RECOV.QVC"});
+        EXPECT_EQ(names(work), std::vector<std::string>{"QV-RECOV.QVC"});
+        EXPECT_EQ(slurp(work / "QV-RECOV.QVC"), text);
+        const std::string why = f == Fault::NoSpace || f == Fault::Short ? "No space left on device"
+                                : f == Fault::Denied                     ? "Permission denied"
+                                                                         : "Input/output error";
         EXPECT_EQ(said.str(), "qv-surv: the job in memory is saved in " +
-                                  (root_ / "coord" / "QV-RECO1.QVC").string() + "\n");
-        continue;
+                                  (work / "QV-RECOV.QVC").string() +
+                                  " (the working directory: the coordinate directory A:\\coord\\ "
+                                  "could not be written: " +
+                                  why + ")\n");
       }
-      ++refused;
-      EXPECT_EQ(names(coord), std::vector<std::string>{"QV-RECOV.QVC"});
-      EXPECT_EQ(names(work), std::vector<std::string>{"QV-RECOV.QVC"});
-      EXPECT_EQ(slurp(work / "QV-RECOV.QVC"), text);
-      const std::string why = f == Fault::NoSpace || f == Fault::Short ? "No space left on device"
-                              : f == Fault::Denied                     ? "Permission denied"
-                                                                       : "Input/output error";
-      EXPECT_EQ(said.str(), "qv-surv: the job in memory is saved in " +
-                                (work / "QV-RECOV.QVC").string() +
-                                " (the working directory: the coordinate directory A:\\coord\\ "
-                                "could not be written: " +
-                                why + ")\n");
     }
   }
   std::cout << "[ faults   ] recovery file: " << refused << " refused, " << went_on
@@ -450,11 +477,19 @@ std::vector<Command> commands() {
          return app::adjust_command(c, f, out, err);
        }},
       {"PNG of a printer plot",
-       {{"PLOT.PRN", "+ PLOT\r\n"}},
+       // Two columns of dots, as a printer plot sends them.
+       {{"PLOT.PRN", std::string("\x1bK\x02\0\x80\x01\r\n\f", 9)}},
        {"PLOT.png"},
        {"--plot-png", "PLOT.PRN", "PLOT.png", "--dpi", "20"},
        [](const app::CommandLine& c, core::FileSystem& f, std::ostream& err) {
          return app::plot_png(c, f, err);
+       }},
+      {"PDF of a printer file",
+       {{"PLOT.PRN", std::string("\x1bK\x02\0\x80\x01\r\n\f", 9)}},
+       {"PLOT.pdf"},
+       {"--print-pdf", "PLOT.PRN", "PLOT.pdf"},
+       [](const app::CommandLine& c, core::FileSystem& f, std::ostream& err) {
+         return app::print_pdf(c, f, err);
        }},
   };
 }

@@ -221,5 +221,21 @@ TEST(CurveStakeout, ANewPageBeforeTheTitleOnAFullPage) {
   EXPECT_TRUE(s.prints({"", "   CURVE STAKEOUT"}));
 }
 
+TEST(CurveStakeout, EscStopsATableOfMillionsOfRows) {
+  // Interval 0.0001 on an arc of 157.08: 1.57 million rows, each also printed.
+  Session s = with_curve();
+  s.run("{Alt-P} ");
+  const int before = s.job.printer_lines;
+  s.run(std::string(kCurve) + "1000{Enter}.0001{Enter}D{Poll}{Esc}{Screen}");
+  // The key typed meanwhile stopped the table before its first row, EC row included: one
+  // printed line fewer than a table of the EC row alone, and the menu is back.
+  Session t = with_curve();
+  t.run("{Alt-P} " + std::string(kCurve) + "1000{Enter}200{Enter}D");
+  EXPECT_EQ(s.job.printer_lines - before, t.job.printer_lines - before - 1);
+  EXPECT_NE(s.printed().find("1000.00  Setup Station"), std::string::npos);
+  EXPECT_EQ(s.printed().find("1157.08"), std::string::npos);
+  EXPECT_TRUE(s.shot(-1).shows(22, 1, "Select STAKING function"));
+}
+
 }  // namespace
 }  // namespace qv::test

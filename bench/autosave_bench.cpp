@@ -1,0 +1,201 @@
+// The crash-safe copy of a full job (9,999 points with elevations and descriptions, a full line
+// list and curve table), each cost beside a baseline timed in the same run.
+//
+// BM_AutosaveCost: what the copy costs. On the key path: the look at the job after a pass that
+// changed nothing ("check_us") and after one that changed a point, which takes the snapshot
+// ("snapshot_us"); off it, on the writer thread: one write of the recovery file ("write_ms").
+// The baseline is one File save of the same job, the same text through the same atomic write
+// ("x_save" is the copy's write over it; "check_per_save" and "snapshot_per_save" are the key
+// path's costs in units of it).
+//
+// BM_KeystrokeLatency: a script of functions that each change a point of the full job, typed
+// headless, with no copy (the baseline) and with one (arg 1: written each second, as at a
+// terminal; arg 0: written as often as the writer can, the worst case). The console does the
+// work handed over for the wait for a key before reading it, as the terminal does, and times it
+// apart: "us_per_key" for both runs and "x_baseline" for their ratio are the time from key to
+// key without it, "idle_us_per_function" the work done in the waits.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "app/run.hpp"
+#include "core/autosave.hpp"
+#include "core/coordfile_format.hpp"
+#include "platform/devices.hpp"
+#include "platform/headless.hpp"
+
+namespace {
+
+using namespace qv;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+core::Job full_job() {
+  core::Job job(9999);
+  for (int p = 1; p <= job.maxpt; ++p) {
+    job.northing[p] = 100000.0 + p * 3.12345678;
+    job.easting[p] = 200000.0 - p * 1.87654321;
+    job.elevation[p] = 250.0f + static_cast<float>(p % 1000) * 0.125f;
+    job.description[p] = "PT" + std::to_string(p) + "IPF";
+  }
+  for (int i = 1; i <= core::kLineListSize; ++i)
+    job.lines[i] = static_cast<std::int16_t>(i % 10 == 0 ? -1 : i * 7 % job.maxpt + 1);
+  job.next_line = core::kLineListSize + 1;
+  for (int k = 1; k < core::kCurveTableSize; ++k) {
+    job.curve_pc[k] = static_cast<std::int16_t>(k * 3 % job.maxpt + 1);
+    job.curve_rp[k] = static_cast<std::int16_t>((k * 3 + 1) % job.maxpt + 1);
+    job.curve_ec[k] = static_cast<std::int16_t>((k * 3 + 2) % job.maxpt + 1);
+  }
+  job.next_curve = core::kCurveTableSize;
+  return job;
+}
+
+// A folder of its own for the files written, removed after.
+struct Folder {
+  Folder() {
+    std::string tmpl = (fs::temp_directory_path() / "qv-autosave-bench-XXXXXX").string();
+    if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    path = tmpl;
+    ::setenv("QV_DRIVE_A", path.c_str(), 1);
+  }
+  ~Folder() {
+    ::unsetenv("QV_DRIVE_A");
+    fs::remove_all(path);
+  }
+  fs::path path;
+};
+
+double seconds(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+void BM_AutosaveCost(benchmark::State& state) {
+  const Folder folder;
+  platform::HostFileSystem files;
+  core::Job job = full_job();
+  job.coord_dir = "A:";
+  const std::string save_path = files.path("A:", "JOB.QVC");
+  double save = 0, write = 0, check = 0, snapshot = 0;
+  int rounds = 0;
+  core::Autosave autosave(files, std::chrono::hours(1));
+  autosave.check(job);
+  std::optional<core::RecoveryFile> own;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    benchmark::DoNotOptimize(files.write(save_path, core::coordinate_file_text(job)));
+    auto t1 = Clock::now();
+    // The writer's own work: the job's text into the run's file, atomically.
+    const core::Recovery r = core::write_recovery_file(job, files, own ? &*own : nullptr);
+    own = r.file;
+    auto t2 = Clock::now();
+    autosave.check(job);  // unchanged
+    auto t3 = Clock::now();
+    job.northing[5000] += 0.001;
+    autosave.check(job);  // changed: the snapshot, handed to a writer that waits an hour
+    auto t4 = Clock::now();
+    save += seconds(t1 - t0);
+    write += seconds(t2 - t1);
+    check += seconds(t3 - t2);
+    snapshot += seconds(t4 - t3);
+    ++rounds;
+  }
+  const double n = rounds;
+  state.counters["save_ms"] = save / n * 1e3;
+  state.counters["write_ms"] = write / n * 1e3;
+  state.counters["check_us"] = check / n * 1e6;
+  state.counters["snapshot_us"] = snapshot / n * 1e6;
+  state.counters["x_save"] = write / save;
+  state.counters["check_per_save"] = check / save;
+  state.counters["snapshot_per_save"] = snapshot / save;
+}
+BENCHMARK(BM_AutosaveCost)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// Forty functions, each editing one point of the full job.
+constexpr int kFunctions = 40;
+std::string edit_script() {
+  std::string keys;
+  for (int p = 1; p <= kFunctions; ++p)
+    keys += "E{F10}" + std::to_string(p * 200) + "{Enter}" + std::to_string(500000 + p) +
+            "{Enter}" + std::to_string(600000 + p) + "{Enter}{Enter}{Enter}{Esc}";
+  return keys;
+}
+
+// Keys as a terminal gives them to a user who types after each screen: the work handed over
+// for the wait is done before the next key is read, and timed apart.
+class WaitingConsole : public platform::ScriptConsole {
+ public:
+  using ScriptConsole::ScriptConsole;
+  void when_idle(std::function<void()> work) override { idle_ = std::move(work); }
+  core::Key read_key(const core::Screen& screen) override {
+    if (idle_) {
+      const auto t0 = Clock::now();
+      std::exchange(idle_, nullptr)();
+      waited += Clock::now() - t0;
+    }
+    return ScriptConsole::read_key(screen);
+  }
+  Clock::duration waited{};
+
+ private:
+  std::function<void()> idle_;
+};
+
+struct Typed {
+  double keys = 0;  // seconds from key to key, the work done in the waits left out
+  double idle = 0;  // seconds of that work
+};
+
+// One headless run of the script on the job.
+Typed typed(const std::deque<platform::ScriptItem>& items, const core::Job& start,
+            core::FileSystem& files, core::Autosave* autosave) {
+  WaitingConsole console(items, nullptr);
+  platform::StringPrinter printer;
+  platform::FixedClock clock({2026, 12, 22, 10, 0, 0});
+  platform::NullShell shell;
+  core::Job job = start;
+  core::Context ctx(job, {console, printer, files, clock, shell});
+  ctx.autosave = autosave;
+  const auto t0 = Clock::now();
+  try {
+    app::run_programs(ctx, "");
+  } catch (const core::ScriptEnd&) {
+  }
+  const double all = seconds(Clock::now() - t0);
+  return {all - seconds(console.waited), seconds(console.waited)};
+}
+
+void BM_KeystrokeLatency(benchmark::State& state) {
+  const Folder folder;
+  platform::HostFileSystem files;
+  core::Job job = full_job();
+  job.coord_dir = "A:";
+  const platform::ScriptParse parsed = platform::parse_script(edit_script());
+  const auto interval =
+      state.range(0) == 0 ? std::chrono::milliseconds(0) : core::Autosave::kInterval;
+  // One autosave for the whole run, as a run of the program has.
+  core::Autosave autosave(files, interval);
+  double base = 0, kept = 0, idle = 0;
+  std::size_t keys = 0, functions = 0;
+  for (auto _ : state) {
+    base += typed(parsed.items, job, files, nullptr).keys;
+    const Typed t = typed(parsed.items, job, files, &autosave);
+    kept += t.keys;
+    idle += t.idle;
+    keys += parsed.items.size();
+    functions += kFunctions;
+  }
+  state.counters["us_per_key"] = kept / static_cast<double>(keys) * 1e6;
+  state.counters["baseline_us_per_key"] = base / static_cast<double>(keys) * 1e6;
+  state.counters["x_baseline"] = kept / base;
+  // The look at the job and its snapshot, done while the user has the screen.
+  state.counters["idle_us_per_function"] = idle / static_cast<double>(functions) * 1e6;
+}
+BENCHMARK(BM_KeystrokeLatency)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace

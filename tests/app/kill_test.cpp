@@ -1,0 +1,275 @@
+// The real program killed with SIGKILL at random moments of large saves, the same moments at
+// every run (a fixed seed): the file saved is always the old one or the new one, whole, and the
+// crash-safe copy always holds the job as a function left it.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/coordfile_format.hpp"
+#include "core/job.hpp"
+
+namespace qv::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr unsigned kSeed = 16;
+constexpr int kKills = 60;   // per test: a few seconds in all
+constexpr int kEdits = 200;  // functions of the autosave run
+
+std::string read_all(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void write_all(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// A full job of 9999 points with elevations and descriptions, the values set by `base`.
+core::Job full_job(double base) {
+  core::Job job(9999);
+  for (int p = 1; p <= job.maxpt; ++p) {
+    job.northing[static_cast<std::size_t>(p)] = base + p * 1.25;
+    job.easting[static_cast<std::size_t>(p)] = 2 * base + p * 0.5;
+    job.elevation[static_cast<std::size_t>(p)] = static_cast<float>(100 + p % 50);
+    job.description[static_cast<std::size_t>(p)] = "P" + std::to_string(p);
+  }
+  return job;
+}
+
+// The job a coordinate file loads into.
+core::Job loaded(const std::string& text) {
+  core::Job job(9999);
+  const core::CoordRecords r = core::parse_coordinate_file(text, job.maxpt, core::ReadMode::Load);
+  core::store_records(r, job, core::ReadMode::Load);
+  return job;
+}
+
+struct Folder {
+  Folder() {
+    std::string tmpl = (fs::temp_directory_path() / "qv-kill-XXXXXX").string();
+    EXPECT_NE(::mkdtemp(tmpl.data()), nullptr);
+    path = tmpl;
+  }
+  ~Folder() { fs::remove_all(path); }
+  // What a save killed part way left: its temporary files.
+  int leftovers() const {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(path))
+      n += e.path().filename().string().rfind(".qv-save-", 0) == 0;
+    return n;
+  }
+  fs::path path;
+};
+
+struct Ended {
+  bool killed = false;  // the kill came before the program ended by itself
+  int status = -1;
+  std::string err;
+};
+
+// Runs qv-surv in `dir` with `args`; kills it after `delay` unless it has ended by then.
+Ended run_and_kill(const fs::path& dir, const std::vector<std::string>& args,
+                   std::chrono::microseconds delay) {
+  const fs::path err_file = dir / "stderr.txt";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(dir.c_str()) != 0) _exit(126);
+    const int null = ::open("/dev/null", O_RDWR);
+    const int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(null, STDIN_FILENO);
+    ::dup2(null, STDOUT_FILENO);
+    ::dup2(err, STDERR_FILENO);
+    ::setenv("LSAN_OPTIONS", "suppressions=" QV_TESTS_DIR "/lsan.supp:print_suppressions=0", 1);
+    std::vector<std::string> all{QV_SURV_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+      argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    _exit(127);
+  }
+  Ended out;
+  if (pid < 0) return out;
+  // Until the program ends or the moment comes, whichever is first.
+  const int ended = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (ended >= 0) {
+    pollfd wait{ended, POLLIN, 0};
+    const auto s = std::chrono::duration_cast<std::chrono::seconds>(delay);
+    const timespec timeout{static_cast<time_t>(s.count()),
+                           static_cast<long>((delay - s).count()) * 1000};
+    while (::ppoll(&wait, 1, &timeout, nullptr) < 0 && errno == EINTR) {
+    }
+    ::close(ended);
+  } else {
+    std::this_thread::sleep_for(delay);
+  }
+  int status = 0;
+  if (::waitpid(pid, &status, WNOHANG) == 0) {
+    out.killed = true;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+  }
+  out.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  out.err = read_all(err_file);
+  fs::remove(err_file);
+  return out;
+}
+
+// How long a run takes to its end, so that the kills fall all along it.
+std::chrono::microseconds length_of(const fs::path& dir, const std::vector<std::string>& args) {
+  const auto start = Clock::now();
+  const Ended e = run_and_kill(dir, args, std::chrono::seconds(20));
+  EXPECT_FALSE(e.killed);
+  EXPECT_EQ(e.status, 0) << e.err;
+  return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+}
+
+// A first start in the folder, as the user's next one: it offers the copy and clears away
+// what killed saves left.
+std::string next_start(const fs::path& dir) {
+  const Ended e = run_and_kill(dir, {"--keys", "empty.keys", "--printer", "/dev/null"},
+                               std::chrono::seconds(20));
+  EXPECT_EQ(e.status, 0) << e.err;
+  return e.err;
+}
+
+TEST(KillDuringSave, TheFileIsTheOldOneOrTheNewOneWhole) {
+  Folder f;
+  const std::string big = core::coordinate_file_text(full_job(10000.0));
+  const std::string old_job = core::coordinate_file_text(full_job(50000.0));
+  const std::string new_job = core::coordinate_file_text(loaded(big));
+  ASSERT_NE(old_job, new_job);
+  write_all(f.path / "BIG.QVC", big);
+  write_all(f.path / "empty.keys", "");
+  // Loads the full job and saves it over JOB.QVC: another name, then yes to the overwrite.
+  write_all(f.path / "save.keys", "F{F1}BIG{Enter}SNJOB{Enter}Y");
+  const std::vector<std::string> args{"--keys", "save.keys", "--printer", "/dev/null"};
+
+  write_all(f.path / "load.keys", "F{F1}BIG{Enter}");
+  write_all(f.path / "JOB.QVC", old_job);
+  // The kills fall from before the load ends to after the save.
+  const auto load = length_of(f.path, {"--keys", "load.keys", "--printer", "/dev/null"});
+  const auto length = length_of(f.path, args);
+  ASSERT_EQ(read_all(f.path / "JOB.QVC"), new_job);
+
+  std::mt19937 random(kSeed);
+  std::uniform_int_distribution<long> moment(load.count() * 4 / 5, length.count() * 11 / 10);
+  int kills = 0, old_seen = 0, new_seen = 0, mid_write = 0;
+  for (int i = 0; i < kKills; ++i) {
+    write_all(f.path / "JOB.QVC", old_job);
+    const Ended e = run_and_kill(f.path, args, std::chrono::microseconds(moment(random)));
+    kills += e.killed;
+    const std::string now = read_all(f.path / "JOB.QVC");
+    const bool is_old = now == old_job, is_new = now == new_job;
+    ASSERT_TRUE(is_old || is_new) << "kill " << i << ": " << now.size() << " bytes";
+    old_seen += is_old;
+    new_seen += is_new;
+    if (!e.killed) {
+      EXPECT_TRUE(is_new) << "kill " << i << " came after the end";
+    }
+    mid_write += f.leftovers() > 0;
+    next_start(f.path);
+    EXPECT_EQ(f.leftovers(), 0) << "kill " << i;
+  }
+  std::cout << "kills during the save: " << kills << " (" << mid_write
+            << " while its temporary file was written; old file " << old_seen << ", new file "
+            << new_seen << ", none lost; seed " << kSeed << ")\n";
+  EXPECT_GT(kills, 0);
+}
+
+TEST(KillDuringAutosave, TheCopyIsTheJobAsAFunctionLeftIt) {
+  Folder f;
+  const std::string big = core::coordinate_file_text(full_job(10000.0));
+  write_all(f.path / "BIG.QVC", big);
+  write_all(f.path / "empty.keys", "");
+  // The load, then one point edited per function: state k is the job after k edits.
+  std::string keys = "F{F1}BIG{Enter}";
+  for (int p = 1; p <= kEdits; ++p)
+    keys += "E{F10}" + std::to_string(p) + "{Enter}" + std::to_string(500000 + p) + "{Enter}" +
+            std::to_string(600000 + p) + "{Enter}{Enter}{Enter}{Esc}";
+  write_all(f.path / "edit.keys", keys);
+  // Every copy written as soon as the one before is on disk: the writer is always at work.
+  const std::vector<std::string> args{"--keys",    "edit.keys",  "--printer",
+                                      "/dev/null", "--autosave", "0"};
+  const core::Job start = loaded(big);
+  auto state = [&](int k) {
+    core::Job job = start;
+    for (int p = 1; p <= k; ++p) {
+      job.northing[static_cast<std::size_t>(p)] = 500000 + p;
+      job.easting[static_cast<std::size_t>(p)] = 600000 + p;
+    }
+    return job;
+  };
+  // Which state a copy holds: the edits it shows, then the whole text compared.
+  auto state_of = [&](const std::string& copy) {
+    const core::Job job = loaded(copy);
+    int k = 0;
+    while (k < kEdits && job.northing[static_cast<std::size_t>(k + 1)] == 500000 + k + 1)
+      ++k;
+    return core::coordinate_file_text(state(k)) == copy ? k : -1;
+  };
+  const fs::path copy = f.path / "QV-RECOV.QVC";
+
+  write_all(f.path / "load.keys", "F{F1}BIG{Enter}");
+  const auto load = length_of(f.path, {"--keys", "load.keys", "--printer", "/dev/null"});
+  fs::remove(copy);
+  const auto length = length_of(f.path, args);
+  ASSERT_EQ(state_of(read_all(copy)), kEdits);  // the script's end writes the last state
+  fs::remove(copy);
+
+  std::mt19937 random(kSeed);
+  std::uniform_int_distribution<long> moment(load.count() * 4 / 5, length.count() * 11 / 10);
+  int kills = 0, copies = 0, mid_write = 0;
+  std::set<int> states;  // of the copies killed runs left
+  for (int i = 0; i < kKills; ++i) {
+    const Ended e = run_and_kill(f.path, args, std::chrono::microseconds(moment(random)));
+    kills += e.killed;
+    mid_write += f.leftovers() > 0;
+    if (fs::exists(copy)) {
+      ++copies;
+      const int k = state_of(read_all(copy));
+      ASSERT_GE(k, 0) << "kill " << i << ": the copy is no state a function left";
+      if (!e.killed) {
+        EXPECT_EQ(k, kEdits) << "kill " << i << " came after the end";
+      }
+      if (e.killed) states.insert(k);
+      // The next start offers it.
+      EXPECT_NE(next_start(f.path).find("recovery file QV-RECOV.QVC is there"), std::string::npos);
+      EXPECT_EQ(f.leftovers(), 0) << "kill " << i;
+    } else {
+      EXPECT_TRUE(e.killed) << "kill " << i << ": the run ended without its copy";
+    }
+    // Never a second copy: one file a run.
+    EXPECT_FALSE(fs::exists(f.path / "QV-RECO1.QVC")) << "kill " << i;
+    fs::remove(copy);
+  }
+  std::cout << "kills during the autosave: " << kills << " (" << mid_write
+            << " while a copy was written; " << copies << " copies found, each a state a "
+            << "function left, " << states.size() << " different states; seed " << kSeed << ")\n";
+  EXPECT_GT(copies, 0);
+}
+
+}  // namespace
+}  // namespace qv::test

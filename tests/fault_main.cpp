@@ -1,0 +1,57 @@
+// qv-surv as the tests build it: the same program, except that two keys raise a fault, so the
+// tests can see what an exception that escapes a function leaves behind. A user's qv-surv has
+// no such key.
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/run.hpp"
+
+namespace {
+
+// Hands everything to the terminal; "`" raises a std::logic_error, "~" something that is not
+// a std::exception at all.
+class FaultConsole final : public qv::core::Console {
+ public:
+  explicit FaultConsole(qv::core::Console& terminal) : terminal_(terminal) {}
+  qv::core::Key read_key(const qv::core::Screen& screen) override {
+    return raise_on(terminal_.read_key(screen));
+  }
+  qv::core::Key poll_key(const qv::core::Screen& screen) override {
+    return raise_on(terminal_.poll_key(screen));
+  }
+  void pause(const qv::core::Screen& screen, int milliseconds) override {
+    terminal_.pause(screen, milliseconds);
+  }
+  void tone() override { terminal_.tone(); }
+  void beep() override { terminal_.beep(); }
+  std::array<int, 4> read_toggles() override { return terminal_.read_toggles(); }
+  void set_toggles(const std::array<int, 4>& toggles) override { terminal_.set_toggles(toggles); }
+  bool probe_graphics() override { return terminal_.probe_graphics(); }
+  void suspend() override { terminal_.suspend(); }
+  void resume() override { terminal_.resume(); }
+
+ private:
+  static qv::core::Key raise_on(qv::core::Key key) {
+    if (key.is('`')) throw std::logic_error("a fault raised by the test build");
+    if (key.is('~')) throw 42;
+    return key;
+  }
+  qv::core::Console& terminal_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const qv::app::CommandLine cmd = qv::app::parse_command_line(args);
+  if (!cmd.error.empty()) {
+    std::cerr << "qv-surv: " << cmd.error << "\n";
+    return 2;
+  }
+  return qv::app::run(cmd, std::cout, std::cerr, [](qv::core::Console& terminal) {
+    return std::make_unique<FaultConsole>(terminal);
+  });
+}

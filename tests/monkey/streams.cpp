@@ -1,0 +1,339 @@
+#include "monkey/streams.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string_view>
+#include <vector>
+
+#include "app/run.hpp"
+#include "core/context.hpp"
+#include "core/coordfile_format.hpp"
+#include "core/lines.hpp"
+
+namespace qv::monkey {
+
+using core::Key;
+using platform::ScriptItem;
+
+namespace {
+
+// The bar's menu letters and the program letters of the suite.
+constexpr std::string_view kMenuLetters = "FECBRKTU";
+
+// Switch characters of the command tail: colour, printer plot density, zenith, descriptions,
+// printer on, and the coordinate and CAD directories.
+constexpr std::string_view kSwitches = "E9ZDP2AB1";
+
+Key function_key(std::mt19937_64& rng) {
+  return Key::function(static_cast<int>(rng() % 10) + 1);
+}
+
+void push(Stream& s, Key key, bool ahead = false) {
+  ScriptItem item;
+  item.key = key;
+  item.ahead = ahead;
+  s.push_back(item);
+}
+
+void push_text(Stream& s, std::string_view text) {
+  for (const char c : text)
+    push(s, Key::character(c));
+}
+
+// A number as a user types one: a point number, a distance, a packed angle, a sign or not.
+std::string number(std::mt19937_64& rng, bool full_job) {
+  std::string s;
+  const unsigned kind = static_cast<unsigned>(rng() % 8);
+  if (kind == 0) s += '-';
+  if (kind <= 3) {
+    // A point number: the first dozen, or anywhere in a full table and past it.
+    const unsigned top = full_job ? 10050 : 14;
+    s += std::to_string(rng() % top);
+    return s;
+  }
+  s += std::to_string(rng() % (kind == 4 ? 400 : 100000));
+  if (rng() % 2 == 0) {
+    s += '.';
+    s += std::to_string(rng() % 10000);
+  }
+  return s;
+}
+
+void place(core::Job& job, int p, double n, double e, float elev, std::string desc) {
+  const auto i = static_cast<std::size_t>(p);
+  job.northing[i] = n;
+  job.easting[i] = e;
+  job.elevation[i] = elev;
+  job.description[i] = std::move(desc);
+}
+
+// A dozen points of a small survey, or every point of the table with a line list and curves.
+void fill_job(core::Job& job, bool full) {
+  const int count = full ? job.maxpt : 12;
+  for (int p = 1; p <= count; ++p) {
+    const double row = (p - 1) / 100;
+    const double col = (p - 1) % 100;
+    place(job, p, 5000.0 + 25.0 * row + 0.37 * col, 3000.0 + 25.0 * col - 0.11 * row,
+          100.0f + 0.25f * static_cast<float>(p % 40),
+          p % 7 == 0 ? "IPF" : "P" + std::to_string(p));
+  }
+  const int runs = full ? 90 : 3;
+  for (int r = 0; r < runs; ++r) {
+    for (int k = 1; k <= 9; ++k)
+      core::append_line_point(job, (r * 9 + k - 1) % count + 1);
+    core::end_line_run(job);
+  }
+  const int curves = full ? 40 : 2;
+  for (int c = 0; c < curves; ++c)
+    core::add_curve_record(job, 3 * c + 1, 3 * c + 2, 3 * c + 3);
+  if (full) {
+    for (int t = 0; t < 500; ++t) {
+      job.tic_northing[static_cast<std::size_t>(t)] = 5000.0f + static_cast<float>(t);
+      job.tic_easting[static_cast<std::size_t>(t)] = 3000.0f + 0.5f * static_cast<float>(t);
+    }
+    job.tic_count = 500;
+  }
+}
+
+std::string fixture(const char* path) {
+  std::ifstream in(std::string(QV_TESTS_DIR) + "/" + path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The files a user would have at hand: the test fixtures of every reader, in the working
+// directory and on drive A.
+const std::vector<std::pair<std::string, std::string>>& fixtures() {
+  static const std::vector<std::pair<std::string, std::string>> kFiles = {
+      {"JOB.QVC", fixture("fuzz/seeds/coordfile/job.qvc")},
+      {"CUT.QVC", fixture("fuzz/seeds/coordfile/cut-to-zero.qvc")},
+      {"TRAVERSE.FLD", fixture("fuzz/seeds/fieldfile/traverse.fld")},
+      {"WIDE.FLD", fixture("fuzz/seeds/fieldfile/wide.fld")},
+      {"EXPORT.QVX", fixture("fuzz/seeds/import/export.csv")},
+      {"FREE.TIC", fixture("fuzz/seeds/ticfile/free.tic")},
+      {"TWO.TIC", fixture("fuzz/seeds/ticfile/two.tic")},
+      {"POINT12.TXT", fixture("fuzz/seeds/cadfile/point12.txt")},
+  };
+  return kFiles;
+}
+
+class CountingPrinter : public core::Printer {
+ public:
+  explicit CountingPrinter(bool ready) : ready_(ready) {}
+  bool write(std::string_view bytes) override {
+    if (!ready_) return false;
+    bytes_ += bytes.size();
+    return true;
+  }
+  std::string failure() const override { return ready_ ? "" : "printer not ready"; }
+  std::uint64_t bytes() const { return bytes_; }
+
+ private:
+  bool ready_;
+  std::uint64_t bytes_ = 0;
+};
+
+class CountingFiles : public platform::MemoryFileSystem {
+ public:
+  core::FileStatus write(const std::string& path, std::string_view bytes) override {
+    bytes_ += bytes.size();
+    return MemoryFileSystem::write(path, bytes);
+  }
+  std::uint64_t bytes() const { return bytes_; }
+
+ private:
+  std::uint64_t bytes_ = 0;
+};
+
+class MonkeyConsole : public platform::ScriptConsole {
+ public:
+  MonkeyConsole(Stream keys, bool graphics, Progress* progress)
+      : ScriptConsole(std::move(keys), nullptr, graphics), progress_(progress) {}
+  Key read_key(const core::Screen& screen) override {
+    const Key key = ScriptConsole::read_key(screen);
+    count();
+    return key;
+  }
+  Key poll_key(const core::Screen& screen) override {
+    const Key key = ScriptConsole::poll_key(screen);
+    if (key.kind != Key::Kind::None) count();
+    return key;
+  }
+  std::uint64_t typed() const { return typed_; }
+
+ private:
+  void count() {
+    ++typed_;
+    if (progress_) progress_->typed.store(typed_, std::memory_order_relaxed);
+  }
+  Progress* progress_;
+  std::uint64_t typed_ = 0;
+};
+
+bool finite(double v) {
+  return std::isfinite(v);
+}
+
+}  // namespace
+
+Setup setup_of(std::uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  Setup s;
+  s.full_job = seed % 2 == 0;
+  for (const char c : kSwitches)
+    if (rng() % 4 == 0) s.tail += c;
+  s.graphics = rng() % 2 == 0;
+  s.printer_ready = rng() % 8 != 0;
+  s.keys = 2000 + static_cast<int>(rng() % 4000);
+  return s;
+}
+
+Stream keys_of(std::uint64_t seed, const Setup& setup) {
+  std::mt19937_64 rng(seed ^ 0x9E3779B97F4A7C15ull);
+  Stream s;
+  // Each seed first opens one function of one menu, so a run of seeds enters every one.
+  push(s, Key::character(kMenuLetters[seed % kMenuLetters.size()]));
+  push(s, Key::function(static_cast<int>((seed / kMenuLetters.size()) % 10) + 1));
+  while (static_cast<int>(s.size()) < setup.keys) {
+    const unsigned pick = static_cast<unsigned>(rng() % 100);
+    if (pick < 14) {
+      // A function of a menu, in this program or another.
+      push(s, Key::character(kMenuLetters[rng() % kMenuLetters.size()]));
+      push(s, function_key(rng));
+    } else if (pick < 36) {
+      push_text(s, number(rng, setup.full_job));
+      if (rng() % 3 != 0) push(s, Key::of(Key::Kind::Enter));
+    } else if (pick < 48) {
+      push(s, Key::of(Key::Kind::Enter));
+    } else if (pick < 58) {
+      // Esc, now and then typed ahead to stop a list.
+      push(s, Key::of(Key::Kind::Esc), rng() % 4 == 0);
+    } else if (pick < 64) {
+      push(s, function_key(rng));
+    } else if (pick < 70) {
+      // The Alt keys the suite binds, and any other.
+      constexpr std::string_view kAlt = "HPLZDGHPLZDGXQ";
+      const char c =
+          rng() % 3 == 0 ? static_cast<char>('A' + rng() % 26) : kAlt[rng() % kAlt.size()];
+      push(s, Key::alt(c));
+    } else if (pick < 76) {
+      push(s, Key::character(rng() % 2 == 0 ? 'Y' : 'N'));
+    } else if (pick < 84) {
+      constexpr std::string_view kSigns = "+-.+-., 0123456789";
+      push(s, Key::character(kSigns[rng() % kSigns.size()]));
+    } else if (pick < 89) {
+      // Any letter: menu letters, file names, answers; now and then the quit.
+      const char c = static_cast<char>('A' + rng() % 26);
+      if (c == 'Q' && rng() % 4 != 0) continue;
+      push(s, Key::character(c));
+    } else if (pick < 96) {
+      static constexpr Key::Kind kMoves[] = {
+          Key::Kind::Left,      Key::Kind::Right, Key::Kind::Up,       Key::Kind::Down,
+          Key::Kind::Home,      Key::Kind::End,   Key::Kind::PgUp,     Key::Kind::PgDn,
+          Key::Kind::Backspace, Key::Kind::Tab,   Key::Kind::Backspace};
+      push(s, Key::of(kMoves[rng() % std::size(kMoves)]));
+    } else {
+      push(s, Key::character(static_cast<char>(32 + rng() % 95)));
+    }
+  }
+  s.resize(static_cast<std::size_t>(setup.keys));
+  return s;
+}
+
+std::string describe(const Setup& setup) {
+  std::string d = setup.full_job ? "full job" : "small job";
+  d += setup.tail.empty() ? ", no switches" : ", switches " + setup.tail;
+  if (setup.graphics) d += ", graphics";
+  if (!setup.printer_ready) d += ", printer not ready";
+  return d + ", " + std::to_string(setup.keys) + " keys";
+}
+
+std::string broken_invariant(const core::Job& job) {
+  const auto mp = static_cast<std::size_t>(job.maxpt);
+  if (job.northing.size() != mp + 1 || job.easting.size() != mp + 1 ||
+      job.elevation.size() != mp + 1 || job.description.size() != mp + 1)
+    return "the point table changed its size";
+  if (job.northing[0] != 0.0 || job.easting[0] != 0.0 || job.elevation[0] != 0.0f ||
+      !job.description[0].empty())
+    return "point 0 is stored";
+  for (std::size_t p = 1; p <= mp; ++p) {
+    if (!finite(job.northing[p]) || !finite(job.easting[p]) || !std::isfinite(job.elevation[p]))
+      return "point " + std::to_string(p) + " holds a value that is not a number";
+    if (job.description[p].size() > 12)
+      return "point " + std::to_string(p) + " has a description over 12 characters";
+  }
+  if (job.lines.size() != static_cast<std::size_t>(core::kLineListSize) + 1)
+    return "the line list changed its size";
+  if (job.next_line < 1 || job.next_line > core::kLineListSize + 1)
+    return "the next free line entry " + std::to_string(job.next_line) + " is out of bounds";
+  if (job.lines[0] != 0) return "line entry 0 was written";
+  for (int i = 1; i < job.next_line; ++i) {
+    const int e = job.lines[static_cast<std::size_t>(i)];
+    if (e < -1 || e > job.maxpt)
+      return "line entry " + std::to_string(i) + " holds " + std::to_string(e);
+  }
+  if (job.curve_pc.size() != static_cast<std::size_t>(core::kCurveTableSize) + 1 ||
+      job.curve_rp.size() != job.curve_pc.size() || job.curve_ec.size() != job.curve_pc.size())
+    return "the curve table changed its size";
+  if (job.next_curve < 1 || job.next_curve > core::kCurveTableSize)
+    return "the next free curve record " + std::to_string(job.next_curve) + " is out of bounds";
+  for (int r = 1; r < job.next_curve; ++r) {
+    const auto i = static_cast<std::size_t>(r);
+    const int pc = job.curve_pc[i], rp = job.curve_rp[i], ec = job.curve_ec[i];
+    const bool deleted = pc == -1 && rp == -1 && ec == -1;
+    if (!deleted && !(job.valid(pc) && job.valid(rp) && job.valid(ec)))
+      return "curve record " + std::to_string(r) + " holds " + std::to_string(pc) + ", " +
+             std::to_string(rp) + ", " + std::to_string(ec);
+  }
+  if (job.tic_count < 0 || job.tic_count > core::kTicSize)
+    return "the tic count " + std::to_string(job.tic_count) + " is out of bounds";
+  for (std::size_t t = 0; t < job.tic_northing.size() && t < job.tic_easting.size(); ++t)
+    if (!std::isfinite(job.tic_northing[t]) || !std::isfinite(job.tic_easting[t]))
+      return "tic " + std::to_string(t) + " is not a number";
+  if (job.occupied < 0 || job.occupied > job.maxpt)
+    return "the occupied point " + std::to_string(job.occupied) + " is out of bounds";
+  if (!finite(job.current_n) || !finite(job.current_e) || !finite(job.last_bearing) ||
+      !finite(job.last_azimuth) || !finite(job.last_distance) || !finite(job.area))
+    return "a current value is not a number";
+  for (const double v : job.plot)
+    if (!finite(v)) return "a plot setting is not a number";
+  if (!std::isfinite(job.plot_size)) return "the plot size is not a number";
+  return "";
+}
+
+Outcome run_stream(const Setup& setup, const Stream& keys, Progress* progress) {
+  core::Job job;
+  fill_job(job, setup.full_job);
+  CountingFiles files;
+  for (const auto& [name, bytes] : fixtures()) {
+    files.files[name] = bytes;
+    files.files["A/" + name] = bytes;
+  }
+  files.files["FULL.QVC"] = core::coordinate_file_text(job);
+  CountingPrinter printer(setup.printer_ready);
+  platform::FixedClock clock(core::DateTime{2026, 12, 25, 1, 2, 3});
+  platform::NullShell shell;
+  MonkeyConsole console(keys, setup.graphics, progress);
+  Outcome out;
+  try {
+    // A quit before the keys run out: the user starts the suite again on the same job.
+    for (;;) {
+      ++out.starts;
+      core::Context ctx(job, {console, printer, files, clock, shell});
+      app::run_programs(ctx, setup.tail);
+      if (console.finished()) break;
+    }
+  } catch (const core::ScriptEnd&) {
+  } catch (const std::exception& e) {
+    out.broken = std::string("exception: ") + e.what();
+  }
+  out.typed = console.typed();
+  out.end_screen = console.end_screen();
+  out.printed_bytes = printer.bytes();
+  out.written_bytes = files.bytes();
+  if (out.broken.empty()) out.broken = broken_invariant(job);
+  return out;
+}
+
+}  // namespace qv::monkey

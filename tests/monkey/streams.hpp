@@ -1,0 +1,54 @@
+// The monkey's key streams: what a seed sets up (the job, the switches, the devices) and the
+// keys it types, and one stream run through the whole suite, headless and in this process, with
+// the job's invariants checked at its end.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "core/job.hpp"
+#include "platform/headless.hpp"
+
+namespace qv::monkey {
+
+using Stream = std::deque<platform::ScriptItem>;
+
+// What a seed starts from.
+struct Setup {
+  bool full_job = false;  // all 9999 points, a line list and curves, or a dozen points
+  std::string tail;       // switch characters of the command tail
+  bool graphics = false;  // the plot drawn in braille cells
+  bool printer_ready = true;
+  int keys = 0;  // the stream's key budget
+};
+
+Setup setup_of(std::uint64_t seed);
+Stream keys_of(std::uint64_t seed, const Setup& setup);
+// "full job, switches E9, graphics, printer not ready, 4000 keys".
+std::string describe(const Setup& setup);
+
+// Updated as a stream runs, for a watchdog in another process (a shared mapping).
+struct Progress {
+  std::atomic<std::uint64_t> typed{0};  // keys handed to the program in this stream
+};
+
+struct Outcome {
+  std::string broken;  // the first invariant that does not hold, or the exception; "" when sound
+  std::uint64_t typed = 0;
+  std::uint64_t printed_bytes = 0;
+  std::uint64_t written_bytes = 0;
+  int starts = 0;          // runs of the suite (a quit and a new start on the same job)
+  std::string end_screen;  // the screen the last key left
+};
+
+// Runs the stream through the suite from a first start until its keys run out (a quit starts
+// the suite again on the same job). Files live in memory, the printer counts bytes, the shell
+// does nothing: a stream touches nothing outside this process.
+Outcome run_stream(const Setup& setup, const Stream& keys, Progress* progress);
+
+// The first invariant of the job that does not hold, or "".
+std::string broken_invariant(const core::Job& job);
+
+}  // namespace qv::monkey
