@@ -136,8 +136,11 @@ TEST(TerminalModes, TheDosCommandsShellGetsTheTerminalAsTheUserHadItAndGivesItBa
                   // The shell prompts on the standard error, which is a pipe here.
                   {"Type EXIT to return to QV-SURVEYOR", "", true},
                   {"", "exit\r"},
-                  {"Select", "", true},
-                  {"", "qyn"}},
+                  // Keypad transmit comes back with the first key read after the return, so
+                  // the modes are taken once a key has been answered.
+                  {"Select", "q"},
+                  {"(Y/N)", "", true},
+                  {"", "yn"}},
        .dir = dir.path()});
   EXPECT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.snapshots.size(), 2u) << run.terminal;
