@@ -19,6 +19,7 @@
 #include "core/coordfile_format.hpp"
 #include "core/recovery.hpp"
 #include "core/suite.hpp"
+#include "core/text.hpp"
 #include "platform/devices.hpp"
 #include "platform/headless.hpp"
 #include "platform/terminal.hpp"
@@ -431,7 +432,10 @@ int run(const CommandLine& cmd, std::ostream& out, std::ostream& err, const Cons
   platform::SystemShell shell;
   Ending end;
   try {
-    platform::Terminal terminal;
+    // The plain text of the screen the switches ask for (E: the colour screen) is the terminal's
+    // pair 0, so that what is typed in it costs no colour codes.
+    const bool colour = core::upper(cmd.tail).find('E') != std::string::npos;
+    platform::Terminal terminal(core::ink_attr(core::Ink::Normal, colour));
     const std::unique_ptr<core::Console> filtered = filter ? filter(terminal) : nullptr;
     core::Console& console = filtered ? *filtered : terminal;
     core::Autosave autosave(files, cmd.autosave_ms ? std::chrono::milliseconds(*cmd.autosave_ms)

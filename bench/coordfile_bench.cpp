@@ -148,6 +148,7 @@ void load_floor(std::string_view text, Job& job) {
     job.lines[static_cast<std::size_t>(i++)] = static_cast<std::int16_t>(v);
   job.next_line = i;
   int k = 1;
+  // A while loop: number() moves `at`, which clang's loop analysis cannot see in a for.
   while (at + 2 < end) {
     const auto ki = static_cast<std::size_t>(k++);
     job.curve_pc[ki] = static_cast<std::int16_t>(number());

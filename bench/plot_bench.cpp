@@ -11,6 +11,7 @@
 #include "bench/full_job.hpp"
 #include "bench/pty_session.hpp"
 #include "core/library.hpp"
+#include "core/plot.hpp"
 #include "platform/headless.hpp"
 
 namespace {
@@ -89,6 +90,22 @@ void BM_PlotKeys(benchmark::State& state) {
   state.counters["x_menu"] = plot_s / menu_s;
 }
 BENCHMARK(BM_PlotKeys)->Unit(benchmark::kMillisecond);
+
+// The drawing alone, of the whole job and zoomed in 2 and 4 times (the argument), from the
+// scene kept by the view.
+void BM_PlotDraw(benchmark::State& state) {
+  const core::Job job = bench::full_job();
+  const core::PlotScene scene = core::plot_scene(job);
+  const core::View view =
+      core::zoomed(core::fit_all(scene), 1.0 / static_cast<double>(state.range(0)));
+  const core::GlyphTable& glyphs = core::plot_glyph_table(job);
+  for (auto _ : state) {
+    core::DotCanvas canvas(core::kPlotCols, core::kPlotRows);
+    core::draw_plot(scene, glyphs, view, canvas);
+    benchmark::DoNotOptimize(canvas.pattern(40, 12));
+  }
+}
+BENCHMARK(BM_PlotDraw)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // On a pseudo-terminal: each key's time until its screen was sent, p50 and p99 of 130 keys
 // against those of 128 menu switches.

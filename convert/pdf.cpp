@@ -54,6 +54,8 @@ PdfResult pdf_of(std::string_view printer_bytes, const PrinterModel& model) {
                                             kFormInches * kPointsPerInch),
         &cairo_surface_destroy);
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "QV-SURV");
+    // A date cairo cannot read leaves the date out: the same printer file makes the same PDF.
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, "none");
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()),
                                                           &cairo_destroy);
     cairo_scale(cr.get(), kPointsPerInch, kPointsPerInch);

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <cstring>
+#include <exception>
 #include <utility>
 
 namespace qv::core {
@@ -91,7 +92,13 @@ void Autosave::run() {
     const std::shared_ptr<const Job> job = std::exchange(pending_, nullptr);
     writing_ = true;
     lock.unlock();
-    write(*job);
+    try {
+      write(*job);
+    } catch (const std::exception& e) {
+      // Out of memory for the text, say: the next copy tries again, the run goes on.
+      const std::lock_guard failed(mutex_);
+      status_ = {FileError::Other, e.what()};
+    }
     lock.lock();
     writing_ = false;
     last = std::chrono::steady_clock::now();
@@ -107,16 +114,20 @@ void Autosave::write(const Job& job) {
     if (own) status = files_.remove(files_.path(own->dir, own->name));
     const std::lock_guard lock(mutex_);
     own_.reset();
+    hold_.reset();
     status_ = status;
     return;
   }
   const Recovery r = write_recovery_file(job, files_, own ? &*own : nullptr);
   // Moved to another folder (the coordinate directory changed, or refused and took it back).
   if (r.written && own && *own != r.file) files_.remove(files_.path(own->dir, own->name));
+  // The file written is a new one: held afresh, so that no other start offers it.
+  std::unique_ptr<FileSystem::Hold> hold = r.written ? files_.hold(r.path) : nullptr;
   const std::lock_guard lock(mutex_);
   status_ = r.status;
   if (r.written) {
     own_ = r.file;
+    hold_ = std::move(hold);
     ++written_;
   }
 }
@@ -135,6 +146,11 @@ void Autosave::stop() {
 Recovery Autosave::write_now(const Job& job) {
   stop();
   const std::optional<RecoveryFile> own = file();
+  if (!worth_recovering(job)) {
+    // Emptied since the last copy, which the writer had no time to take away.
+    write(job);
+    return {};
+  }
   Recovery r = write_recovery_file(job, files_, own ? &*own : nullptr);
   if (r.written && own && *own != r.file) files_.remove(files_.path(own->dir, own->name));
   const std::lock_guard lock(mutex_);
@@ -151,6 +167,7 @@ void Autosave::discard() {
   if (own) files_.remove(files_.path(own->dir, own->name));
   const std::lock_guard lock(mutex_);
   own_.reset();
+  hold_.reset();
 }
 
 std::optional<RecoveryFile> Autosave::file() const {

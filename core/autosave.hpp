@@ -8,7 +8,8 @@
 // The run's file is the first recovery name free when the job first holds something (taken so
 // that two programs in one folder get one each), written over from then on; a run ended by a
 // signal or a fault writes its last job there too, so the start-up offer finds the newest. A
-// quit removes it, and so does a job emptied again.
+// quit removes it, and so does a job emptied again. While the run goes on it holds the file, so
+// that another program's start does not offer it; a kill lets it go.
 #pragma once
 
 #include <chrono>
@@ -78,6 +79,7 @@ class Autosave {
   bool writing_ = false;
   bool stopping_ = false;
   std::optional<RecoveryFile> own_;
+  std::unique_ptr<FileSystem::Hold> hold_;  // on own_, while the run goes on
   int written_ = 0;
   FileStatus status_;
   std::thread thread_;

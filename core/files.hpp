@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,21 @@ class FileSystem {
   virtual FileStatus write_new(const std::string& path, std::string_view bytes) {
     if (exists(path)) return {FileError::Denied, "the name is taken"};
     return write(path, bytes);
+  }
+  // A file kept by this program for as long as the object lives: others see it held until
+  // then, or until the program ends, however it ends (nullptr where nothing can hold).
+  class Hold {
+   public:
+    virtual ~Hold() = default;
+  };
+  virtual std::unique_ptr<Hold> hold(const std::string& path) {
+    (void)path;
+    return nullptr;
+  }
+  // Whether a program holds the file now.
+  virtual bool held(const std::string& path) {
+    (void)path;
+    return false;
   }
   // Removes a file (one a failed piece of work wrote, so that it does not pass for done); one
   // that is not there is NotFound.

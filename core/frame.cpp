@@ -1,5 +1,6 @@
 #include "core/frame.hpp"
 
+#include <charconv>
 #include <string>
 
 #include "core/library.hpp"
@@ -23,6 +24,35 @@ constexpr std::array<std::string_view, 4> kCommonEntries = {
 std::string_view on_off(bool on) {
   return on ? "ON " : "OFF";
 }
+
+// Pieces of one row put together without the heap and printed at once, for the rows drawn at
+// every key; a piece that does not fit is printed as it stands, after what came before.
+class RowText {
+ public:
+  RowText(Screen& screen, int row, int col) : screen_(screen) { screen.locate(row, col); }
+  ~RowText() { flush(); }
+  RowText(const RowText&) = delete;
+  RowText& operator=(const RowText&) = delete;
+  RowText& operator<<(std::string_view piece) {
+    if (piece.size() > text_.size() - size_) {
+      flush();
+      screen_.print(piece);
+      return *this;
+    }
+    piece.copy(text_.data() + size_, piece.size());
+    size_ += piece.size();
+    return *this;
+  }
+  void flush() {
+    screen_.print(std::string_view(text_.data(), size_));
+    size_ = 0;
+  }
+
+ private:
+  Screen& screen_;
+  std::array<char, kCols> text_;  // the first size_ hold the text
+  std::size_t size_ = 0;
+};
 
 void plot_view(Context& ctx) {
   Job& job = ctx.job;
@@ -158,20 +188,15 @@ void status_line(Context& ctx) {
   const int row = s.row(), col = s.col();
   const std::uint8_t attr = s.attr();
   if (job.colour) ctx.ink(Ink::Status);
-  // Printed in pieces: no text is put together for a line redrawn at every key.
-  s.print_at(21, 60, "OCCUPIED PT:");
-  s.print(integer_text(job.occupied));
-  s.print("  ");
-  const auto toggle = [&s](int row, std::string_view name, bool on) {
-    s.print_at(row, 60, name);
-    s.print(on_off(on));
-    s.print("         ");
-  };
-  toggle(22, "PRINTER: ", job.printer_on);
-  toggle(23, "LINES  : ", job.lines_on);
-  toggle(24, "ZENITH : ", job.zenith_on);
-  s.print_at(25, 60, "MODE: ");
-  s.print(job.mode_name);
+  // The number as integer_text gives it: a blank for the sign of one not negative, one after.
+  char number[24];
+  const auto end = std::to_chars(number, number + sizeof number, job.occupied).ptr;
+  RowText(s, 21, 60) << "OCCUPIED PT:" << (job.occupied < 0 ? "" : " ")
+                     << std::string_view(number, static_cast<std::size_t>(end - number)) << "   ";
+  RowText(s, 22, 60) << "PRINTER: " << on_off(job.printer_on) << "         ";
+  RowText(s, 23, 60) << "LINES  : " << on_off(job.lines_on) << "         ";
+  RowText(s, 24, 60) << "ZENITH : " << on_off(job.zenith_on) << "         ";
+  RowText(s, 25, 60) << "MODE: " << job.mode_name;
   s.set_attr(attr);
   s.locate(row, col);
 }
@@ -181,9 +206,7 @@ void select_line(Context& ctx) {
   ctx.clear_row(21);
   ctx.ink(Ink::Select);
   const std::string_view name = ctx.menu ? ctx.menu->name : "                     ";
-  ctx.print_at(22, 1, "Select ");
-  ctx.screen.print(name);
-  ctx.screen.print("                               ");  // 31 blanks
+  RowText(ctx.screen, 22, 1) << "Select " << name << "                               ";
   ctx.ink(Ink::Normal);
 }
 

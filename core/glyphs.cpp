@@ -160,6 +160,33 @@ GlyphTable glyph_table(const GlyphSet& set) {
   t.mark = piece_of(set.mark);
   for (std::size_t d = 0; d < t.digits.size(); ++d)
     t.digits[d] = piece_of(set.digits[d]);
+  // After k digits the pen has moved between k times the least and k times the most a digit
+  // moves it; a digit's dots lie within the box of all digits' boxes from there.
+  Dot least{t.digits[0].end.x, t.digits[0].end.y};
+  Dot most = least;
+  bool inked = false;
+  Dot low, high;
+  for (const GlyphPiece& g : t.digits) {
+    least = {std::min(least.x, g.end.x), std::min(least.y, g.end.y)};
+    most = {std::max(most.x, g.end.x), std::max(most.y, g.end.y)};
+    if (g.dots.empty()) continue;
+    low = inked ? Dot{std::min(low.x, g.low.x), std::min(low.y, g.low.y)} : g.low;
+    high = inked ? Dot{std::max(high.x, g.high.x), std::max(high.y, g.high.y)} : g.high;
+    inked = true;
+  }
+  for (std::size_t n = 0; n < t.low_within.size(); ++n) {
+    Dot lo = t.mark.low, hi = t.mark.high;
+    bool any = !t.mark.dots.empty();
+    for (int k = 0; inked && k < static_cast<int>(n); ++k) {
+      const Dot a{k * least.x + low.x, k * least.y + low.y};
+      const Dot b{k * most.x + high.x, k * most.y + high.y};
+      lo = any ? Dot{std::min(lo.x, a.x), std::min(lo.y, a.y)} : a;
+      hi = any ? Dot{std::max(hi.x, b.x), std::max(hi.y, b.y)} : b;
+      any = true;
+    }
+    t.low_within[n] = lo;
+    t.high_within[n] = hi;
+  }
   return t;
 }
 

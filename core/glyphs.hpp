@@ -92,6 +92,9 @@ struct GlyphPiece {
 struct GlyphTable {
   GlyphPiece mark;
   std::array<GlyphPiece, 10> digits;
+  // A box the mark and any number of n digits stay within (n up to 10, an int's digits), so a
+  // point well inside the canvas is drawn without a look at each piece.
+  std::array<Dot, 11> low_within{}, high_within{};
 };
 GlyphTable glyph_table(const GlyphSet& set);
 

@@ -219,10 +219,26 @@ void draw_plot(const PlotScene& s, const GlyphTable& glyphs, const View& view, D
     if (!(std::fabs(fx) < reach_x + 0.5 && std::fabs(fy) < reach_y + 0.5)) continue;
     const int px = round_near(fx), py = round_near(fy);
     if (!(std::abs(px) < reach_x && std::abs(py) < reach_y)) continue;
-    draw_piece(glyphs.mark, px, py, canvas);
     char digits[16];
     const auto r = std::to_chars(digits, digits + sizeof digits, p.number);
+    const char* first = digits;
+    if (first < r.ptr && *first == '-') ++first;  // the sign draws nothing
+    const auto n = static_cast<std::size_t>(r.ptr - first);
     Pen pen;
+    if (n < glyphs.low_within.size() &&
+        canvas.inside(px + glyphs.low_within[n].x, py + glyphs.low_within[n].y) &&
+        canvas.inside(px + glyphs.high_within[n].x, py + glyphs.high_within[n].y)) {
+      // All of it inside: every piece lit without a look at its own box.
+      canvas.stamp(glyphs.mark.stamp, px, py);
+      for (const char* d = first; d < r.ptr; ++d) {
+        const GlyphPiece& g = glyphs.digits[static_cast<std::size_t>(*d - '0')];
+        canvas.stamp(g.stamp, px + pen.x, py + pen.y);
+        pen.x += g.end.x;
+        pen.y += g.end.y;
+      }
+      continue;
+    }
+    draw_piece(glyphs.mark, px, py, canvas);
     for (const char* d = digits; d < r.ptr; ++d) {
       if (*d < '0' || *d > '9') continue;
       const GlyphPiece& g = glyphs.digits[static_cast<std::size_t>(*d - '0')];

@@ -97,12 +97,15 @@ Recovery write_recovery_file(const Job& job, FileSystem& files, const RecoveryFi
 
 std::vector<RecoveryFile> find_recovery_files(FileSystem& files, std::string_view coord_dir) {
   std::vector<RecoveryFile> found;
-  for (std::string& name : recovery_files(files, coord_dir))
-    found.push_back({std::string(coord_dir), std::move(name), false});
-  if (!coord_dir.empty()) {
-    for (std::string& name : recovery_files(files, ""))
-      found.push_back({"", std::move(name), true});
-  }
+  auto add = [&](std::string_view dir, bool working_dir) {
+    for (std::string& name : recovery_files(files, dir)) {
+      // The copy of a program running now is no job to recover.
+      if (files.held(files.path(dir, name))) continue;
+      found.push_back({std::string(dir), std::move(name), working_dir});
+    }
+  };
+  add(coord_dir, false);
+  if (!coord_dir.empty()) add("", true);
   return found;
 }
 

@@ -55,7 +55,8 @@ Recovery write_recovery_file(const Job& job, FileSystem& files, const RecoveryFi
 // The recovery files of a directory, in the order of their numbers.
 std::vector<std::string> recovery_files(FileSystem& files, std::string_view dir);
 // The recovery files of the coordinate directory, then those of the working directory when that
-// is another; each in the order of their numbers.
+// is another; each in the order of their numbers. Those a running program holds (its crash-safe
+// copy) are left out.
 std::vector<RecoveryFile> find_recovery_files(FileSystem& files, std::string_view coord_dir);
 // The one offered: the newest of the coordinate directory, else of the working directory.
 const RecoveryFile& offered_recovery(const std::vector<RecoveryFile>& found);

@@ -57,9 +57,20 @@ std::string printer_data_text(std::string_view text) {
   return s;
 }
 
+namespace {
+
+// The work area ends at column 79: a line widened by a value too wide for its template, or by a
+// long description read from a file, must not write over the frame's right side.
+std::string_view within_work_area(std::string_view text, int col) {
+  constexpr int kLastColumn = kCols - 1;
+  return text.substr(0, static_cast<std::size_t>(std::max(kLastColumn - col + 1, 0)));
+}
+
+}  // namespace
+
 void result_line(Context& ctx, std::string_view text, int col) {
   ScrollWindow(ctx);
-  ctx.screen.print_at(19, col, text);
+  ctx.screen.print_at(19, col, within_work_area(text, col));
 }
 
 namespace {
@@ -150,7 +161,9 @@ void point_line(Context& ctx, int p, PointStyle style) {
   ScrollWindow(ctx);
   if (ctx.dialect.point_line_feeds_lines) job.start_line_pending = false;
   const std::string shown = point_fields(ctx, p, ctx.dialect.point_elevation_width);
-  ctx.screen.print_at(19, 5, pad(integer_text(p), 7) + pad(std::string(style.label), 19) + shown);
+  ctx.screen.print_at(
+      19, 5,
+      within_work_area(pad(integer_text(p), 7) + pad(std::string(style.label), 19) + shown, 5));
   if (ctx.dialect.point_line_feeds_lines && style.feeds_lines && job.lines_on)
     append_line_point(job, p);
   const std::string fields = point_fields(ctx, p, kPrintedElevationWidth);

@@ -71,54 +71,66 @@ Screen::Screen() {
   glyphs_.fill(glyph(' ', 0x07));
 }
 
-void Screen::locate(int row, int col) {
-  row_ = std::clamp(row, 1, kRows);
-  col_ = std::clamp(col, 1, kCols + 1);
-}
-
 namespace {
 
-// Chunks of a fixed size, which the compiler turns into vector code.
-constexpr std::size_t kChunk = 16;
-
-bool holds_backspace(std::string_view s) {
-  unsigned any = 0;
-  std::size_t i = 0;
-  for (; i + kChunk <= s.size(); i += kChunk) {
-    unsigned char chunk[kChunk];
-    std::memcpy(chunk, s.data() + i, kChunk);
-    for (std::size_t k = 0; k < kChunk; ++k)
-      any |= chunk[k] == 29 ? 1u : 0u;
+// Text is stored in chunks of a fixed size, which the compiler turns into vector code; the
+// last chunk overlaps the one before instead of leaving a tail done byte by byte. A chunk tells
+// whether it holds the backspace glyph, which the caller then takes byte by byte from there.
+template <std::size_t N>
+bool store_chunk(std::uint16_t* out, const char* s, std::uint16_t high) {
+  unsigned char bytes[N];
+  std::memcpy(bytes, s, N);
+  unsigned back = 0;
+  std::uint16_t cells[N];
+  for (std::size_t k = 0; k < N; ++k) {
+    back |= bytes[k] == 29 ? 1u : 0u;
+    cells[k] = static_cast<std::uint16_t>(bytes[k] | high);
   }
-  for (; i < s.size(); ++i)
-    any |= s[i] == '\x1d' ? 1u : 0u;
-  return any != 0;
+  if (back != 0) return false;
+  std::memcpy(out, cells, sizeof cells);
+  return true;
 }
 
-void store(std::uint16_t* out, std::string_view s, std::uint8_t attr) {
-  const auto high = static_cast<std::uint16_t>(attr << 8);
+// Calls chunk(i) for chunks of N from 0 to n (n >= N), the last one overlapping.
+template <std::size_t N, typename Chunk>
+void in_chunks(std::size_t n, Chunk chunk) {
   std::size_t i = 0;
-  for (; i + kChunk <= s.size(); i += kChunk) {
-    std::uint16_t chunk[kChunk];
-    for (std::size_t k = 0; k < kChunk; ++k)
-      chunk[k] = static_cast<std::uint16_t>(static_cast<unsigned char>(s[i + k]) | high);
-    std::memcpy(out + i, chunk, sizeof chunk);
-  }
-  for (; i < s.size(); ++i)
+  for (; i + N <= n; i += N)
+    chunk(i);
+  if (i < n) chunk(n - N);
+}
+
+// Stores the cells of `s` up to its first backspace glyph; returns how many it stored.
+template <std::size_t N>
+std::size_t store_chunks(std::uint16_t* out, std::string_view s, std::uint16_t high) {
+  std::size_t i = 0;
+  for (; i + N <= s.size(); i += N)
+    if (!store_chunk<N>(out + i, s.data() + i, high)) return i;
+  if (i < s.size() && store_chunk<N>(out + s.size() - N, s.data() + s.size() - N, high))
+    i = s.size();
+  return i;
+}
+
+std::size_t store(std::uint16_t* out, std::string_view s, std::uint8_t attr) {
+  const auto high = static_cast<std::uint16_t>(attr << 8);
+  if (s.size() >= 16) return store_chunks<16>(out, s, high);
+  if (s.size() >= 4) return store_chunks<4>(out, s, high);
+  std::size_t i = 0;
+  for (; i < s.size() && s[i] != '\x1d'; ++i)
     out[i] = static_cast<std::uint16_t>(static_cast<unsigned char>(s[i]) | high);
+  return i;
 }
 
 }  // namespace
 
 void Screen::print(std::string_view cp437) {
-  if (!holds_backspace(cp437)) {
-    if (col_ > kCols) return;
-    const std::size_t n = std::min(cp437.size(), static_cast<std::size_t>(kCols + 1 - col_));
+  // Text that ends inside the row: stored in chunks up to a backspace glyph, if any.
+  if (col_ + static_cast<int>(cp437.size()) <= kCols + 1) {
     const std::size_t at = index(row_, col_);
-    store(glyphs_.data() + at, cp437.substr(0, n), attr_);
+    const std::size_t n = store(glyphs_.data() + at, cp437, attr_);
     if (any_dots_) std::fill_n(dots_.begin() + static_cast<std::ptrdiff_t>(at), n, false);
     col_ += static_cast<int>(n);
-    return;
+    cp437.remove_prefix(n);
   }
   for (unsigned char c : cp437) {
     if (c == 29) {
@@ -148,10 +160,18 @@ void Screen::blank(int row, int col, int count) {
   if (row < 1 || row > kRows) return;
   const int from = std::max(col, 1), to = std::min(col + count - 1, kCols);
   if (from > to) return;
-  const auto at = static_cast<std::ptrdiff_t>(index(row, from));
+  const std::size_t at = index(row, from);
   const auto n = static_cast<std::size_t>(to - from + 1);
-  std::fill_n(glyphs_.begin() + at, n, glyph(' ', attr_));
-  std::fill_n(dots_.begin() + at, n, false);
+  const std::uint16_t blank = glyph(' ', attr_);
+  std::uint16_t* out = glyphs_.data() + at;
+  if (n >= 16) {
+    std::uint16_t cells[16];
+    std::fill_n(cells, 16, blank);
+    in_chunks<16>(n, [&](std::size_t i) { std::memcpy(out + i, cells, sizeof cells); });
+  } else {
+    std::fill_n(out, n, blank);
+  }
+  std::fill_n(dots_.begin() + static_cast<std::ptrdiff_t>(at), n, false);
 }
 
 void Screen::clear_row(int row) {

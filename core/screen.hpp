@@ -33,7 +33,10 @@ class Screen {
  public:
   Screen();
 
-  void locate(int row, int col);
+  void locate(int row, int col) {
+    row_ = row < 1 ? 1 : row > kRows ? kRows : row;
+    col_ = col < 1 ? 1 : col > kCols + 1 ? kCols + 1 : col;
+  }
   int row() const { return row_; }
   int col() const { return col_; }
   void set_attr(std::uint8_t attr) { attr_ = attr; }

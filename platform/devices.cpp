@@ -442,6 +442,39 @@ core::FileStatus HostFileSystem::write_new(const std::string& path, std::string_
   return save(path, bytes, false);
 }
 
+namespace {
+
+class LockHold : public core::FileSystem::Hold {
+ public:
+  explicit LockHold(int fd) : fd_(fd) {}
+  ~LockHold() override { ::close(fd_); }
+  LockHold(const LockHold&) = delete;
+  LockHold& operator=(const LockHold&) = delete;
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::unique_ptr<core::FileSystem::Hold> HostFileSystem::hold(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return nullptr;
+  if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<LockHold>(fd);
+}
+
+bool HostFileSystem::held(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return locked;
+}
+
 core::FileStatus HostFileSystem::save(const std::string& path, std::string_view bytes,
                                       bool replace) {
   std::error_code ec;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -82,6 +83,9 @@ class HostFileSystem : public core::FileSystem {
   core::FileStatus rename(const std::string& from, const std::string& to) override;
   core::FileStatus write_new(const std::string& path, std::string_view bytes) override;
   core::FileStatus remove(const std::string& path) override;
+  // Held by a lock on the open file, which the system lets go when the program ends.
+  std::unique_ptr<Hold> hold(const std::string& path) override;
+  bool held(const std::string& path) override;
 
   // The host folder of a DOS directory string, ending in "/" (or "" for the working one).
   std::string folder(std::string_view dos_dir) const;

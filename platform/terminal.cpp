@@ -265,7 +265,10 @@ short curses_colour(int dos) {
   return kCurses[static_cast<std::size_t>(dos & 7)];
 }
 
-CellStyle cell_style(std::uint8_t attr, const ColourCaps& caps) {
+namespace {
+
+// The curses colours of an attribute, without its pair.
+CellStyle colours_of(std::uint8_t attr, const ColourCaps& caps) {
   const int fg = attr & 0x0F;
   const int bg = (attr >> 4) & 0x07;  // bit 7 would blink on DOS; it is not shown
   const bool bright = fg >= 8;
@@ -282,16 +285,27 @@ CellStyle cell_style(std::uint8_t attr, const ColourCaps& caps) {
   } else {
     style.bold = bright;
   }
-  // One pair per (foreground, background) in curses numbers. Terminals with exactly enough pairs
-  // (xterm: 8 colours, 64 pairs, pair 0 fixed) draw grey on black, their default, with pair 0.
-  const int combos = caps.colours * 8;
-  const int index = style.bg * caps.colours + style.fg;
-  if (caps.pairs > combos) {
-    style.pair = static_cast<short>(index + 1);
-  } else if (index == COLOR_WHITE) {
+  return style;
+}
+
+int pair_index(const CellStyle& style, const ColourCaps& caps) {
+  return style.bg * caps.colours + style.fg;
+}
+
+}  // namespace
+
+CellStyle cell_style(std::uint8_t attr, const ColourCaps& caps, std::uint8_t plain) {
+  CellStyle style = colours_of(attr, caps);
+  if (caps.colours == 0) return style;
+  // One pair per (foreground, background) in curses numbers. The plain text's colours are pair
+  // 0, the pair curses returns to after every refresh: a character typed in them then costs
+  // that character alone, not a colour change before it and a reset after it.
+  const int index = pair_index(style, caps);
+  const int zero = pair_index(colours_of(plain, caps), caps);
+  if (index == zero) {
     style.pair = 0;
   } else {
-    style.pair = static_cast<short>(index < COLOR_WHITE ? index + 1 : index);
+    style.pair = static_cast<short>(index < zero ? index + 1 : index);
   }
   return style;
 }
@@ -323,7 +337,7 @@ bool wants_utf8(const char* lc_all, const char* lc_ctype, const char* lang) {
 
 // ---- Terminal ----
 
-Terminal::Terminal() {
+Terminal::Terminal(std::uint8_t plain) : plain_(plain) {
   // Characters come from the user's locale. Numbers stay in "C": a decimal comma must never
   // change how a value is printed or read back.
   if (std::setlocale(LC_ALL, "") == nullptr &&
@@ -364,8 +378,13 @@ Terminal::Terminal() {
 
   if (has_colors() && start_color() == OK) colours_ = colour_caps(true, COLORS, COLOR_PAIRS);
   if (colours_.colours > 0) {
+    // Pair 0 is what curses takes for the terminal's own colours, grey on black unless told; it
+    // sets them explicitly after every reset and before clearing, so they show the same on a
+    // terminal whose own colours are others.
+    const CellStyle zero = cell_style(plain_, colours_, plain_);
+    if (zero.fg != COLOR_WHITE || zero.bg != COLOR_BLACK) assume_default_colors(zero.fg, zero.bg);
     for (int attr = 0; attr < 128; ++attr) {
-      const CellStyle style = cell_style(static_cast<std::uint8_t>(attr), colours_);
+      const CellStyle style = cell_style(static_cast<std::uint8_t>(attr), colours_, plain_);
       if (style.pair > 0) init_pair(style.pair, style.fg, style.bg);
     }
   }
@@ -492,7 +511,7 @@ void Terminal::draw_cells(const core::Screen& screen) {
       for (; col <= core::kCols && (!shown_valid_ || shown(row, col) != screen.cell(row, col));
            ++col) {
         const core::Cell cell = screen.cell(row, col);
-        const CellStyle style = cell_style(cell.attr, colours_);
+        const CellStyle style = cell_style(cell.attr, colours_, plain_);
         attr_t attrs = cell.dots ? A_NORMAL : glyph_attrs_[cell.code];
         if (style.bold) attrs |= A_BOLD;
         // A reversed block on a reversed cell is the background's colour, as on the PC.

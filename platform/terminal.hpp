@@ -89,8 +89,10 @@ ColourCaps colour_caps(bool has_colours, int colours, int pairs);
 // The curses colour of a DOS colour 0-7 (black, blue, green, cyan, red, magenta, brown, grey).
 short curses_colour(int dos);
 
-// How one attribute (background * 16 + foreground) is drawn. Pair 0 is only used for grey on
-// black when the terminal has no spare pair for it.
+// How one attribute (background * 16 + foreground) is drawn. Pair 0, the pair a terminal is
+// left in after each refresh, holds the colours of `plain`, the attribute of the screen's plain
+// text (grey on black, or green on black on the colour screen), so that typing in it sends no
+// colour codes.
 struct CellStyle {
   short pair = 0;
   short fg = 0;  // curses colours of the pair
@@ -99,7 +101,7 @@ struct CellStyle {
   bool reverse = false;
   bool operator==(const CellStyle&) const = default;
 };
-CellStyle cell_style(std::uint8_t attr, const ColourCaps& caps);
+CellStyle cell_style(std::uint8_t attr, const ColourCaps& caps, std::uint8_t plain = 0x07);
 
 // The character a cell shows. In a UTF-8 locale the CP437 glyph; otherwise an ASCII stand-in or,
 // when `line_drawing`, the VT100 line-drawing key of curses' acs_map ('q' is a horizontal line).
@@ -124,7 +126,8 @@ bool wants_utf8(const char* lc_all, const char* lc_ctype, const char* lang);
 class Terminal final : public core::Console {
  public:
   // Takes over the terminal on stdin/stdout; throws std::runtime_error when it is not one.
-  Terminal();
+  // `plain` is the attribute of most of the text, whose colours become pair 0.
+  explicit Terminal(std::uint8_t plain = 0x07);
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -176,6 +179,7 @@ class Terminal final : public core::Console {
 
   ::screen* term_ = nullptr;
   bool utf8_ = false;
+  std::uint8_t plain_;
   ColourCaps colours_;
   // Per CP437 code, the character and the extra attribute (alternate charset) that draw it.
   std::array<wchar_t, 256> glyph_chars_{};

@@ -47,6 +47,12 @@ class FailingFileOps : public platform::FileOps {
   // `at` counts from 1: every call for an error, only writes for a short or partial write.
   FailingFileOps(Fault fault, int at) : fault_(fault), at_(at) {}
 
+  // Moves the fault to the nth call from now, for a fault in a later piece of work.
+  void fail_from_now(int n) {
+    at_ = count_ + n;
+    hit_.clear();
+  }
+
   // The call that failed ("" while none has): "open", "write", "sync", "chmod", "truncate",
   // "close", "rename", or "folder open", "folder sync", "folder close" for a save's folder.
   const std::string& hit() const { return hit_; }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <utmp.h>
 
+#include <algorithm>
 #include <bitset>
 #include <chrono>
 #include <cstdio>
@@ -225,15 +226,25 @@ ProcessRun run_qv_surv(const ProcessSetup& setup) {
   if (pid < 0) return out;
 
   const int writer = setup.on_terminal ? terminal : in_pipe[1];
+  using Clock = std::chrono::steady_clock;
+  const auto settle = std::chrono::milliseconds(setup.settle_ms);
+  auto last_output = Clock::now();
   std::size_t step = 0;
   std::size_t seen = 0;  // where the next step's text is looked for
   bool input_open = true;
+  // Whether the reply to the step before has come and ended (always true without settling).
+  const auto settled = [&] {
+    if (setup.settle_ms == 0) return true;
+    const bool answered = out.typed_at.empty() || out.terminal.size() > out.typed_at.back();
+    return answered && Clock::now() - last_output >= settle;
+  };
   auto type_when_ready = [&] {
     while (step < setup.typing.size()) {
       const auto& t = setup.typing[step];
       const std::size_t at = out.terminal.find(t.after, seen);
-      if (at == std::string::npos) return;
+      if (at == std::string::npos || !settled()) return;
       seen = at + t.after.size();
+      out.typed_at.push_back(out.terminal.size());
       [[maybe_unused]] const ssize_t n = write(writer, t.keys.data(), t.keys.size());
       if (t.snapshot) out.snapshots.push_back(modes_now());
       if (t.rows > 0 && setup.on_terminal) {
@@ -252,7 +263,6 @@ ProcessRun run_qv_surv(const ProcessSetup& setup) {
   };
   type_when_ready();
 
-  using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::seconds(20);
   pollfd fds[2] = {{terminal, POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
   int status = 0;
@@ -263,7 +273,9 @@ ProcessRun run_qv_surv(const ProcessSetup& setup) {
       kill(pid, SIGKILL);
       killed = true;
     }
-    const int ready = poll(fds, 2, ended ? 50 : 200);
+    const int wait_ms = ended ? 50 : setup.settle_ms > 0 ? std::min(setup.settle_ms, 200) : 200;
+    const int ready = poll(fds, 2, wait_ms);
+    if (ready == 0) type_when_ready();
     bool read_any = false;
     for (int i = 0; ready > 0 && i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
@@ -271,6 +283,7 @@ ProcessRun run_qv_surv(const ProcessSetup& setup) {
       const ssize_t n = read(fds[i].fd, buf, sizeof buf);
       if (n > 0) {
         (i == 0 ? out.terminal : out.err).append(buf, static_cast<std::size_t>(n));
+        if (i == 0) last_output = Clock::now();
         read_any = true;
         type_when_ready();
       } else {

@@ -31,8 +31,11 @@ std::string line_modes(const termios& t);
 
 struct ProcessRun {
   std::string terminal;  // all it wrote to the terminal (or to its standard output)
-  std::string err;       // its standard error
-  int status = -1;       // exit status, 128 + signal when a signal ended it
+  // Where `terminal` stood when each step was typed: what lies between two of them is the
+  // answer to the first.
+  std::vector<std::size_t> typed_at{};
+  std::string err;  // its standard error
+  int status = -1;  // exit status, 128 + signal when a signal ended it
   // On a terminal: the pseudo-terminal's modes before the program started, after it ended, and
   // at each typing step that asked for a snapshot (in order).
   TerminalModes before{};
@@ -57,6 +60,9 @@ struct ProcessSetup {
     int signal = 0;
   };
   std::vector<Typing> typing{};
+  // When set, each step also waits until the program has answered the step before it and then
+  // written nothing for this long: keys typed one at a time, each reply apart from the next.
+  int settle_ms = 0;
   std::string dir{};     // working directory; the test's own when empty
   std::string binary{};  // the program run; qv-surv when empty
 };

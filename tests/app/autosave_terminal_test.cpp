@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,6 +56,10 @@ TEST(OnATerminal, AJobKilledWithSigkillIsOfferedAtTheNextStart) {
   std::string tmpl = (fs::temp_directory_path() / "qv-autosave-term-XXXXXX").string();
   ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
   const fs::path dir = tmpl;
+  const struct Removed {
+    fs::path dir;
+    ~Removed() { fs::remove_all(dir); }
+  } removed{dir};
   const fs::path copy = dir / "QV-RECOV.QVC";
   {
     TmuxSession t(program_in(dir));
@@ -63,6 +68,12 @@ TEST(OnATerminal, AJobKilledWithSigkillIsOfferedAtTheNextStart) {
         {"e", "F10", "7", "Enter", "5000", "Enter", "4000", "Enter", "Enter", "Enter", "Escape"});
     ASSERT_TRUE(t.wait_for("Select EDIT function")) << t.screen();
     ASSERT_TRUE(appears(copy));
+    // Another program started in the folder meanwhile does not take it for a job to recover.
+    const std::string second = "cd " + shell_quote(dir.string()) + " && " +
+                               shell_quote(QV_SURV_BINARY) +
+                               " --keys /dev/null --printer /dev/null >/dev/null 2>second.err";
+    ASSERT_EQ(std::system(second.c_str()), 0);
+    EXPECT_EQ(read_all(dir / "second.err"), "");
     const pid_t pid = std::stoi(read_all(dir / "pid"));
     ASSERT_EQ(::kill(pid, SIGKILL), 0);
     ASSERT_TRUE(ends(pid));
@@ -82,7 +93,6 @@ TEST(OnATerminal, AJobKilledWithSigkillIsOfferedAtTheNextStart) {
   // The quit took this run's own copy away; the loaded one stays aside.
   EXPECT_FALSE(fs::exists(copy));
   EXPECT_TRUE(fs::exists(dir / "QV-RECOV.BAK"));
-  fs::remove_all(dir);
 }
 
 }  // namespace

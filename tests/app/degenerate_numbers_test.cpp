@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -487,8 +488,19 @@ TEST(DegenerateNumbers, EveryFunctionAnsweredWithDegenerateValues) {
                                                      {'T', {1, 2, 3, 4, 5, 6}},
                                                      {'U', {1, 2, 3, 4, 5, 6, 7, 8, 9}},
                                                      {'E', {1, 2, 6, 7, 10}}};
-  const std::string answers[] = {"1{Enter}", "0{Enter}", "2{Enter}1{Enter}3{Enter}0{Enter}Y",
-                                 "4{Enter}1{Enter}6{Enter}0{Enter}Y", "1{Enter}0{Enter}N"};
+  std::vector<std::string> answers = {"1{Enter}", "0{Enter}", "2{Enter}1{Enter}3{Enter}0{Enter}Y",
+                                      "4{Enter}1{Enter}6{Enter}0{Enter}Y", "1{Enter}0{Enter}N"};
+  // And answers drawn from the same degenerate values, with a fixed seed.
+  const char* const tokens[] = {"1{Enter}", "2{Enter}",  "3{Enter}",  "4{Enter}", "6{Enter}",
+                                "0{Enter}", "{Enter}",   "Y",         "N",        "1",
+                                "0",        "-1{Enter}", "90{Enter}", ".{Enter}", "180{Enter}"};
+  std::mt19937 random(16);
+  for (int k = 0; k < 10; ++k) {
+    std::string a;
+    for (int i = 0; i < 6; ++i)
+      a += tokens[random() % std::size(tokens)];
+    answers.push_back(a);
+  }
   int runs = 0;
   for (const auto& [menu, keys] : menus) {
     for (const int f : keys) {
@@ -527,7 +539,7 @@ TEST(DegenerateNumbers, EveryFunctionAnsweredWithDegenerateValues) {
       }
     }
   }
-  EXPECT_EQ(runs, 50 * 5);
+  EXPECT_EQ(runs, 50 * 15);
 }
 
 }  // namespace

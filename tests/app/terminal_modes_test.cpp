@@ -90,6 +90,7 @@ TEST(TerminalModes, EveryExitPathGivesTheTerminalBack) {
       {"SIGTERM", {{"Select", "", false, 0, 0, SIGTERM}}, 128 + SIGTERM, "ended by signal 15"},
       {"SIGHUP", {{"Select", "", false, 0, 0, SIGHUP}}, 128 + SIGHUP, "ended by signal 1"},
       {"SIGPIPE", {{"Select", "", false, 0, 0, SIGPIPE}}, 128 + SIGPIPE, "ended by signal 13"},
+      {"SIGQUIT", {{"Select", "", false, 0, 0, SIGQUIT}}, 128 + SIGQUIT, "ended by signal 3"},
       {"SIGTERM in a function",
        {{"Select", "c"},
         {"COGO",

@@ -208,6 +208,10 @@ TEST(PdfPages, MarksGoToTheFormTheyStandOn) {
   EXPECT_EQ(convert::form_of(paper, 3).cells.size(), 1u);
   EXPECT_EQ(convert::pdf_of("A\r\n\fB\r\n\x1bK\x01"s + '\0' + "\x80\r\f\fC").pages, 4);
   EXPECT_EQ(convert::pdf_of("").pages, 1);  // an empty file is a blank sheet
+  // No date of its making: the same printer file makes the same PDF.
+  const std::string made = convert::pdf_of("A\r\n").bytes;
+  EXPECT_EQ(made.find("/CreationDate"), std::string::npos);
+  EXPECT_NE(made.find("/Creator (QV-SURV)"), std::string::npos);
 }
 
 TEST_F(PdfFiles, TheCommandWritesThePdfOrNothing) {

@@ -179,6 +179,16 @@ TEST(AutosaveThread, WritesOffTheCallerAndCoalescesWithinTheInterval) {
     EXPECT_EQ(r.file, (RecoveryFile{"A:", "QV-RECOV.QVC", false}));
     EXPECT_EQ(autosave.written(), 2);
   }
+  {
+    // Emptied with the copy still to come: the signal takes the old copy away.
+    Autosave autosave(host.files, hours(1));
+    autosave.check(job_with(7));
+    autosave.flush();
+    autosave.check(Job(50));
+    EXPECT_EQ(folder.names().size(), 2u);
+    EXPECT_FALSE(autosave.write_now(Job(50)).written);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"QV-RECOV.QVC"});
+  }
   // Kept when the run ends without a quit, no temporary file beside it.
   EXPECT_EQ(folder.names(), std::vector<std::string>{"QV-RECOV.QVC"});
   EXPECT_EQ(host.files.read((folder.path / "QV-RECOV.QVC").string()).bytes,
@@ -204,6 +214,23 @@ TEST(AutosaveThread, TwoProgramsInOneFolderKeepOneFileEach) {
             coordinate_file_text(two));
   a.discard();
   EXPECT_EQ(folder.names(), std::vector<std::string>{b.file()->name});
+}
+
+TEST(AutosaveThread, ARunningProgramsCopyIsNotOfferedOnceItEndsItIs) {
+  Folder folder;
+  HostA host(folder);
+  {
+    Autosave running(host.files, milliseconds(0));
+    running.check(job_with(1));
+    running.flush();
+    ASSERT_TRUE(running.file().has_value());
+    EXPECT_TRUE(host.files.held(host.files.path("A:", "QV-RECOV.QVC")));
+    EXPECT_TRUE(find_recovery_files(host.files, "A:").empty());
+  }
+  // Ended without a quit (a kill lets the hold go as well): the next start offers it.
+  EXPECT_FALSE(host.files.held(host.files.path("A:", "QV-RECOV.QVC")));
+  EXPECT_EQ(find_recovery_files(host.files, "A:"),
+            (std::vector<RecoveryFile>{{"A:", "QV-RECOV.QVC", false}}));
 }
 
 TEST(HostWriteNew, GivesTheNameToOneWriterOnly) {

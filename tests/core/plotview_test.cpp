@@ -149,6 +149,21 @@ TEST(PlotKeys, OtherKeysAreRefused) {
   EXPECT_EQ(s.tones, 2);
 }
 
+// A refused key or a save writes only the status row again: the picture stays as drawn, and
+// the keys row is back after the save's note.
+TEST(PlotKeys, KeysThatChangeNothingLeaveThePicture) {
+  Session s;
+  plot_job(s);
+  s.run("F{Alt-G}{Screen}X{Screen}S{Screen}X{Screen}{Esc}");
+  const Shown drawn = s.shot(0);
+  for (int n = 1; n <= 3; ++n)
+    for (int r = 1; r <= 24; ++r)
+      EXPECT_EQ(s.shot(n).row(r), drawn.row(r)) << "screen " << n << " row " << r;
+  EXPECT_EQ(s.shot(1).row(25), drawn.row(25));
+  EXPECT_TRUE(s.shot(2).shows(25, 2, "PLOT SAVED AS PLOT.SVG"));
+  EXPECT_EQ(s.shot(3).row(25), drawn.row(25));
+}
+
 TEST(PlotKeys, SvgOneMarkPerPoint) {
   Session s(100, "A");
   plot_job(s);

@@ -245,6 +245,26 @@ TEST(PrinterText, ControlCodesOfDataAreBlanks) {
   EXPECT_EQ(log.printer.out, "[" + std::string(32, ' ') + "]\r\n");
 }
 
+TEST(ResultLines, AWideLineStopsAtTheFrame) {
+  // Coordinates too wide for their template and a long description from a file widen the point
+  // line past column 79; the frame keeps its right side, before and after the line scrolls up.
+  test::Session s(100, "P");  // the printer on
+  s.job.northing[1] = 123456789.125;
+  s.job.easting[1] = -98765432.5;
+  s.job.elevation[1] = 12345.678f;
+  s.job.description[1] = "VERYLONGDESCRIPTIONHERE";
+  s.job.northing[2] = 1000.0;
+  s.job.easting[2] = 1000.0;
+  s.run("E{F8}1{Enter}1{Enter}{Screen}{Esc}C{F2}1{Enter}2{Enter}{Screen}");
+  EXPECT_TRUE(s.shot(0).shows(19, 63, " %12345.678 VERYL\xe2\x95\x91"));
+  for (int n = 0; n < 2; ++n)
+    for (int row = 2; row <= 19; ++row)
+      EXPECT_TRUE(s.shot(n).shows(row, 80, "\xe2\x95\x91")) << "row " << row;
+  EXPECT_TRUE(s.shot(1).shows(18, 2, "INV   SE  38.3937 %158101676.327"));
+  // The printer line is the whole line.
+  EXPECT_NE(s.printed().find("VERYLONGDESC"), std::string::npos);
+}
+
 TEST(PrinterText, DataBytesThatWouldCommandThePrinterAreStandIns) {
   const struct {
     std::string data;

@@ -36,12 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(cmd.dpi >= 10 && cmd.dpi <= 2400);
   require(cmd.pins == 9 || cmd.pins == 24);
   require(cmd.sigma_angle > 0.0 && cmd.sigma_feet > 0.0 && cmd.sigma_ppm >= 0.0);
+  require(!cmd.autosave_ms || (*cmd.autosave_ms >= 0 && *cmd.autosave_ms <= 3'600'000));
+  require(!cmd.epsg || (*cmd.epsg >= 1 && *cmd.epsg <= 999'999));
   // Every switch character comes from an argument that is no option.
   std::size_t plain = 0;
   for (const std::string& a : args)
     if (a.rfind("--", 0) != 0) plain += a.size() + 1;
   require(cmd.tail.size() <= plain);
-  if (cmd.plot_png || cmd.export_job || cmd.adjust) return 0;
+  if (cmd.plot_png || cmd.print_pdf || cmd.export_job || cmd.adjust) return 0;
 
   qv::core::Job job;
   qv::surv::apply_switches(job, cmd.tail);

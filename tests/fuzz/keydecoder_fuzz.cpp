@@ -6,12 +6,14 @@
 // Before curses, whose macros (tone, scroll) would rewrite the program's own names.
 #include "platform/terminal.hpp"
 // clang-format off
+#define NCURSES_WIDECHAR 1
 #include <curses.h>
 // clang-format on
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
+#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -63,27 +65,37 @@ Reader& reader(std::size_t type) {
   return r;
 }
 
-std::optional<RawKey> next_raw() {
+// As Terminal::next_raw: wide characters in UTF-8, bytes otherwise (8-bit Alt keys).
+std::optional<RawKey> next_raw(bool utf8) {
   wtimeout(stdscr, 0);
+  if (utf8) {
+    wint_t ch = 0;
+    const int rc = wget_wch(stdscr, &ch);
+    if (rc == KEY_CODE_YES) return RawKey{true, static_cast<std::uint32_t>(ch)};
+    if (rc == OK) return RawKey{false, static_cast<std::uint32_t>(ch)};
+    return std::nullopt;
+  }
   const int ch = wgetch(stdscr);
   if (ch == ERR) return std::nullopt;
   return RawKey{ch >= KEY_MIN, static_cast<std::uint32_t>(ch)};
 }
 
 // The keys of the bytes, decoded as Terminal::read_key does.
+// UTF-8 input when the modes have no 8-bit Alt keys, as on a terminal.
 std::vector<Key> decode(std::size_t type, const std::string& bytes, const KeyModes& modes) {
+  const bool utf8 = !modes.meta_bit;
   Reader& r = reader(type);
   set_term(r.screen);
   require(write(r.feed, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
   std::vector<Key> keys;
   std::optional<RawKey> held;
   for (;;) {
-    std::optional<RawKey> raw = held ? held : next_raw();
+    std::optional<RawKey> raw = held ? held : next_raw(utf8);
     held.reset();
     if (!raw) break;
     if (raw->keycode && raw->value == static_cast<std::uint32_t>(KEY_RESIZE)) continue;
     if (!raw->keycode && raw->value == 27) {
-      const std::optional<RawKey> next = next_raw();
+      const std::optional<RawKey> next = next_raw(utf8);
       if (next) {
         if (const auto alt = qv::platform::alt_after_esc(*next)) {
           keys.push_back(*alt);
@@ -95,6 +107,9 @@ std::vector<Key> decode(std::size_t type, const std::string& bytes, const KeyMod
       continue;
     }
     keys.push_back(qv::platform::decode_key(*raw, modes));
+  }
+  // What a broken UTF-8 sequence left unread goes too: the next input starts afresh.
+  while (wgetch(stdscr) != ERR) {
   }
   return keys;
 }
@@ -167,10 +182,13 @@ std::optional<std::string> typed(const Key& k, const KeyModes& modes) {
 // The reader itself must decode what an xterm sends, or the properties below would hold of
 // nothing but single bytes.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Wide characters as a terminal in a UTF-8 locale reads them; bytes where the modes say so.
+  std::setlocale(LC_ALL, "C.UTF-8");
   const std::vector<Key> want = {Key::function(1),    Key::of(Key::Kind::Up),
                                  Key::alt('H'),       Key::function(10),
                                  Key::character('x'), Key::of(Key::Kind::Esc)};
-  require(decode(0, "\x1bOP\x1bOA\x1bh\x1b[21~x\x1b", KeyModes{}) == want);
+  for (const KeyModes& modes : {KeyModes{}, KeyModes{false, false, true}})
+    require(decode(0, "\x1bOP\x1bOA\x1bh\x1b[21~x\x1b", modes) == want);
   return 0;
 }
 

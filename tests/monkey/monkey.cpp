@@ -64,6 +64,7 @@ struct Options {
   std::uint64_t replay_seed = 0;
   bool has_script = false;
   std::string script;
+  Setup::Plant plant = Setup::Plant::None;
 };
 
 enum class Kind { Sound, Broken, Crash, Hang };
@@ -103,9 +104,17 @@ T* shared_mapping() {
 }
 
 // A worker: the streams of seeds first, first + step, ... until it has typed `keys`.
-[[noreturn]] void work(Slot& slot, std::uint64_t first, std::uint64_t step, std::uint64_t keys) {
+// The seed's setup, with the fault planted that the options ask for.
+Setup setup_for(std::uint64_t seed, Setup::Plant plant) {
+  Setup setup = qv::monkey::setup_of(seed);
+  setup.plant = plant;
+  return setup;
+}
+
+[[noreturn]] void work(Slot& slot, std::uint64_t first, std::uint64_t step, std::uint64_t keys,
+                       Setup::Plant plant) {
   for (std::uint64_t seed = first; slot.typed.load() < keys; seed += step) {
-    const Setup setup = qv::monkey::setup_of(seed);
+    const Setup setup = setup_for(seed, plant);
     const Stream stream = qv::monkey::keys_of(seed, setup);
     slot.progress.typed.store(0);
     slot.seed.store(seed);
@@ -226,7 +235,7 @@ Stream shrink(const Setup& setup, Stream keys, Kind kind, int watchdog, int seco
 
 // Says what failed, shrinks the stream and shows the shrunk one failing once more.
 void report(std::uint64_t seed, const Failure& f, std::uint64_t typed, const Options& o) {
-  const Setup setup = qv::monkey::setup_of(seed);
+  const Setup setup = setup_for(seed, o.plant);
   Stream keys = qv::monkey::keys_of(seed, setup);
   std::cout << "monkey: seed " << seed << " (" << qv::monkey::describe(setup) << ") "
             << failure_text(f) << " after " << typed << " keys" << std::endl;
@@ -271,6 +280,16 @@ Options parse(int argc, char** argv) {
     } else if (a == "--replay") {
       o.replay = true;
       o.replay_seed = std::stoull(value());
+    } else if (a == "--plant") {
+      const std::string v = value();
+      o.plant = v == "crash"   ? Setup::Plant::Crash
+                : v == "hang"  ? Setup::Plant::Hang
+                : v == "break" ? Setup::Plant::Break
+                               : Setup::Plant::None;
+      if (o.plant == Setup::Plant::None) {
+        std::cerr << "qv_monkey: --plant wants crash, hang or break\n";
+        std::exit(2);
+      }
     } else if (a == "--script") {
       o.has_script = true;
       o.script = value();
@@ -283,7 +302,7 @@ Options parse(int argc, char** argv) {
 }
 
 int replay(const Options& o) {
-  const Setup setup = qv::monkey::setup_of(o.replay_seed);
+  const Setup setup = setup_for(o.replay_seed, o.plant);
   Stream keys = qv::monkey::keys_of(o.replay_seed, setup);
   if (o.has_script) {
     qv::platform::ScriptParse parsed = qv::platform::parse_script(o.script);
@@ -346,7 +365,7 @@ int main(int argc, char** argv) {
       std::perror("qv_monkey: fork");
       return 2;
     }
-    if (pid == 0) work(*slots[w], o.first_seed + w, workers, share);
+    if (pid == 0) work(*slots[w], o.first_seed + w, workers, share, o.plant);
     pids.push_back(pid);
   }
 

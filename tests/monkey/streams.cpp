@@ -1,13 +1,18 @@
 #include "monkey/streams.hpp"
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/run.hpp"
+#include "core/autosave.hpp"
 #include "core/context.hpp"
 #include "core/coordfile_format.hpp"
 #include "core/lines.hpp"
@@ -148,16 +153,22 @@ class CountingFiles : public platform::MemoryFileSystem {
 
 class MonkeyConsole : public platform::ScriptConsole {
  public:
-  MonkeyConsole(Stream keys, bool graphics, Progress* progress)
-      : ScriptConsole(std::move(keys), nullptr, graphics), progress_(progress) {}
+  MonkeyConsole(Stream keys, bool graphics, Progress* progress, Setup::Plant plant)
+      : ScriptConsole(std::move(keys), nullptr, graphics), progress_(progress), plant_(plant) {}
+  // Whether the planted fault went off (a broken job is left for run_stream to make).
+  bool planted() const { return planted_; }
   Key read_key(const core::Screen& screen) override {
     const Key key = ScriptConsole::read_key(screen);
     count();
+    plant(key);
     return key;
   }
   Key poll_key(const core::Screen& screen) override {
     const Key key = ScriptConsole::poll_key(screen);
-    if (key.kind != Key::Kind::None) count();
+    if (key.kind != Key::Kind::None) {
+      count();
+      plant(key);
+    }
     return key;
   }
   std::uint64_t typed() const { return typed_; }
@@ -167,7 +178,19 @@ class MonkeyConsole : public platform::ScriptConsole {
     ++typed_;
     if (progress_) progress_->typed.store(typed_, std::memory_order_relaxed);
   }
+  void plant(const Key& key) {
+    enters_ = key.kind == Key::Kind::Enter ? enters_ + 1 : 0;
+    if (plant_ == Setup::Plant::None || enters_ < 3) return;
+    planted_ = true;
+    if (plant_ == Setup::Plant::Crash) std::abort();
+    if (plant_ == Setup::Plant::Hang)
+      for (;;)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
   Progress* progress_;
+  Setup::Plant plant_;
+  int enters_ = 0;
+  bool planted_ = false;
   std::uint64_t typed_ = 0;
 };
 
@@ -186,6 +209,10 @@ Setup setup_of(std::uint64_t seed) {
   s.graphics = rng() % 2 == 0;
   s.printer_ready = rng() % 8 != 0;
   s.keys = 2000 + static_cast<int>(rng() % 4000);
+  // The copy is written at once here (files in memory take no thread), for every function that
+  // changes the job: a full job's copy costs a whole coordinate file each time, so few take it.
+  s.autosave = rng() % 4 == 0 && (!s.full_job || rng() % 4 == 0);
+  s.interactive = rng() % 3 == 0;
   return s;
 }
 
@@ -246,6 +273,8 @@ std::string describe(const Setup& setup) {
   d += setup.tail.empty() ? ", no switches" : ", switches " + setup.tail;
   if (setup.graphics) d += ", graphics";
   if (!setup.printer_ready) d += ", printer not ready";
+  if (setup.autosave) d += ", autosave";
+  if (setup.interactive) d += ", at a terminal";
   return d + ", " + std::to_string(setup.keys) + " keys";
 }
 
@@ -311,16 +340,26 @@ Outcome run_stream(const Setup& setup, const Stream& keys, Progress* progress) {
     files.files["A/" + name] = bytes;
   }
   files.files["FULL.QVC"] = core::coordinate_file_text(job);
+  if (setup.interactive) {
+    files.files["QV-RECOV.QVC"] = fixtures().front().second;
+    files.files["A/QV-RECO1.QVC"] = files.files["CUT.QVC"];
+  }
   CountingPrinter printer(setup.printer_ready);
   platform::FixedClock clock(core::DateTime{2026, 12, 25, 1, 2, 3});
   platform::NullShell shell;
-  MonkeyConsole console(keys, setup.graphics, progress);
+  MonkeyConsole console(keys, setup.graphics, progress, setup.plant);
+  console.set_interactive(setup.interactive);
+  // Written at once into the files in memory, as a terminal run's thread writes them to disk.
+  std::optional<core::Autosave> autosave;
+  if (setup.autosave)
+    autosave.emplace(files, core::Autosave::kInterval, core::Autosave::Writer::Inline);
   Outcome out;
   try {
     // A quit before the keys run out: the user starts the suite again on the same job.
     for (;;) {
       ++out.starts;
       core::Context ctx(job, {console, printer, files, clock, shell});
+      if (autosave) ctx.autosave = &*autosave;
       app::run_programs(ctx, setup.tail);
       if (console.finished()) break;
     }
@@ -330,6 +369,7 @@ Outcome run_stream(const Setup& setup, const Stream& keys, Progress* progress) {
   }
   out.typed = console.typed();
   out.end_screen = console.end_screen();
+  if (console.planted() && setup.plant == Setup::Plant::Break) job.northing[0] = 1.0;
   out.printed_bytes = printer.bytes();
   out.written_bytes = files.bytes();
   if (out.broken.empty()) out.broken = broken_invariant(job);

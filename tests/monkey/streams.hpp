@@ -21,7 +21,14 @@ struct Setup {
   std::string tail;       // switch characters of the command tail
   bool graphics = false;  // the plot drawn in braille cells
   bool printer_ready = true;
+  bool autosave = false;  // the crash-safe copy after every function that changes the job
+  // A user at a terminal: questions put only there are asked, such as the offer of a recovery
+  // file, which such a stream finds from an earlier run.
+  bool interactive = false;
   int keys = 0;  // the stream's key budget
+  // A fault planted for the monkey's own tests: three Enters in a row crash the run, hang it or
+  // store point 0. Never set by a seed.
+  enum class Plant { None, Crash, Hang, Break } plant = Plant::None;
 };
 
 Setup setup_of(std::uint64_t seed);

@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "app/run.hpp"
+#include "core/autosave.hpp"
 #include "core/coordfile_format.hpp"
 #include "core/recovery.hpp"
 #include "failing_file_ops.hpp"
@@ -415,6 +416,65 @@ TEST_F(SaveFaults, TheRecoveryFileGoesToTheWorkingDirectoryWhenItMustAndSaysWhy)
             << " went on, none lost\n";
 }
 
+// The crash-safe copy written over as the job changes: a fault while the newer job goes over the
+// copy in the coordinate directory puts it in the working directory instead, and the older copy
+// goes; one copy is left, of the newer job, and no temporary file.
+TEST_F(SaveFaults, TheCrashSafeCopyAlwaysHoldsTheNewerJob) {
+  const fs::path work = root_ / "work";
+  const fs::path coord = root_ / "coord";
+  const fs::path was = fs::current_path();
+  struct Back {
+    fs::path to;
+    ~Back() { fs::current_path(to); }
+  } back{was};
+  int moved = 0, went_on = 0;
+  for (const Fault f : kFaults) {
+    SCOPED_TRACE(fault_name(f));
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE("fault at call " + std::to_string(n));
+      ASSERT_LE(n, 10);
+      empty_folder();
+      fs::create_directories(work);
+      fs::create_directories(coord);
+      fs::current_path(work);
+      core::Job job(100);
+      job.coord_dir = "A:\\coord\\";
+      place(job, 1, 5000, 4000, 10.0f, "MON");
+      FailingFileOps ops(f, 0);
+      platform::HostFileSystem files(ops);
+      core::Autosave autosave(files, std::chrono::milliseconds(0), core::Autosave::Writer::Inline);
+      autosave.check(job);
+      ASSERT_EQ(names(coord), std::vector<std::string>{"QV-RECOV.QVC"});
+      place(job, 2, 5100, 4050, 0.0f, "IRON");
+      const std::string newer = core::coordinate_file_text(job);
+      ops.fail_from_now(n);
+      autosave.check(job);
+      EXPECT_TRUE(autosave.last_status().ok()) << autosave.last_status().detail;
+      if (ops.hit().empty()) {
+        EXPECT_EQ(slurp(coord / "QV-RECOV.QVC"), newer);
+        EXPECT_TRUE(fs::is_empty(work));
+        break;
+      }
+      SCOPED_TRACE("failed: " + ops.hit());
+      if (message_for(f).empty() || after_the_rename(ops.hit())) {
+        ++went_on;
+        EXPECT_EQ(names(coord), std::vector<std::string>{"QV-RECOV.QVC"});
+        EXPECT_EQ(slurp(coord / "QV-RECOV.QVC"), newer);
+        EXPECT_TRUE(fs::is_empty(work));
+        continue;
+      }
+      ++moved;
+      EXPECT_TRUE(fs::is_empty(coord));
+      EXPECT_EQ(names(work), std::vector<std::string>{"QV-RECOV.QVC"});
+      EXPECT_EQ(slurp(work / "QV-RECOV.QVC"), newer);
+      ASSERT_TRUE(autosave.file());
+      EXPECT_TRUE(autosave.file()->working_dir);
+    }
+  }
+  std::cout << "[ faults   ] crash-safe copy: " << moved << " moved, " << went_on
+            << " went on, none lost\n";
+}
+
 // A failed save whose temporary file cannot be removed either (the drive failing as it goes):
 // the old file stands, the listing does not show the temporary, and the next save takes it away.
 TEST_F(SaveFaults, ATemporaryThatCannotBeRemovedGoesWithTheNextSave) {
@@ -443,6 +503,9 @@ struct Command {
   std::vector<std::string> targets;
   std::vector<std::string> args;  // names in the folder stand for their paths
   std::function<int(const app::CommandLine&, core::FileSystem&, std::ostream&)> run;
+  // The file holds the time it was made where no stamp can be cut out (a GeoPackage's
+  // database): a whole one is known by its length and its first bytes.
+  bool stamped = false;
 };
 
 std::string coordinate_file() {
@@ -461,6 +524,14 @@ const char* const kLoop =
 // Made when the test runs: the coordinate file's text needs the core's tables made first.
 std::vector<Command> commands() {
   return {
+      {"GeoPackage export",
+       {{"SITE.QVC", coordinate_file()}},
+       {"SITE.gpkg"},
+       {"--export", "SITE.QVC", "SITE.gpkg"},
+       [](const app::CommandLine& c, core::FileSystem& f, std::ostream& err) {
+         return app::export_job(c, f, err);
+       },
+       true},
       {"LandXML export",
        {{"SITE.QVC", coordinate_file()}},
        {"SITE.xml"},
@@ -492,6 +563,17 @@ std::vector<Command> commands() {
          return app::print_pdf(c, f, err);
        }},
   };
+}
+
+// A file's bytes without the time a PDF is stamped with, which differs from run to run.
+std::string undated(std::string bytes) {
+  const std::string stamp = "/CreationDate (D:";
+  const std::size_t at = bytes.find(stamp);
+  if (at != std::string::npos) {
+    const std::size_t end = bytes.find(')', at);
+    if (end != std::string::npos) bytes.erase(at + stamp.size(), end - at - stamp.size());
+  }
+  return bytes;
 }
 
 // What a failed command says after "cannot write PATH: ".
@@ -544,7 +626,7 @@ TEST_F(SaveFaults, EveryCommandWritesAllOrNothing) {
     ASSERT_EQ(run(never, said), 0) << said;
     std::map<std::string, std::string> written;
     for (const std::string& t : c.targets) {
-      written[t] = slurp(root_ / t);
+      written[t] = undated(slurp(root_ / t));
       ASSERT_NE(written[t], kOld) << t;
     }
     ASSERT_EQ(names(root_), all);
@@ -563,7 +645,13 @@ TEST_F(SaveFaults, EveryCommandWritesAllOrNothing) {
         if (!refused) {
           EXPECT_EQ(status, 0) << said;
           for (const std::string& target : c.targets)
-            EXPECT_EQ(slurp(root_ / target), written[target]) << target;
+            if (c.stamped) {
+              const std::string now = slurp(root_ / target);
+              EXPECT_EQ(now.size(), written[target].size()) << target;
+              EXPECT_EQ(now.substr(0, 100), written[target].substr(0, 100)) << target;
+            } else {
+              EXPECT_EQ(undated(slurp(root_ / target)), written[target]) << target;
+            }
           if (ops.hit().empty()) break;
           ++t.went_on;
           continue;

@@ -232,6 +232,30 @@ TEST(TerminalColours, PairsAreDistinctAndInRange) {
   }
 }
 
+// Pair 0 holds the plain text's colours: grey on black, or green on black on the colour screen;
+// every other combination keeps a pair of its own below the terminal's number of pairs.
+TEST(TerminalColours, ThePlainTextIsPairZero) {
+  for (const ColourCaps caps : {ColourCaps{16, 256}, ColourCaps{16, 128}, ColourCaps{8, 64}}) {
+    for (const std::uint8_t plain : {std::uint8_t{0x07}, std::uint8_t{0x02}}) {
+      const CellStyle zero = cell_style(plain, caps, plain);
+      EXPECT_EQ(zero.pair, 0);
+      EXPECT_EQ(zero.fg, plain == 0x07 ? COLOR_WHITE : COLOR_GREEN);
+      EXPECT_EQ(zero.bg, COLOR_BLACK);
+      std::set<short> pairs;
+      for (int attr = 0; attr < 128; ++attr) {
+        const CellStyle s = cell_style(static_cast<std::uint8_t>(attr), caps, plain);
+        ASSERT_LT(s.pair, caps.pairs);
+        if (s.fg == zero.fg && s.bg == zero.bg)
+          EXPECT_EQ(s.pair, 0) << attr;
+        else
+          EXPECT_GT(s.pair, 0) << attr;
+        pairs.insert(s.pair);
+      }
+      EXPECT_EQ(pairs.size(), static_cast<std::size_t>(caps.colours * 8)) << int(plain);
+    }
+  }
+}
+
 TEST(TerminalGlyphs, Cp437InUtf8) {
   const std::pair<int, char32_t> cases[] = {
       {201, U'\u2554'}, {205, U'\u2550'}, {187, U'\u2557'}, {186, U'\u2551'}, {200, U'\u255A'},
