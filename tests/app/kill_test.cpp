@@ -137,13 +137,22 @@ Ended run_and_kill(const fs::path& dir, const std::vector<std::string>& args,
   return out;
 }
 
-// How long a run takes to its end, so that the kills fall all along it.
-std::chrono::microseconds length_of(const fs::path& dir, const std::vector<std::string>& args) {
-  const auto start = Clock::now();
-  const Ended e = run_and_kill(dir, args, std::chrono::seconds(20));
-  EXPECT_FALSE(e.killed);
-  EXPECT_EQ(e.status, 0) << e.err;
-  return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+// How long a run takes to its end, so that the kills fall all along it: the shortest of a few
+// runs, since one run slowed by a busy machine (or the first, reading the program from disk)
+// would put every kill after the end. `leaves`, a file the run makes, is removed between runs.
+std::chrono::microseconds length_of(const fs::path& dir, const std::vector<std::string>& args,
+                                    const fs::path& leaves = {}) {
+  auto shortest = std::chrono::microseconds::max();
+  for (int run = 0; run < 3; ++run) {
+    const auto start = Clock::now();
+    const Ended e = run_and_kill(dir, args, std::chrono::seconds(20));
+    EXPECT_FALSE(e.killed);
+    EXPECT_EQ(e.status, 0) << e.err;
+    shortest = std::min(
+        shortest, std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start));
+    if (run < 2 && !leaves.empty()) fs::remove(leaves);
+  }
+  return shortest;
 }
 
 // A first start in the folder, as the user's next one: it offers the copy and clears away
@@ -235,7 +244,7 @@ TEST(KillDuringAutosave, TheCopyIsTheJobAsAFunctionLeftIt) {
   write_all(f.path / "load.keys", "F{F1}BIG{Enter}");
   const auto load = length_of(f.path, {"--keys", "load.keys", "--printer", "/dev/null"});
   fs::remove(copy);
-  const auto length = length_of(f.path, args);
+  const auto length = length_of(f.path, args, copy);
   ASSERT_EQ(state_of(read_all(copy)), kEdits);  // the script's end writes the last state
   fs::remove(copy);
 
