@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "app/run.hpp"
+#include "bench/full_job.hpp"
 #include "core/autosave.hpp"
 #include "core/coordfile_format.hpp"
 #include "platform/devices.hpp"
@@ -37,23 +38,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 core::Job full_job() {
-  core::Job job(9999);
-  for (int p = 1; p <= job.maxpt; ++p) {
-    job.northing[p] = 100000.0 + p * 3.12345678;
-    job.easting[p] = 200000.0 - p * 1.87654321;
-    job.elevation[p] = 250.0f + static_cast<float>(p % 1000) * 0.125f;
-    job.description[p] = "PT" + std::to_string(p) + "IPF";
-  }
-  for (int i = 1; i <= core::kLineListSize; ++i)
-    job.lines[i] = static_cast<std::int16_t>(i % 10 == 0 ? -1 : i * 7 % job.maxpt + 1);
-  job.next_line = core::kLineListSize + 1;
-  for (int k = 1; k < core::kCurveTableSize; ++k) {
-    job.curve_pc[k] = static_cast<std::int16_t>(k * 3 % job.maxpt + 1);
-    job.curve_rp[k] = static_cast<std::int16_t>((k * 3 + 1) % job.maxpt + 1);
-    job.curve_ec[k] = static_cast<std::int16_t>((k * 3 + 2) % job.maxpt + 1);
-  }
-  job.next_curve = core::kCurveTableSize;
-  return job;
+  return bench::described_job(9999);
 }
 
 // A folder of its own for the files written, removed after.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/full_job.hpp"
 #include "core/drawing.hpp"
 #include "surv/cadfile.hpp"
 #include "surv/exchange_format.hpp"
@@ -17,24 +18,7 @@ namespace {
 using qv::core::Job;
 
 Job job_of(int points) {
-  Job job(qv::core::kDefaultMaxPt);
-  for (int p = 1; p <= points; ++p) {
-    job.northing[p] = 100000.0 + p * 3.12345678;
-    job.easting[p] = 200000.0 - p * 1.87654321;
-    job.elevation[p] = 250.0f + static_cast<float>(p % 1000) * 0.125f;
-    job.description[p] = "PT" + std::to_string(p) + "IPF";
-  }
-  // Polylines of nine points; arcs on three consecutive points.
-  for (int i = 1; i <= qv::core::kLineListSize; ++i)
-    job.lines[i] = static_cast<std::int16_t>(i % 10 == 0 ? -1 : i * 7 % points + 1);
-  job.next_line = qv::core::kLineListSize + 1;
-  for (int k = 1; k < qv::core::kCurveTableSize; ++k) {
-    job.curve_pc[k] = static_cast<std::int16_t>(k * 3 % points + 1);
-    job.curve_rp[k] = static_cast<std::int16_t>((k * 3 + 1) % points + 1);
-    job.curve_ec[k] = static_cast<std::int16_t>((k * 3 + 2) % points + 1);
-  }
-  job.next_curve = qv::core::kCurveTableSize;
-  return job;
+  return qv::bench::described_job(points);
 }
 
 const qv::surv::DxfOptions kOptions{true, 12.0, true, "-JOB"};

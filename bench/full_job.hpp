@@ -1,10 +1,14 @@
-// A full job for the benchmarks: 9999 points on a grid, lines between pairs of neighbours.
+// Jobs for the benchmarks.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 #include "core/job.hpp"
 
 namespace qv::bench {
 
+// A full job: 9999 points on a grid, lines between pairs of neighbours.
 inline core::Job full_job() {
   core::Job job(9999);
   for (int p = 1; p <= 9999; ++p) {
@@ -18,6 +22,28 @@ inline core::Job full_job() {
     job.lines[at++] = p + 1;
     job.lines[at++] = 0;
   }
+  return job;
+}
+
+// `points` points, each with an elevation and a description, and a full line list (polylines of
+// nine points) and curve table (arcs on three consecutive points): what the file writers carry.
+inline core::Job described_job(int points) {
+  core::Job job(core::kDefaultMaxPt);
+  for (int p = 1; p <= points; ++p) {
+    job.northing[p] = 100000.0 + p * 3.12345678;
+    job.easting[p] = 200000.0 - p * 1.87654321;
+    job.elevation[p] = 250.0f + static_cast<float>(p % 1000) * 0.125f;
+    job.description[p] = "PT" + std::to_string(p) + "IPF";
+  }
+  for (int i = 1; i <= core::kLineListSize; ++i)
+    job.lines[i] = static_cast<std::int16_t>(i % 10 == 0 ? -1 : i * 7 % points + 1);
+  job.next_line = core::kLineListSize + 1;
+  for (int k = 1; k < core::kCurveTableSize; ++k) {
+    job.curve_pc[k] = static_cast<std::int16_t>(k * 3 % points + 1);
+    job.curve_rp[k] = static_cast<std::int16_t>((k * 3 + 1) % points + 1);
+    job.curve_ec[k] = static_cast<std::int16_t>((k * 3 + 2) % points + 1);
+  }
+  job.next_curve = core::kCurveTableSize;
   return job;
 }
 

@@ -18,4 +18,20 @@ std::vector<std::vector<int>> line_runs(const core::Job& job) {
   return runs;
 }
 
+std::vector<StoredCurve> stored_curves(const core::Job& job) {
+  std::vector<StoredCurve> curves;
+  bool previous_left = false;
+  const int end = std::min<int>(job.next_curve, static_cast<int>(job.curve_pc.size()));
+  for (int r = 1; r < end; ++r) {
+    const int pc = job.curve_pc[r], rp = job.curve_rp[r], ec = job.curve_ec[r];
+    if (pc < 0 || !job.stored(pc) || !job.stored(rp) || !job.stored(ec)) continue;
+    const core::RadialCurve c = core::curve_from_radials(
+        {job.northing[pc], job.easting[pc]}, {job.northing[rp], job.easting[rp]},
+        {job.northing[ec], job.easting[ec]}, previous_left);
+    previous_left = c.left;
+    curves.push_back({r, pc, rp, ec, c});
+  }
+  return curves;
+}
+
 }  // namespace qv::convert

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/curve.hpp"
 #include "core/job.hpp"
 
 namespace qv::convert {
@@ -10,5 +11,15 @@ namespace qv::convert {
 // The runs of the line list: entries from 1 up to the next free one, -1 between runs; no run
 // is empty.
 std::vector<std::vector<int>> line_runs(const core::Job& job);
+
+// A record of the curve table whose three points are stored, solved from its radials.
+struct StoredCurve {
+  int record = 0;
+  int pc = 0, rp = 0, ec = 0;  // start, centre (radius point) and end
+  core::RadialCurve curve;
+};
+// The curve table's records up to the next free one, deleted records and those naming a point
+// not stored left out; each solved as the table is read, a curve's turn from the one before.
+std::vector<StoredCurve> stored_curves(const core::Job& job);
 
 }  // namespace qv::convert

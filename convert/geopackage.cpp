@@ -134,15 +134,9 @@ bool write_curves(GDALDataset& ds, OGRSpatialReference& srs, const core::Job& jo
   if (layer == nullptr || !add_field(layer, "curve", OFTInteger) ||
       !add_field(layer, "radius", OFTReal) || !add_field(layer, "rot", OFTString))
     return false;
-  bool previous_left = false;
-  const int end = std::min<int>(job.next_curve, static_cast<int>(job.curve_pc.size()));
-  for (int r = 1; r < end; ++r) {
-    const int pc = job.curve_pc[r], rp = job.curve_rp[r], ec = job.curve_ec[r];
-    if (pc < 0 || !job.stored(pc) || !job.stored(rp) || !job.stored(ec)) continue;
-    const core::RadialCurve c = core::curve_from_radials(
-        {job.northing[pc], job.easting[pc]}, {job.northing[rp], job.easting[rp]},
-        {job.northing[ec], job.easting[ec]}, previous_left);
-    previous_left = c.left;
+  for (const StoredCurve& stored : stored_curves(job)) {
+    const int r = stored.record, pc = stored.pc, rp = stored.rp, ec = stored.ec;
+    const core::RadialCurve& c = stored.curve;
     // The middle of the arc: half the central angle on from the start, counterclockwise on
     // the map for a curve to the left.
     const double start =

@@ -64,15 +64,9 @@ void write_features(pugi::xml_node root, const core::Job& job) {
     }
   }
   pugi::xml_node curves;
-  bool previous_left = false;
-  const int end = std::min<int>(job.next_curve, static_cast<int>(job.curve_pc.size()));
-  for (int r = 1; r < end; ++r) {
-    const int pc = job.curve_pc[r], rp = job.curve_rp[r], ec = job.curve_ec[r];
-    if (pc < 0 || !job.stored(pc) || !job.stored(rp) || !job.stored(ec)) continue;
-    const core::RadialCurve c = core::curve_from_radials(
-        {job.northing[pc], job.easting[pc]}, {job.northing[rp], job.easting[rp]},
-        {job.northing[ec], job.easting[ec]}, previous_left);
-    previous_left = c.left;
+  for (const StoredCurve& stored : stored_curves(job)) {
+    const int pc = stored.pc, rp = stored.rp, ec = stored.ec;
+    const core::RadialCurve& c = stored.curve;
     if (!curves) curves = feature("CURVES");
     pugi::xml_node curve = curves.append_child("Curve");
     curve.append_attribute("rot") = c.left ? "ccw" : "cw";
