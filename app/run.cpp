@@ -1,8 +1,11 @@
 #include "app/run.hpp"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -241,6 +244,16 @@ std::string file_reason(const core::FileStatus& status) {
   }
 }
 
+// When the file was last changed, as "YYYY-MM-DDTHH:MM:SS.000Z" (empty when unknown).
+std::string modified_utc(const std::string& path) {
+  struct stat st {};
+  std::tm tm{};
+  if (::stat(path.c_str(), &st) != 0 || gmtime_r(&st.st_mtime, &tm) == nullptr) return {};
+  char text[32];
+  if (std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S.000Z", &tm) == 0) return {};
+  return text;
+}
+
 std::string lower_extension(const std::string& path) {
   std::string ext = std::filesystem::path(path).extension().string();
   for (char& c : ext)
@@ -298,7 +311,8 @@ int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
   }
   job.file_name = std::filesystem::path(from).stem().string();
   if (geopackage) {
-    if (const std::string error = convert::write_geopackage(job, to, cmd.epsg, files);
+    if (const std::string error =
+            convert::write_geopackage(job, to, cmd.epsg, files, modified_utc(from));
         !error.empty()) {
       err << "qv-surv: " << error << "\n";
       return 2;

@@ -35,6 +35,22 @@ class QuietGdal {
   CPLErrorHandlerPusher pusher_;
 };
 
+// The time the driver writes as the layers' last change, for this thread while it stands.
+class ChangeTime {
+ public:
+  explicit ChangeTime(const std::string& when) : set_(!when.empty()) {
+    if (set_) CPLSetThreadLocalConfigOption("OGR_CURRENT_DATE", when.c_str());
+  }
+  ~ChangeTime() {
+    if (set_) CPLSetThreadLocalConfigOption("OGR_CURRENT_DATE", nullptr);
+  }
+  ChangeTime(const ChangeTime&) = delete;
+  ChangeTime& operator=(const ChangeTime&) = delete;
+
+ private:
+  bool set_;
+};
+
 struct DatasetCloser {
   void operator()(GDALDataset* ds) const { GDALClose(ds); }
 };
@@ -173,8 +189,10 @@ std::string epsg_refusal(int code) {
   return refusal(srs, code);
 }
 
-GeoPackageResult geopackage_of(const core::Job& job, std::optional<int> epsg) {
+GeoPackageResult geopackage_of(const core::Job& job, std::optional<int> epsg,
+                               const std::string& changed) {
   const QuietGdal quiet;
+  const ChangeTime change_time(changed);
   GeoPackageResult r;
   OGRSpatialReference srs;
   if (epsg) {
@@ -228,8 +246,8 @@ GeoPackageResult geopackage_of(const core::Job& job, std::optional<int> epsg) {
 }
 
 std::string write_geopackage(const core::Job& job, const std::string& path, std::optional<int> epsg,
-                             core::FileSystem& files) {
-  const GeoPackageResult r = geopackage_of(job, epsg);
+                             core::FileSystem& files, const std::string& changed) {
+  const GeoPackageResult r = geopackage_of(job, epsg, changed);
   if (!r.error.empty()) return r.error;
   return write_output(path, r.bytes, files);
 }

@@ -29,11 +29,14 @@ struct GeoPackageResult {
   std::string error;  // empty when made
 };
 
-GeoPackageResult geopackage_of(const core::Job& job, std::optional<int> epsg);
+// `changed`: when the job last changed, "YYYY-MM-DDTHH:MM:SS.000Z", the layers' last change
+// (empty: now). The same job changed at the same time gives the same bytes.
+GeoPackageResult geopackage_of(const core::Job& job, std::optional<int> epsg,
+                               const std::string& changed = {});
 
 // Writes the GeoPackage at `path` through `files`, as every output is written (a temporary file
 // beside it, then a rename, so that a failure leaves nothing new); the error, or empty.
 std::string write_geopackage(const core::Job& job, const std::string& path, std::optional<int> epsg,
-                             core::FileSystem& files);
+                             core::FileSystem& files, const std::string& changed = {});
 
 }  // namespace qv::convert

@@ -166,5 +166,15 @@ TEST(GeoPackageBytes, TheFileIsAGeoPackageMadeInMemory) {
   EXPECT_EQ(r.bytes.substr(68, 4), "GPKG");
 }
 
+TEST_F(GeoPackage, TheLayersChangedWhenTheJobDidSoTheSameJobIsTheSameFile) {
+  const std::string when = "2019-04-05T06:07:08.000Z";
+  const convert::GeoPackageResult a = convert::geopackage_of(job_, std::nullopt, when);
+  ASSERT_EQ(a.error, "");
+  EXPECT_NE(a.bytes.find(when), std::string::npos);
+  EXPECT_EQ(convert::geopackage_of(job_, std::nullopt, when).bytes, a.bytes);
+  // Unset again after the call: without a time the layers changed now.
+  EXPECT_EQ(convert::geopackage_of(job_, std::nullopt).bytes.find(when), std::string::npos);
+}
+
 }  // namespace
 }  // namespace qv::test
