@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "command.hpp"
 #include "points.hpp"
 #include "session.hpp"
 
@@ -21,24 +22,6 @@ namespace {
 using qv::test::place;
 
 namespace fs = std::filesystem;
-
-struct CommandRun {
-  int status = -1;
-  std::string output;
-};
-
-CommandRun run_command(const std::string& command) {
-  CommandRun r;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (p == nullptr) return r;
-  char buf[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-    r.output.append(buf, n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
 
 // A folder of its own under the system's temporary folder, removed afterwards.
 class TempDir {
