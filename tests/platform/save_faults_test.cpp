@@ -22,6 +22,7 @@
 #include "core/autosave.hpp"
 #include "core/coordfile_format.hpp"
 #include "core/recovery.hpp"
+#include "core/text.hpp"
 #include "failing_file_ops.hpp"
 #include "platform/devices.hpp"
 #include "points.hpp"
@@ -264,21 +265,26 @@ TEST_F(SaveFaults, EverySaveSurvivesEveryFailingCall) {
               << " went on\n";
 }
 
-// The reason a printer that refused a line gives, as row 21 shows it.
-std::string reason_for(Fault f) {
+// What a failed command says after "cannot write PATH: ".
+std::string reason_said(Fault f) {
   switch (f) {
     case Fault::NoSpace:
     case Fault::Short:
-      return "NO SPACE LEFT ON DEVICE";
+      return "No space left on device";
     case Fault::IoError:
     case Fault::Nothing:
-      return "INPUT/OUTPUT ERROR";
+      return "Input/output error";
     case Fault::Denied:
-      return "PERMISSION DENIED";
+      return "Permission denied";
     case Fault::Partial:
       break;
   }
   return "";
+}
+
+// The reason a printer that refused a line gives, as row 21 shows it.
+std::string reason_for(Fault f) {
+  return core::upper(reason_said(f));
 }
 
 // The printer as a file: the report of a save (a test line, the note, an empty line) appended
@@ -574,23 +580,6 @@ std::string undated(std::string bytes) {
     if (end != std::string::npos) bytes.erase(at + stamp.size(), end - at - stamp.size());
   }
   return bytes;
-}
-
-// What a failed command says after "cannot write PATH: ".
-std::string reason_said(Fault f) {
-  switch (f) {
-    case Fault::NoSpace:
-    case Fault::Short:
-      return "No space left on device";
-    case Fault::IoError:
-    case Fault::Nothing:
-      return "Input/output error";
-    case Fault::Denied:
-      return "Permission denied";
-    case Fault::Partial:
-      break;
-  }
-  return "";
 }
 
 // A command that cannot write ends with status 2, says which file and why, and leaves every
