@@ -1,9 +1,9 @@
 // The crash-safe copy at a real terminal (tmux): written while the user has the screen, and
 // offered by the next start after a kill -9.
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <stdlib.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "skip.hpp"
 #include "tmux.hpp"
 
 namespace qv::test {
@@ -52,7 +53,7 @@ bool appears(const fs::path& p) {
 }
 
 TEST(OnATerminal, AJobKilledWithSigkillIsOfferedAtTheNextStart) {
-  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  if (!TmuxSession::available()) QV_SKIP_WITHOUT_TOOL("tmux is not installed");
   std::string tmpl = (fs::temp_directory_path() / "qv-autosave-term-XXXXXX").string();
   ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
   const fs::path dir = tmpl;

@@ -14,6 +14,7 @@
 #include "core/coordfile_format.hpp"
 #include "points.hpp"
 #include "process.hpp"
+#include "skip.hpp"
 
 namespace qv::test {
 namespace {
@@ -125,7 +126,7 @@ TEST_F(ExportFiles, TheJobIsWrittenAsAGeoPackageInTheSystemAsked) {
   EXPECT_EQ(files(), 2u);  // the older export replaced, no temporary left
   const CommandRun read =
       run_python_script("convert/read_gpkg.py", quoted((root_ / "site.gpkg").string()));
-  if (read.status == 77) GTEST_SKIP() << read.output;
+  if (read.status == 77) QV_SKIP_WITHOUT_TOOL(read.output);
   EXPECT_EQ(read.status, 0) << read.output;
   EXPECT_NE(read.output.find("LAYER points Point 3\nSRS EPSG:2227\n"
                              "POINT 1 1 100.500 IP 4000.000 5000.000\n"),

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "skip.hpp"
 #include "tmux.hpp"
 
 namespace qv::test {
@@ -30,7 +31,7 @@ std::vector<std::string> rows(const std::string& screen) {
 }
 
 TEST(OnATerminal, AQuitLeavesAClearedScreenWhereThereIsNoAlternateScreen) {
-  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  if (!TmuxSession::available()) QV_SKIP_WITHOUT_TOOL("tmux is not installed");
   for (const char* term : {"linux", "vt100"}) {
     TmuxSession t(program_on(term));
     ASSERT_TRUE(t.wait_for("Select FILE function")) << term << "\n" << t.screen();
@@ -47,7 +48,7 @@ TEST(OnATerminal, AQuitLeavesAClearedScreenWhereThereIsNoAlternateScreen) {
 }
 
 TEST(OnATerminal, WithoutUtf8EmptyFieldPositionsAreInReverseVideo) {
-  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  if (!TmuxSession::available()) QV_SKIP_WITHOUT_TOOL("tmux is not installed");
   for (const char* term : {"xterm-256color", "vt100"}) {
     TmuxSession t(program_on(term, "LANG=C LC_ALL=C"));
     ASSERT_TRUE(t.wait_for("Select FILE function")) << term;
@@ -70,7 +71,7 @@ std::string slurp(const std::string& path) {
 }
 
 TEST(OnATerminal, ExitInCapitalsLeavesTheDosCommandsShell) {
-  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  if (!TmuxSession::available()) QV_SKIP_WITHOUT_TOOL("tmux is not installed");
   char tmpl[] = "/tmp/qv-home-XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   const std::string home = tmpl;

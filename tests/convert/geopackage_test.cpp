@@ -12,6 +12,7 @@
 #include "platform/devices.hpp"
 #include "platform/headless.hpp"
 #include "points.hpp"
+#include "skip.hpp"
 
 namespace qv::test {
 namespace {
@@ -58,7 +59,7 @@ TEST_F(GeoPackage, GdalFindsEveryPointLineAndCurveInTheLocalGrid) {
   const fs::path file = folder_.path() / "site.gpkg";
   ASSERT_EQ(convert::write_geopackage(job_, file.string(), std::nullopt, files_), "");
   const std::string got = read_back(file);
-  if (skipped_) GTEST_SKIP() << got;
+  if (skipped_) QV_SKIP_WITHOUT_TOOL(got);
   const std::string local =
       "SRS LOCAL QV-SURV local grid (US survey feet) Foot_US 0.304800609601\n";
   EXPECT_EQ(got, "LAYER points Point 6\n" + local +
@@ -87,7 +88,7 @@ TEST_F(GeoPackage, AnEpsgCodeInFeetIsTheSystemOfEveryLayerAndMovesNothing) {
   ASSERT_EQ(convert::write_geopackage(job_, file.string(), 2227, files_),
             "");  // California 3, ftUS
   const std::string got = read_back(file);
-  if (skipped_) GTEST_SKIP() << got;
+  if (skipped_) QV_SKIP_WITHOUT_TOOL(got);
   EXPECT_NE(
       got.find("LAYER points Point 6\nSRS EPSG:2227\nPOINT 1 1 100.500 IP 4000.000 5000.000\n"),
       std::string::npos)
@@ -100,7 +101,7 @@ TEST_F(GeoPackage, AnEmptyJobIsThreeEmptyLayers) {
   const fs::path file = folder_.path() / "empty.gpkg";
   ASSERT_EQ(convert::write_geopackage(core::Job(10), file.string(), std::nullopt, files_), "");
   const std::string got = read_back(file);
-  if (skipped_) GTEST_SKIP() << got;
+  if (skipped_) QV_SKIP_WITHOUT_TOOL(got);
   EXPECT_NE(got.find("LAYER points Point 0\n"), std::string::npos) << got;
   EXPECT_NE(got.find("LAYER lines Line String 0\n"), std::string::npos) << got;
   EXPECT_NE(got.find("LAYER curves Circular String 0\n"), std::string::npos) << got;
@@ -134,7 +135,7 @@ TEST_F(GeoPackage, AHalfCircleBulgesToTheSideItsDirectionTells) {
   const fs::path file = folder_.path() / "half.gpkg";
   ASSERT_EQ(convert::write_geopackage(job, file.string(), std::nullopt, files_), "");
   const std::string got = read_back(file);
-  if (skipped_) GTEST_SKIP() << got;
+  if (skipped_) QV_SKIP_WITHOUT_TOOL(got);
   EXPECT_NE(got.find("CURVE 1 100.000 cw CIRCULARSTRING 4100.000 5100.000 4200.000 5000.000 "
                      "4100.000 4900.000\n"),
             std::string::npos)

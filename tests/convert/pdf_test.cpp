@@ -17,6 +17,7 @@
 #include "command.hpp"
 #include "points.hpp"
 #include "session.hpp"
+#include "skip.hpp"
 #include "topo/utility.hpp"
 #include "topo/utility_session.hpp"
 
@@ -116,7 +117,7 @@ const std::string kReport =
     '\0' + "\x1bK\x03"s + '\0' + "\xff\x81\xff+\x0f\x1bM1 IP\x12\x1bP\r\n\f\r\n";
 
 TEST_F(PdfFiles, EveryFormIsALetterPageWithItsText) {
-  if (!poppler_installed()) GTEST_SKIP() << "poppler-utils is not installed";
+  if (!poppler_installed()) QV_SKIP_WITHOUT_TOOL("poppler-utils is not installed");
   EXPECT_EQ(convert::pdf_of(kReport).pages, 3);
   const fs::path pdf = write_pdf(kReport);
   EXPECT_EQ(info(pdf, "Pages"), "3");
@@ -145,7 +146,7 @@ TEST_F(PdfFiles, EveryFormIsALetterPageWithItsText) {
 }
 
 TEST_F(PdfFiles, PaperWiderThanLetterWidensEveryPage) {
-  if (!poppler_installed()) GTEST_SKIP() << "poppler-utils is not installed";
+  if (!poppler_installed()) QV_SKIP_WITHOUT_TOOL("poppler-utils is not installed");
   // A plot row 10 inches across (600 columns) and a label on the first form, text on the next.
   const fs::path pdf = write_pdf("\x1bK\x58\x02"s + std::string(600, '\0') + "+\r\n\fNEXT\r\n");
   EXPECT_EQ(info(pdf, "Pages"), "2");
@@ -154,7 +155,7 @@ TEST_F(PdfFiles, PaperWiderThanLetterWidensEveryPage) {
 }
 
 TEST_F(PdfFiles, TheTextKeepsThePitchOfTheLine) {
-  if (!poppler_installed()) GTEST_SKIP() << "poppler-utils is not installed";
+  if (!poppler_installed()) QV_SKIP_WITHOUT_TOOL("poppler-utils is not installed");
   // Pica, then the same words condensed: pdftotext finds each in one piece.
   // Pica, then condensed (17.14 to the inch, 4.2 points): each word in one piece, in its column.
   const fs::path pdf = write_pdf("  ABCDEFGHIJ 1234.567\r\n\x0f  ABCDEFGHIJ 1234.567\x12\r\n");
@@ -163,7 +164,7 @@ TEST_F(PdfFiles, TheTextKeepsThePitchOfTheLine) {
 }
 
 TEST_F(PdfFiles, AReportAndPlotOfTheProgramPrintPageByPage) {
-  if (!poppler_installed()) GTEST_SKIP() << "poppler-utils is not installed";
+  if (!poppler_installed()) QV_SKIP_WITHOUT_TOOL("poppler-utils is not installed");
   Session s;
   place(s.job, 1, 1000.0, 1000.0, 0.0f, "IP");
   place(s.job, 2, 1100.0, 1000.0);

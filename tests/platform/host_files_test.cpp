@@ -20,6 +20,7 @@
 #include <iterator>
 
 #include "platform/devices.hpp"
+#include "skip.hpp"
 
 namespace qv::platform {
 namespace {
@@ -189,7 +190,7 @@ TEST_F(HostFiles, AReadOnlyFolderRefusesAndKeepsTheOldFile) {
   HostFileSystem& files = files_;
   const int replaced =
       unprivileged([&] { return files.write((dir / "JOB.QVC").string(), "new").error; });
-  if (replaced < 0) GTEST_SKIP() << "no unprivileged user to try permissions with";
+  if (replaced < 0) QV_SKIP_WITHOUT_TOOL("no unprivileged user to try permissions with");
   EXPECT_EQ(replaced, static_cast<int>(FileError::Denied));
   const int created =
       unprivileged([&] { return files.write((dir / "NEW.QVC").string(), "new").error; });
@@ -206,7 +207,7 @@ TEST_F(HostFiles, AReadOnlyFileIsNotReplaced) {
                   fs::perm_options::replace);
   HostFileSystem& files = files_;
   const int result = unprivileged([&] { return files.write(job.string(), "new").error; });
-  if (result < 0) GTEST_SKIP() << "no unprivileged user to try permissions with";
+  if (result < 0) QV_SKIP_WITHOUT_TOOL("no unprivileged user to try permissions with");
   EXPECT_EQ(result, static_cast<int>(FileError::Denied));
   EXPECT_EQ(slurp(job), "old");
 }

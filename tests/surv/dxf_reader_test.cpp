@@ -15,6 +15,7 @@
 #include "command.hpp"
 #include "points.hpp"
 #include "session.hpp"
+#include "skip.hpp"
 
 namespace qv::test {
 namespace {
@@ -45,7 +46,7 @@ class TempDir {
 TEST(DxfReader, AnIndependentReaderFindsEveryEntityInPlace) {
   const std::string python = QV_PYTHON3;
   if (python.empty() || python.find("NOTFOUND") != std::string::npos)
-    GTEST_SKIP() << "no python3 to run the DXF reader with";
+    QV_SKIP_WITHOUT_TOOL("no python3 to run the DXF reader with");
 
   Session s(50);
   s.run("");
@@ -115,7 +116,7 @@ TEST(DxfReader, AnIndependentReaderFindsEveryEntityInPlace) {
   const std::string script = std::string(QV_TESTS_DIR) + "/cad/check_dxf.py";
   const CommandRun r = run_command("'" + python + "' '" + script + "' '" + dxf.string() + "' '" +
                                    expected.string() + "'");
-  if (r.status == 77) GTEST_SKIP() << r.output;
+  if (r.status == 77) QV_SKIP_WITHOUT_TOOL(r.output);
   EXPECT_EQ(r.status, 0) << r.output;
 }
 

@@ -9,6 +9,7 @@
 #include "command.hpp"
 #include "points.hpp"
 #include "session.hpp"
+#include "skip.hpp"
 #include "surv/exchange_format.hpp"
 
 namespace qv::test {
@@ -42,7 +43,7 @@ TEST(ExportByGdal, EveryPointsValuesAreFound) {
   const auto file = folder.path() / "JOB.CSV";
   std::ofstream(file, std::ios::binary) << bytes;
   const CommandRun r = run_python_script("surv/read_csv_gdal.py", quoted(file.string()));
-  if (r.status == 77) GTEST_SKIP() << r.output;
+  if (r.status == 77) QV_SKIP_WITHOUT_TOOL(r.output);
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output, expected);
 }
