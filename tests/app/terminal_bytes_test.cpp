@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,12 +89,26 @@ struct Terminal {
 };
 constexpr Terminal kTerminals[] = {
     {"xterm-256color", ""}, {"xterm-256color", "E"}, {"xterm", ""}, {"xterm", "E"},
-    {"linux", ""},          {"linux", "E"},          {"vt100", ""},
+    {"linux", ""},          {"linux", "E"},          {"vt100", ""},  // vt100 last: no colours
 };
+
+void PrintTo(const Terminal& t, std::ostream* os) {
+  *os << "TERM=" << t.term << " " << t.tail;
+}
+
+// Each terminal is a case of its own, so that ctest runs them side by side.
+class TerminalBytes : public ::testing::TestWithParam<Terminal> {};
+
+std::string terminal_name(const ::testing::TestParamInfo<Terminal>& info) {
+  std::string name = std::string(info.param.term) + (*info.param.tail != '\0' ? "_colour" : "");
+  for (char& c : name)
+    if (c == '-') c = '_';
+  return name;
+}
 
 // Digits typed into a point-number field (COGO F2, reached with Alt-2 as on any terminal) each
 // cost the digit and little more: no colour change and reset around it.
-TEST(TerminalBytes, ADigitTypedIntoAFieldSendsAtMostEightBytes) {
+TEST_P(TerminalBytes, ADigitTypedIntoAFieldSendsAtMostEightBytes) {
   const std::vector<Key> keys = {{"C", "C"},
                                  {"{F2}",
                                   "\x1b"
@@ -103,32 +118,30 @@ TEST(TerminalBytes, ADigitTypedIntoAFieldSendsAtMostEightBytes) {
                                  {"3", "3"},
                                  {"{BS}", "\x7f"},
                                  {"{Esc}", "\x1b"}};
-  for (const Terminal& t : kTerminals) {
-    const std::vector<std::size_t> bytes = reply_bytes(keys, t.term, t.tail);
-    ASSERT_EQ(bytes.size(), keys.size()) << t.term << " " << t.tail;
-    for (std::size_t i = 2; i < 5; ++i)
-      EXPECT_LE(bytes[i], 8u) << t.term << " " << t.tail << ": digit " << keys[i].script;
-  }
+  const Terminal& t = GetParam();
+  const std::vector<std::size_t> bytes = reply_bytes(keys, t.term, t.tail);
+  ASSERT_EQ(bytes.size(), keys.size()) << t.term << " " << t.tail;
+  for (std::size_t i = 2; i < 5; ++i)
+    EXPECT_LE(bytes[i], 8u) << t.term << " " << t.tail << ": digit " << keys[i].script;
 }
 
 // A menu switch sends about two bytes per changed cell: each row of the pull-down costs a cursor
 // address (7 or 8 bytes) for its 12 or so changed cells, box glyphs are 3 bytes of UTF-8, and
 // each change of colour a code. A colour code per cell, or the frame sent whole, is far more.
-TEST(TerminalBytes, AMenuSwitchSendsLittleMoreThanTheCellsThatChanged) {
+TEST_P(TerminalBytes, AMenuSwitchSendsLittleMoreThanTheCellsThatChanged) {
   const std::vector<Key> keys = {{"E", "E"}, {"C", "C"}, {"F", "F"}, {"C", "C"},
                                  {"E", "E"}, {"F", "F"}, {"B", "B"}, {"R", "R"},
                                  {"K", "K"}, {"T", "T"}, {"U", "U"}, {"F", "F"}};
-  for (const Terminal& t : kTerminals) {
-    const std::vector<int> cells = changed_cells(keys, t.tail);
-    const std::vector<std::size_t> bytes = reply_bytes(keys, t.term, t.tail);
-    ASSERT_EQ(cells.size(), keys.size()) << t.tail;
-    ASSERT_EQ(bytes.size(), keys.size()) << t.term << " " << t.tail;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      ASSERT_GT(cells[i], 0) << keys[i].script;
-      EXPECT_LE(static_cast<double>(bytes[i]), 2.75 * cells[i])
-          << t.term << " " << t.tail << ": menu " << keys[i].script << ", " << bytes[i]
-          << " bytes for " << cells[i] << " cells";
-    }
+  const Terminal& t = GetParam();
+  const std::vector<int> cells = changed_cells(keys, t.tail);
+  const std::vector<std::size_t> bytes = reply_bytes(keys, t.term, t.tail);
+  ASSERT_EQ(cells.size(), keys.size()) << t.tail;
+  ASSERT_EQ(bytes.size(), keys.size()) << t.term << " " << t.tail;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    ASSERT_GT(cells[i], 0) << keys[i].script;
+    EXPECT_LE(static_cast<double>(bytes[i]), 2.75 * cells[i])
+        << t.term << " " << t.tail << ": menu " << keys[i].script << ", " << bytes[i]
+        << " bytes for " << cells[i] << " cells";
   }
 }
 
@@ -179,10 +192,13 @@ std::string drawn_in_own_colours(const std::string& bytes) {
   return "";
 }
 
+// The terminals with colours (vt100 has none).
+class TerminalColours : public TerminalBytes {};
+
 // With the plain text in pair 0, curses resets the terminal to its own colours after every
 // refresh: nothing may then be drawn or erased before the plain colours are set again, or a
 // terminal whose own colours are not those would show it.
-TEST(TerminalBytes, NothingIsDrawnInTheTerminalsOwnColours) {
+TEST_P(TerminalColours, NothingIsDrawnInTheTerminalsOwnColours) {
   const std::vector<std::string> keys = {"E",
                                          "C",
                                          "\x1b"
@@ -210,23 +226,25 @@ TEST(TerminalBytes, NothingIsDrawnInTheTerminalsOwnColours) {
                                          "\x1b"
                                          "l",
                                          "E"};
-  for (const Terminal& t : kTerminals) {
-    if (std::string_view(t.term) == "vt100") continue;  // no colours
-    ProcessSetup setup{.env = {"TERM=" + std::string(t.term), "LANG=C.UTF-8", "LC_ALL=C.UTF-8"},
-                       .typing = {},
-                       .settle_ms = 50};
-    if (*t.tail != '\0') setup.args.push_back(t.tail);
-    for (const std::string& k : keys)
-      setup.typing.push_back({setup.typing.empty() ? "Select FILE function" : "", k});
-    setup.typing.push_back({"", "qyn"});
-    const ProcessRun run = run_qv_surv(setup);
-    ASSERT_EQ(run.status, 0) << t.term << " " << t.tail << "\n" << run.err;
-    ASSERT_EQ(run.typed_at.size(), setup.typing.size());
-    // Up to the quit: giving the terminal back resets it to its own colours, as it should.
-    const std::string session = run.terminal.substr(0, run.typed_at.back());
-    EXPECT_EQ(drawn_in_own_colours(session), "") << t.term << " " << t.tail;
-  }
+  const Terminal& t = GetParam();
+  ProcessSetup setup{.env = {"TERM=" + std::string(t.term), "LANG=C.UTF-8", "LC_ALL=C.UTF-8"},
+                     .typing = {},
+                     .settle_ms = 50};
+  if (*t.tail != '\0') setup.args.push_back(t.tail);
+  for (const std::string& k : keys)
+    setup.typing.push_back({setup.typing.empty() ? "Select FILE function" : "", k});
+  setup.typing.push_back({"", "qyn"});
+  const ProcessRun run = run_qv_surv(setup);
+  ASSERT_EQ(run.status, 0) << t.term << " " << t.tail << "\n" << run.err;
+  ASSERT_EQ(run.typed_at.size(), setup.typing.size());
+  // Up to the quit: giving the terminal back resets it to its own colours, as it should.
+  const std::string session = run.terminal.substr(0, run.typed_at.back());
+  EXPECT_EQ(drawn_in_own_colours(session), "") << t.term << " " << t.tail;
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalBytes, ::testing::ValuesIn(kTerminals), terminal_name);
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalColours,
+                         ::testing::ValuesIn(kTerminals, kTerminals + 6), terminal_name);
 
 }  // namespace
 }  // namespace qv::test
