@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/stations.hpp"
+
 namespace qv::bal {
 
 namespace {
@@ -61,15 +63,20 @@ FullStations full_stations(double start, double end, float interval) {
   const double q = start / interval;
   const float r = static_cast<float>((q - std::floor(q)) * interval);
   s.first = start - r + interval;
-  if (!(end > s.first)) return s;
+  // The same on the start's side: a start a trace short of a full station is on it (0.3 by
+  // 0.1 gives 0.30000001), and its own line already gives it.
+  if (!core::beyond(s.first, start)) s.first += interval;
+  // A full station within the station tolerance of the end is the end, which the grade list
+  // and the curve report give on their own lines.
+  if (!core::short_of(s.first, end)) return s;
 
-  // An estimate from the division, then settled by the same test the listing makes (below
+  // An estimate from the division, then settled by the same test the listing makes (short of
   // the end), so that rounding in the division cannot add or drop the last station.
-  s.count =
-      static_cast<std::int64_t>(std::min(std::ceil((end - s.first) / interval), kMaxStations));
-  while (s.count > 0 && s.at(s.count - 1) >= end)
+  s.count = static_cast<std::int64_t>(
+      std::min(std::ceil((end - core::kStationTolerance - s.first) / interval), kMaxStations));
+  while (s.count > 0 && !core::short_of(s.at(s.count - 1), end))
     --s.count;
-  while (s.at(s.count) < end)
+  while (core::short_of(s.at(s.count), end))
     ++s.count;
   return s;
 }

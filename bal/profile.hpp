@@ -28,9 +28,12 @@ ProfileFault check_grade(double grade);
 ProfileFault check_stations(double beginning, double ending);
 ProfileFault check_interval(float interval);
 
-// The full stations after `start` and below `end`, one interval apart.
+// The full stations after `start` and below `end` by more than the station tolerance, one
+// interval apart.
 struct FullStations {
-  double first = 0.0;  // start - r + interval, r = the remainder of start over the interval
+  // start - r + interval, r = the remainder of start over the interval; one interval more
+  // when that is within the station tolerance of the start.
+  double first = 0.0;
   float interval = 0.0f;
   std::int64_t count = 0;  // 0 when none lies below the end, or the interval is not above 0
   // Each one from the first, so that a long run does not drift by repeated addition.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "stake/station_run.hpp"
+#include "core/stations.hpp"
 
 namespace qv::stake {
 
@@ -23,22 +23,25 @@ StakeoutTable::StakeoutTable(const core::RadialCurve& curve, double pc_station, 
   const double q = pc_ / interval_;
   remainder_ = static_cast<float>((q - std::floor(q)) * interval_);
   first_ = pc_ - remainder_ + interval_;
+  // A PC a trace short of a full station is on it (0.3 by 0.1 gives 0.30000001): the setup
+  // row gives it, the table starts one interval on.
+  if (!core::beyond(first_, pc_)) first_ += interval_;
 
-  // A full station within the tolerance of the EC is the EC: its row alone gives it. The
-  // single-precision remainder puts a station on the EC a trace short of it (PC 1807.8, L 42.2:
-  // 1849.99999981 against 1850), which would list 1850 twice.
-  const double end = pc_ + length_ - kStationTolerance;
-  if (!(interval_ > 0.0f) || !(first_ < end)) return;
-  const double span = std::ceil((end - first_) / interval_);
+  // A full station within the station tolerance of the EC is the EC: its row alone gives it.
+  // The single-precision remainder puts a station on the EC a trace short of it (PC 1807.8,
+  // L 42.2: 1849.99999981 against 1850), which would list 1850 twice.
+  const double ec = pc_ + length_;
+  if (!(interval_ > 0.0f) || !core::short_of(first_, ec)) return;
+  const double span = std::ceil((ec - core::kStationTolerance - first_) / interval_);
   if (!(span < kRowCap)) {
     rows_ = static_cast<std::int64_t>(kRowCap);
     return;
   }
   // The quotient may round across a whole number; the stations themselves decide.
   rows_ = static_cast<std::int64_t>(span);
-  while (rows_ > 0 && !(end > first_ + static_cast<double>(rows_ - 1) * interval_))
+  while (rows_ > 0 && !core::short_of(first_ + static_cast<double>(rows_ - 1) * interval_, ec))
     --rows_;
-  while (end > first_ + static_cast<double>(rows_) * interval_)
+  while (core::short_of(first_ + static_cast<double>(rows_) * interval_, ec))
     ++rows_;
 }
 

@@ -42,7 +42,7 @@ Position curve_point(const StationCurve& curve, double station, float offset) {
 
 CurveStation check_curve_station(const StationCurve& curve, double station) {
   if (station < curve.bc_station) return CurveStation::BeforeBc;
-  if (station > curve.ec_station() + kStationTolerance) return CurveStation::BeyondEc;
+  if (core::beyond(station, curve.ec_station())) return CurveStation::BeyondEc;
   return CurveStation::Inside;
 }
 

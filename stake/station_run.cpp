@@ -43,15 +43,15 @@ bool block_holds_points(const core::Job& job, int first, int last) {
 }
 
 std::int64_t run_station_count(double first_station, double last_station, double interval) {
-  const double limit = last_station + kStationTolerance;
+  const double limit = last_station + core::kStationTolerance;
   if (!(interval > 0.0) || !(first_station <= limit) || !std::isfinite(limit)) return 0;
   const double span = std::floor((limit - first_station) / interval);
   if (!(span < kCountCap)) return static_cast<std::int64_t>(kCountCap);
   // The quotient may round across a whole number; the stations themselves decide.
   auto n = static_cast<std::int64_t>(span) + 1;
-  while (n > 0 && run_station(first_station, interval, n - 1) > limit)
+  while (n > 0 && core::beyond(run_station(first_station, interval, n - 1), last_station))
     --n;
-  while (run_station(first_station, interval, n) <= limit)
+  while (!core::beyond(run_station(first_station, interval, n), last_station))
     ++n;
   return n;
 }

@@ -9,12 +9,10 @@
 #include <cstdint>
 
 #include "core/job.hpp"
+#include "core/stations.hpp"
 
 namespace qv::stake {
 
-// Stations are compared to this: a stake within it of the last station is still made, so a
-// binary sum such as 0.1 + 3 x 10 cannot drop the last stake of a run ending at 30.1.
-inline constexpr double kStationTolerance = 0.0005;
 // The interval is a 16-bit item.
 inline constexpr int kMaxInterval = 32767;
 
@@ -42,8 +40,9 @@ RunBlock run_block(double first_station, double last_station, int interval, floa
 // Whether any point first..last exists (northing not zero); numbers outside 1..maxpt hold none.
 bool block_holds_points(const core::Job& job, int first, int last);
 
-// The stations of a run are first + i x interval, i = 0 .. count - 1, each at most the last
-// station plus the tolerance; none when the first station is above the last. `interval` above 0.
+// The stations of a run are first + i x interval, i = 0 .. count - 1, none beyond the last
+// station by more than the station tolerance (a stake within it of the last is still made);
+// none when the first station is above the last. `interval` above 0.
 std::int64_t run_station_count(double first_station, double last_station, double interval);
 inline double run_station(double first_station, double interval, std::int64_t i) {
   return first_station + static_cast<double>(i) * interval;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "road_rows.hpp"
 #include "session.hpp"
 
@@ -53,6 +56,33 @@ TEST(Grades, AStartOnAFullStationBeginsOneIntervalLater) {
                   {5, "Station:  1050.00, Elevation:  49.500"},
                   {5, "Station:  1100.00, Elevation:  49.000"},
               });
+}
+
+TEST(Grades, AnEndOnAFullStationIsListedOnce) {
+  // The full stations are counted from a single-precision remainder: off a full station at the
+  // start they fall a trace short of the true ones (1499.9999986 for 1500), which is still the
+  // ending station and must not print a second time before the ending station's own line.
+  struct Case {
+    const char* keys;  // after the function key
+    std::vector<std::string> stations;
+  };
+  const Case cases[] = {
+      {"1234.56{Enter}1500{Enter}100{Enter}.02{Enter}A100{Enter}",
+       {"Station:  1234.56, Elevation: 100.000", "Station:  1300.00, Elevation: 101.309",
+        "Station:  1400.00, Elevation: 103.309", "Station:  1500.00, Elevation: 105.309"}},
+      {"1000.3{Enter}1200{Enter}100{Enter}.01{Enter}A50{Enter}",
+       {"Station:  1000.30, Elevation: 100.000", "Station:  1050.00, Elevation: 100.497",
+        "Station:  1100.00, Elevation: 100.997", "Station:  1150.00, Elevation: 101.497",
+        "Station:  1200.00, Elevation: 101.997"}},
+  };
+  for (const Case& c : cases) {
+    Session s;
+    s.run(std::string("R{Alt-P} {F1}") + c.keys + "{Esc}");
+    std::vector<std::string> listed;
+    for (const std::string& line : s.printed_lines())
+      if (line.starts_with("      Station:")) listed.push_back(line.substr(6));
+    EXPECT_EQ(listed, c.stations) << c.keys;
+  }
 }
 
 TEST(Grades, PrinterCopyIsThreeBlanksFurtherIn) {

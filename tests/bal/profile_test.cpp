@@ -61,9 +61,14 @@ TEST(FullStations, Table) {
       {"zero interval", 1000, 1130, 0, {}},
       {"negative interval", 1000, 1130, -50, {}},
       // r of 0.3 held in single precision is 0.30000001: the full stations fall 1.2e-8 short,
-      // so 1099.99999999 lies below an end of 1100 and is listed before the end's own line.
-      {"start off by tenths", 1000.3, 1100, 50, {1050, 1100}},
+      // and 1099.99999999 is the end of 1100, which has its own line.
+      {"start off by tenths", 1000.3, 1100, 50, {1050}},
       {"start off by tenths, end between", 1000.3, 1120, 50, {1050, 1100}},
+      // r = 34.560001: 1499.9999986 is the end.
+      {"start off by hundredths, end on a full station", 1234.56, 1500, 100, {1300, 1400}},
+      {"end a trace beyond a full station", 1234.56, 1500.001, 100, {1300, 1400, 1500}},
+      // 0.3 / 0.1f rounds below 3, r is 0.1 and the first full station is the start itself.
+      {"start a trace short of a full station", 0.3, 0.7, 0.1f, {0.4, 0.5, 0.6}},
   };
   for (const Case& c : cases) {
     const std::vector<double> got = listed(full_stations(c.start, c.end, c.interval));

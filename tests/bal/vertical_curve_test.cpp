@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "road_rows.hpp"
 #include "session.hpp"
 
@@ -109,6 +112,22 @@ TEST(VerticalCurve, TheSwitchIsTheTextZero) {
   EXPECT_TRUE(s.shot(0).shows(22, 1, "PVI Station: █████████"));
   EXPECT_TRUE(area_row(s.shot(1), 14, 5, "BVC Station:      0.000, Elevation:   0.000"));
   EXPECT_TRUE(area_row(s.shot(1), 16, 5, "PVI Station:     50.000, Elevation:   0.500"));
+}
+
+TEST(VerticalCurve, AnEvcOnAFullStationIsNotListed) {
+  // BVC 12+34.56 and 265.44 long: the EVC is 15+00, a full station that the single-precision
+  // remainder puts a trace short of 1500. The report gives the EVC; the list does not.
+  Session s;
+  s.run(
+      "R{Alt-P} {F3}0{Enter}1234.56{Enter}100{Enter}265.44{Enter}.02{Enter}-.01{Enter}"
+      "A100{Enter}{Esc}");
+  std::vector<std::string> listed;
+  for (const std::string& line : s.printed_lines())
+    if (line.starts_with("      Station:")) listed.push_back(line.substr(6));
+  // By hand: 100 + .02 x - .03 x^2 / 265.44 / 2 with x = 65.44 and 165.44.
+  EXPECT_EQ(listed, (std::vector<std::string>{"Station:  1300.00, Elevation: 101.067",
+                                              "Station:  1400.00, Elevation: 101.762"}));
+  EXPECT_TRUE(s.prints({"      EVC Station:   1500.000, Elevation: 101.327"}));
 }
 
 TEST(VerticalCurve, PrinterCopy) {

@@ -85,6 +85,12 @@ TEST(StakeoutTable, RemainderIsSinglePrecision) {
   EXPECT_EQ(on.full_rows(), 0);
   EXPECT_NEAR(on.ec_row().station, 1850, kLength);
   EXPECT_EQ(StakeoutTable(arc120(), 1000, 50).remainder(), 0.0f);
+  // 0.3 / 0.1f rounds below 3: the remainder is a whole interval and the first station would
+  // be the setup station itself, a row of arc 0. The table starts one interval on.
+  const StakeoutTable trace(arc120(), 0.3, 0.1f);
+  ASSERT_GT(trace.full_rows(), 0);
+  EXPECT_NEAR(trace.row(0).station, 0.4, kLength);
+  EXPECT_NEAR(trace.row(0).arc, 0.1, kLength);
 }
 
 TEST(StakeoutTable, EcRowClosesOnHalfTheDelta) {
