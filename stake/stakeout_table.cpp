@@ -46,12 +46,12 @@ StakeoutTable::StakeoutTable(const core::RadialCurve& curve, double pc_station, 
 }
 
 double StakeoutTable::setup_station() const {
-  return std::fabs(pc_);
+  return reversed_ ? -pc_ : pc_;
 }
 
 StakeoutRow StakeoutTable::at(double station, double arc) const {
   StakeoutRow r;
-  r.station = std::fabs(station);
+  r.station = reversed_ ? -station : station;
   r.arc = arc;
   const double deflection = arc * 90.0 / (core::kPi * radius_);
   r.deflection = core::degrees_to_dms(deflection);

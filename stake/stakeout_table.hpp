@@ -3,8 +3,8 @@
 //
 // Stations, arcs, chords and offsets are in the user's units (feet); deflections are packed
 // D.MMSS from the tangent at the PC. The interval is a single item; a negative interval runs
-// the table toward lower stations: the PC station and the interval are negated and every
-// station is given as its absolute value.
+// the table toward lower stations: the PC station and the interval are negated while the table
+// is worked, and every station is given back as the station it is, with its sign before zero.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@
 namespace qv::stake {
 
 struct StakeoutRow {
-  double station = 0.0;           // as the table shows it (absolute value)
+  double station = 0.0;           // as the table shows it, negative before zero
   double arc = 0.0;               // along the curve from the PC
   double deflection = 0.0;        // packed D.MMSS
   double chord = 0.0;             // from the PC
@@ -28,7 +28,7 @@ class StakeoutTable {
   StakeoutTable(const core::RadialCurve& curve, double pc_station, float interval);
 
   bool reversed() const { return reversed_; }
-  double setup_station() const;  // the PC's station as shown
+  double setup_station() const;  // the PC's station as typed
   // The part of the PC station past the last full station, held in single precision: the
   // first station is PC station - remainder + interval, one interval on when the PC is on one.
   float remainder() const { return remainder_; }

@@ -100,16 +100,25 @@ TEST(CurveStakeout, TangentOffsetTable) {
 TEST(CurveStakeout, StationingOfTheRows) {
   struct Case {
     const char* station_interval;
+    const char* setup;                  // the setup row's station
     std::vector<std::string> stations;  // the rows after the setup row, EC last
   };
   const Case cases[] = {
       // Not on a full station: the first row is the next one.
       {"987.5{Enter}25{Enter}",
+       "   987.50",
        {"  1000.00", "  1025.00", "  1050.00", "  1075.00", "  1100.00", "  1125.00", "  1144.58"}},
       // Longer than the curve: the EC alone.
-      {"1000{Enter}200{Enter}", {"  1157.08"}},
+      {"1000{Enter}200{Enter}", "  1000.00", {"  1157.08"}},
       // Negative: toward lower stations, shown as their values.
-      {"1000{Enter}-50{Enter}", {"   950.00", "   900.00", "   850.00", "   842.92"}},
+      {"1000{Enter}-50{Enter}", "  1000.00", {"   950.00", "   900.00", "   850.00", "   842.92"}},
+      // Stakes before zero keep their sign, so that the crew can tell them from those after it.
+      {"-60{Enter}25{Enter}",
+       "   -60.00",
+       {"   -50.00", "   -25.00", "     0.00", "    25.00", "    50.00", "    75.00", "    97.08"}},
+      {"60{Enter}-25{Enter}",
+       "    60.00",
+       {"    50.00", "    25.00", "     0.00", "   -25.00", "   -50.00", "   -75.00", "   -97.08"}},
   };
   for (const Case& c : cases) {
     Session s = with_curve();
@@ -117,7 +126,8 @@ TEST(CurveStakeout, StationingOfTheRows) {
     const int n = static_cast<int>(c.stations.size());
     for (int i = 0; i < n; ++i)
       EXPECT_TRUE(s.now().shows(19 - n + 1 + i, 5, c.stations[i])) << c.station_interval << i;
-    EXPECT_TRUE(s.now().shows(19 - n, 16, "Setup Station")) << c.station_interval;
+    EXPECT_TRUE(s.now().shows(19 - n, 5, std::string(c.setup) + "  Setup Station"))
+        << c.station_interval;
   }
   Session first = with_curve();
   first.run(std::string(kCurve) + "987.5{Enter}25{Enter}D");

@@ -52,11 +52,14 @@ TEST(StakeoutTable, RowsOfTheTable) {
       {"PC on a full station", 1000, 50, {1050, 1100, 1120}, 50},
       {"PC between stations", 987.5f, 25, {1000, 1025, 1050, 1075, 1100, 1107.5}, 12.5},
       {"interval longer than the curve", 1000, 200, {1120}, 120},
-      // Runs toward lower stations; every station as its absolute value.
+      // Runs toward lower stations; every station as the station it is.
       {"negative interval", 1000, -50, {950, 900, 880}, 50},
       {"negative interval, odd PC", 1012.5, -25, {1000, 975, 950, 925, 900, 892.5}, 12.5},
       // The remainder of a negative PC station counts from the full station below it.
       {"negative PC station", -30, 50, {0, 50, 90}, 30},
+      // Stations before zero keep their sign, whichever way the table runs.
+      {"across zero", -60, 25, {-50, -25, 0, 25, 50, 60}, 10},
+      {"across zero toward lower stations", 60, -25, {50, 25, 0, -25, -50, -60}, 10},
   };
   const core::RadialCurve c = arc120();
   for (const Case& k : cases) {
@@ -67,7 +70,7 @@ TEST(StakeoutTable, RowsOfTheTable) {
       EXPECT_NEAR(got[i], k.stations[i], kLength) << k.what;
     const StakeoutRow first = t.full_rows() > 0 ? t.row(0) : t.ec_row();
     EXPECT_NEAR(first.arc, k.first_arc, kLength) << k.what;
-    EXPECT_EQ(t.setup_station(), std::fabs(k.pc)) << k.what;
+    EXPECT_EQ(t.setup_station(), k.pc) << k.what;
     EXPECT_EQ(t.reversed(), k.interval < 0) << k.what;
   }
 }
