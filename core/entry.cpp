@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/course.hpp"
+#include "core/numfmt.hpp"
 
 namespace qv::core {
 
@@ -31,16 +32,18 @@ Answer number_answer(Context& ctx, int row, int col, std::string_view prompt, in
 
 std::optional<double> number_prompt(Context& ctx, int row, int col, std::string_view prompt,
                                     int length, double fallback, std::string_view fallback_text,
-                                    int rewrite_col) {
+                                    int rewrite_col, Typed typed) {
   ctx.print_at(row, col, prompt);
   const int field_col = ctx.screen.col();
   const Answer a = ctx.in.read_number(length, false, /*empty_ok=*/true);
   ctx.clear_row(21);
   if (a.esc) return std::nullopt;
-  if (!a.empty) return a.value();
+  if (!a.empty && typed == Typed::AsTyped) return a.value();
+  const double value = a.empty ? fallback : a.value();
+  const std::string shown = a.empty ? std::string(fallback_text) : free_real(value);
   ctx.screen.blank(row, rewrite_col, field_col + length - rewrite_col);
-  ctx.print_at(row, rewrite_col, std::string(": ") + std::string(fallback_text));
-  return fallback;
+  ctx.print_at(row, rewrite_col, ": " + shown);
+  return value;
 }
 
 std::optional<double> angle_prompt(Context& ctx, int row, int col, int code) {

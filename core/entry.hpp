@@ -18,12 +18,18 @@ std::optional<double> number_prompt(Context& ctx, int row, int col, std::string_
 Answer number_answer(Context& ctx, int row, int col, std::string_view prompt, int length,
                      bool free_text = false);
 
+// How a prompt with a default stands once a value is typed: as typed, or rewritten in the short
+// form of a bare Enter with the value in free form (a double item), for a prompt that the next
+// one follows on the same row and would otherwise cover ("First Sta. ( 1861.827 ): 2" under
+// "Last Sta. (").
+enum class Typed { AsTyped, ShortForm };
+
 // A number field of `length` after `prompt` at (row, col) where Enter alone takes `fallback`:
 // the prompt is then rewritten from `rewrite_col` as ": " and `fallback_text`, the rest of the
 // field blanked. Nothing for Esc.
 std::optional<double> number_prompt(Context& ctx, int row, int col, std::string_view prompt,
                                     int length, double fallback, std::string_view fallback_text,
-                                    int rewrite_col);
+                                    int rewrite_col, Typed typed = Typed::AsTyped);
 
 // "Angle: " and an 8-character field at (row, col) for an angle of `code`: a bearing of codes
 // 2-4 above 90 ("ANGLE > 90, PLEASE RE-ENTER") and a negative one of codes 1-4 ("ANGLE < 0,

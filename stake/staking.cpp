@@ -82,8 +82,9 @@ class Staking {
 std::optional<double> Staking::station_prompt(int row, int col, const std::string& text,
                                               double fallback, int rewrite_col) {
   const std::string shown = core::free_real(fallback);
+  // The next prompt follows on the same row: a typed station is rewritten short too.
   return core::number_prompt(ctx_, row, col, text + "(" + shown + "): ", 8, fallback, shown,
-                             rewrite_col);
+                             rewrite_col, core::Typed::ShortForm);
 }
 
 Go Staking::choice() {
