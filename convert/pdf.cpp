@@ -1,7 +1,9 @@
 #include "convert/pdf.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -19,6 +21,25 @@ cairo_status_t append(void* closure, const unsigned char* data, unsigned int len
   return CAIRO_STATUS_SUCCESS;
 }
 
+constexpr double kSame = 1e-9;  // inches: positions this close are the same
+
+// Where the lines of text start that start above `end` and end below it, highest first; a line
+// is the cells that start at one height, superscript ones included.
+std::vector<double> lines_across(const Paper& paper, double end) {
+  std::vector<double> tops;
+  for (const Cell& c : paper.cells)
+    if (c.y < end - kSame && c.y + c.height > end + kSame) tops.push_back(c.y);
+  std::sort(tops.begin(), tops.end());
+  tops.erase(
+      std::unique(tops.begin(), tops.end(), [](double a, double b) { return b - a <= kSame; }),
+      tops.end());
+  return tops;
+}
+
+bool starts_at(const std::vector<double>& tops, double y) {
+  return std::any_of(tops.begin(), tops.end(), [y](double t) { return std::fabs(t - y) <= kSame; });
+}
+
 }  // namespace
 
 Paper form_of(const Paper& paper, int form) {
@@ -26,14 +47,24 @@ Paper form_of(const Paper& paper, int form) {
   Paper page;
   page.dot_size = paper.dot_size;
   page.width = paper.width;
+  // A line of text that the end of a form would cut (after a plot's rows, at a spacing of their
+  // own) is drawn whole at the top of the next page, the lines crossing with it kept apart as
+  // they stand: no page cuts it, and a page that only it reached is not left blank.
+  const std::vector<double> carried = form > 0 ? lines_across(paper, top) : std::vector<double>{};
+  const std::vector<double> passing = lines_across(paper, bottom);
   for (Cell c : paper.cells) {
-    if (c.y < top - 1e-9 || c.y >= bottom - 1e-9) continue;
-    c.y -= top;
+    if (starts_at(carried, c.y)) {
+      c.y -= carried.front();
+    } else if (c.y >= top - kSame && c.y < bottom - kSame && !starts_at(passing, c.y)) {
+      c.y -= top;
+    } else {
+      continue;
+    }
     page.cells.push_back(c);
     page.height = std::max(page.height, c.y + c.height);
   }
   for (Dot d : paper.dots) {
-    if (d.y < top - 1e-9 || d.y >= bottom - 1e-9) continue;
+    if (d.y < top - kSame || d.y >= bottom - kSame) continue;
     d.y -= top;
     page.dots.push_back(d);
     page.height = std::max(page.height, d.y + paper.dot_size / 2);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -192,6 +193,50 @@ TEST_F(PdfFiles, AReportAndPlotOfTheProgramPrintPageByPage) {
     EXPECT_EQ(page[i + 1], report[i].substr(0, report[i].find_last_not_of(' ') + 1)) << i;
 }
 
+TEST_F(PdfFiles, ALineAcrossTheEndOfAFormIsDrawnWholeOnTheNextPage) {
+  if (!poppler_installed()) {
+    if (std::getenv("CI") != nullptr) FAIL() << "poppler-utils is not installed";
+    GTEST_SKIP() << "poppler-utils is not installed";
+  }
+  // A lot, then a plot 135 feet tall at 20 feet an inch: the plot's rows run at their own
+  // spacing, and the line after them starts 10.93 inches down the form and ends below it.
+  Session s;
+  place(s.job, 1, 1000.0, 1000.0, 0.0f, "IP");
+  place(s.job, 2, 1135.0, 1000.0);
+  place(s.job, 3, 1135.0, 1100.0);
+  place(s.job, 4, 1000.0, 1100.0);
+  s.job.occupied = 3;
+  printer_on(s, 30);
+  play(s, "LOT 7{Enter}1{Enter}2{Enter}3{Enter}4{Enter}1{Enter}", topo::lot_summary_dialogue);
+  s.run("U{F10} 8{Enter}20{Enter}NNNNN1{Enter}4{Enter}0");
+  const std::string printed = "      EARLIER REPORT LINES\r\n" + s.printed();
+  const convert::Paper paper = convert::lay_out_paper(printed);
+  const auto off = std::find_if(paper.cells.begin(), paper.cells.end(),
+                                [](const convert::Cell& c) { return c.ch == 'P' && c.x == 0.0; });
+  ASSERT_NE(off, paper.cells.end());
+  ASSERT_LT(off->y, 2 * convert::kFormInches);
+  ASSERT_GT(off->y + off->height, 2 * convert::kFormInches);  // the case itself
+
+  const fs::path pdf = write_pdf(printed);
+  // The earlier page, the lot and the plot, then the line that did not fit, at the top: no
+  // sheet without it, none empty after it.
+  ASSERT_EQ(info(pdf, "Pages"), "3");
+  EXPECT_EQ(lines(pdf, 3), std::vector<std::string>{"POINTS OFF PAPER: NONE"});
+  // Every line of the log that is text is found on a page.
+  std::vector<std::string> found;
+  for (int page = 1; page <= 3; ++page)
+    for (const std::string& line : lines(pdf, page))
+      found.push_back(line);
+  for (std::string line : s.printed_lines()) {
+    if (std::any_of(line.begin(), line.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+      continue;  // graphics, or the form feed
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (line.empty()) continue;
+    EXPECT_TRUE(std::find(found.begin(), found.end(), line) != found.end()) << line;
+  }
+}
+
 TEST(PdfPages, MarksGoToTheFormTheyStandOn) {
   const convert::Paper paper =
       convert::lay_out_paper("A\r\n\fB\r\n\x1bK\x01"s + '\0' + "\x80\r\f\fC");
@@ -213,6 +258,41 @@ TEST(PdfPages, MarksGoToTheFormTheyStandOn) {
   const std::string made = convert::pdf_of("A\r\n").bytes;
   EXPECT_EQ(made.find("/CreationDate"), std::string::npos);
   EXPECT_NE(made.find("/Creator (QV-SURV)"), std::string::npos);
+}
+
+TEST(PdfPages, ALineTheFormEndWouldCutStartsTheNextPage) {
+  // Lines 35/180 inch apart: line 56 starts at 10.889 inches and ends at 11.056. Its
+  // superscript letter ends above the form's end, yet belongs to the line and goes with it.
+  std::string bytes =
+      "\x1b"
+      "3\x23";
+  for (int k = 0; k < 56; ++k)
+    bytes += "L\r\n";
+  bytes += "AB\x1bS"s + '\0' +
+           "c\x1bT\r\n\x1b"
+           "2\fNEXT\r\n";
+  const convert::Paper paper = convert::lay_out_paper(bytes);
+  const convert::Paper first = convert::form_of(paper, 0), second = convert::form_of(paper, 1);
+  ASSERT_EQ(first.cells.size(), 56u);
+  EXPECT_TRUE(std::all_of(first.cells.begin(), first.cells.end(),
+                          [](const convert::Cell& c) { return c.ch == 'L'; }));
+  EXPECT_LE(first.height, convert::kFormInches);
+  ASSERT_EQ(second.cells.size(), 3u);
+  for (const convert::Cell& c : second.cells)
+    EXPECT_DOUBLE_EQ(c.y, 0.0) << c.ch;
+  EXPECT_EQ(second.cells[2].ch, 'c');
+  // The form feed after it goes on from where the paper stands, below the line: NEXT is on the
+  // third form, the second holds the carried line alone.
+  const convert::Paper third = convert::form_of(paper, 2);
+  ASSERT_EQ(third.cells.size(), 4u);
+  EXPECT_EQ(third.cells[0].ch, 'N');
+  EXPECT_EQ(convert::pdf_of(bytes).pages, 3);
+  // Lines that end on the form's end exactly stay: 66 lines of a sixth are one page.
+  std::string full;
+  for (int k = 0; k < 66; ++k)
+    full += "L\r\n";
+  EXPECT_EQ(convert::form_of(convert::lay_out_paper(full), 0).cells.size(), 66u);
+  EXPECT_EQ(convert::pdf_of(full).pages, 1);
 }
 
 TEST_F(PdfFiles, TheCommandWritesThePdfOrNothing) {
