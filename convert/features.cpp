@@ -1,8 +1,25 @@
 #include "convert/features.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "core/numfmt.hpp"
 
 namespace qv::convert {
+
+namespace {
+
+const core::Template kElevation("####.###");
+
+}  // namespace
+
+double shown_elevation(float elevation) {
+  if (!std::isfinite(elevation)) return elevation;
+  const std::string shown = kElevation.widen(elevation);
+  return std::strtod(shown.c_str(), nullptr);
+}
 
 std::vector<std::vector<int>> line_runs(const core::Job& job) {
   std::vector<std::vector<int>> runs(1);

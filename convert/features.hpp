@@ -8,6 +8,11 @@
 
 namespace qv::convert {
 
+// A point's elevation as the job shows and saves it ("####.###", rounded half away from zero):
+// the single-precision item as that decimal, 102.1 for the 102.099998474 it holds, so that an
+// export gives the figure the surveyor reads. A value that is no number is given back as held.
+double shown_elevation(float elevation);
+
 // The runs of the line list: entries from 1 up to the next free one, -1 between runs; no run
 // is empty.
 std::vector<std::vector<int>> line_runs(const core::Job& job);

@@ -100,7 +100,7 @@ bool write_points(GDALDataset& ds, OGRSpatialReference& srs, const core::Job& jo
     f.SetFID(p);
     f.SetField("point", p);
     if (job.elevation[p] != 0.0f)
-      f.SetField("elevation", static_cast<double>(job.elevation[p]));
+      f.SetField("elevation", shown_elevation(job.elevation[p]));
     else
       f.SetFieldNull(f.GetFieldIndex("elevation"));
     f.SetField("description", core::utf8_of_cp437(job.description[p]).c_str());

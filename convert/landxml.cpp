@@ -38,7 +38,7 @@ void write_points(pugi::xml_node root, const core::Job& job) {
     if (!job.description[p].empty())
       point.append_attribute("desc") = core::utf8_of_cp437(job.description[p]).c_str();
     std::string text = position_text(job, p);
-    if (job.elevation[p] != 0.0f) text += " " + fixed(job.elevation[p], 3);
+    if (job.elevation[p] != 0.0f) text += " " + fixed(shown_elevation(job.elevation[p]), 3);
     point.text() = text.c_str();
   }
 }

@@ -2,8 +2,10 @@
 // tests/convert/read_gpkg.py): every point, line and curve in its place, in the system asked.
 #include "convert/geopackage.hpp"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -105,6 +107,38 @@ TEST_F(GeoPackage, AnEmptyJobIsThreeEmptyLayers) {
   EXPECT_NE(got.find("LAYER points Point 0\n"), std::string::npos) << got;
   EXPECT_NE(got.find("LAYER lines Line String 0\n"), std::string::npos) << got;
   EXPECT_NE(got.find("LAYER curves Circular String 0\n"), std::string::npos) << got;
+}
+
+TEST_F(GeoPackage, ElevationsAreTheFiguresTheJobShows) {
+  // The single-precision elevation as the point line and the coordinate file print it
+  // ("####.###", halves away from zero), not the binary value held: 102.1f is 102.099998474.
+  struct Case {
+    float elevation;
+    const char* held;  // as Python reads the double back
+  };
+  const Case cases[] = {
+      {102.1f, "102.1"},       {0.3f, "0.3"},
+      {-5.55f, "-5.55"},       {1234.5678f, "1234.568"},  // 1234.56774902
+      {100.0625f, "100.063"},  // exactly halfway in binary: away from zero, as shown
+      {9999.999f, "9999.999"},
+  };
+  core::Job job(10);
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
+    place(job, i + 1, 5000 + i, 4000, cases[i].elevation);
+  const fs::path file = folder_.path() / "elev.gpkg";
+  ASSERT_EQ(convert::write_geopackage(job, file.string(), std::nullopt, files_), "");
+  const CommandRun r =
+      run_python_script("convert/read_gpkg.py", quoted(file.string()) + " --exact");
+  if (r.status == 77) {
+    if (std::getenv("CI") != nullptr) FAIL() << r.output;
+    GTEST_SKIP() << r.output;
+  }
+  ASSERT_EQ(r.status, 0) << r.output;
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    const std::string line = "POINT " + std::to_string(i + 1) + " " + std::to_string(i + 1) + " " +
+                             cases[i].held + " - 4000.000 " + std::to_string(5000 + i) + ".000\n";
+    EXPECT_NE(r.output.find(line), std::string::npos) << line << r.output;
+  }
 }
 
 TEST(GeoPackageSystem, OnlyProjectedSystemsInFeetPlaceTheJob) {

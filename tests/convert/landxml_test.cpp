@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,29 @@ TEST(LandXml, AnIndependentParserFindsEveryPointLineAndCurve) {
             "FEATURE CURVES\n"
             "CURVE cw 100.000 3 4 5 5100.000 4100.000 5000.000 4100.000 5000.000 4200.000\n"
             "CURVE ccw 100.000 5 4 3 5000.000 4200.000 5000.000 4100.000 5100.000 4100.000\n");
+}
+
+TEST(LandXml, ElevationsAreTheFiguresTheJobShows) {
+  // As the point line and the coordinate file print them ("####.###", halves away from zero).
+  struct Case {
+    float elevation;
+    const char* text;
+  };
+  const Case cases[] = {
+      {102.1f, "102.100"},
+      {-5.55f, "-5.550"},
+      {1234.5678f, "1234.568"},
+      {100.0625f, "100.063"},  // exactly halfway in binary: away from zero, as shown
+  };
+  core::Job job(10);
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
+    place(job, i + 1, 10, 20, cases[i].elevation);
+  const std::string xml = convert::landxml_text(job);
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    const std::string point = "<CgPoint name=\"" + std::to_string(i + 1) +
+                              "\">10.00000000 20.00000000 " + cases[i].text + "</CgPoint>";
+    EXPECT_NE(xml.find(point), std::string::npos) << point << "\n" << xml;
+  }
 }
 
 TEST(LandXml, DescriptionsBeyondAsciiAreTheSameLettersInUtf8) {

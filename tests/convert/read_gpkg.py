@@ -8,8 +8,10 @@ one item a line, so that a test can compare the whole file with what it expects:
   LINE line x y x y ...
   CURVE curve radius rot geometry-type x y x y x y
 
-Numbers are printed with three decimals, x the easting and y the northing.
-usage: read_gpkg.py FILE.gpkg
+Numbers are printed with three decimals, x the easting and y the northing; with --exact the
+elevations are printed as Python prints a double, the shortest text that reads back to it, so
+that a test sees every digit the file holds.
+usage: read_gpkg.py FILE.gpkg [--exact]
 """
 import sys
 
@@ -25,6 +27,13 @@ osr.UseExceptions()
 
 def num(v):
     return "%.3f" % v
+
+
+exact = sys.argv[2:] == ["--exact"]
+
+
+def elevation(v):
+    return "-" if v is None else repr(v) if exact else num(v)
 
 
 def coords(g):
@@ -59,7 +68,7 @@ for i in range(ds.GetLayerCount()):
         if name == "points":
             elev = f.GetField("elevation")
             print("POINT %d %d %s %s %s %s" % (f.GetFID(), f.GetField("point"),
-                                               "-" if elev is None else num(elev),
+                                               elevation(elev),
                                                text(f.GetField("description")),
                                                num(g.GetX()), num(g.GetY())))
         elif name == "lines":
