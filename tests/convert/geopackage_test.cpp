@@ -2,7 +2,6 @@
 // tests/convert/read_gpkg.py): every point, line and curve in its place, in the system asked.
 #include "convert/geopackage.hpp"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -129,10 +128,7 @@ TEST_F(GeoPackage, ElevationsAreTheFiguresTheJobShows) {
   ASSERT_EQ(convert::write_geopackage(job, file.string(), std::nullopt, files_), "");
   const CommandRun r =
       run_python_script("convert/read_gpkg.py", quoted(file.string()) + " --exact");
-  if (r.status == 77) {
-    if (std::getenv("CI") != nullptr) FAIL() << r.output;
-    GTEST_SKIP() << r.output;
-  }
+  if (r.status == 77) QV_SKIP_WITHOUT_TOOL(r.output);
   ASSERT_EQ(r.status, 0) << r.output;
   for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
     const std::string line = "POINT " + std::to_string(i + 1) + " " + std::to_string(i + 1) + " " +

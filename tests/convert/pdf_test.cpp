@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -194,10 +193,7 @@ TEST_F(PdfFiles, AReportAndPlotOfTheProgramPrintPageByPage) {
 }
 
 TEST_F(PdfFiles, ALineAcrossTheEndOfAFormIsDrawnWholeOnTheNextPage) {
-  if (!poppler_installed()) {
-    if (std::getenv("CI") != nullptr) FAIL() << "poppler-utils is not installed";
-    GTEST_SKIP() << "poppler-utils is not installed";
-  }
+  if (!poppler_installed()) QV_SKIP_WITHOUT_TOOL("poppler-utils is not installed");
   // A lot, then a plot 135 feet tall at 20 feet an inch: the plot's rows run at their own
   // spacing, and the line after them starts 10.93 inches down the form and ends below it.
   Session s;
