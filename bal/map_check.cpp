@@ -16,6 +16,7 @@
 #include "core/numfmt.hpp"
 #include "core/report.hpp"
 #include "core/steps.hpp"
+#include "core/units.hpp"
 
 namespace qv::bal {
 
@@ -28,7 +29,6 @@ using core::number_prompt;
 
 const core::Template kMapCoords("N######.###, E######.###");
 const core::Template kRatio("#,###,###");
-const core::Template kArea("AREA = ########.# S.F., ####.### ACRES");
 
 constexpr std::string_view kCloseHint = "(or <Esc> to Close)";
 
@@ -192,7 +192,10 @@ Go MapCheckDialog::close() {
   logged_line(ctx_, "Relative Error of Closure: 1 in " + kRatio.format(k.ratio), 4, 61);
   core::result_line(ctx_, "");
   core::result_line(ctx_, "");
-  const std::string area = kArea.format({k.area, k.acres});
+  // The map check's acres keep their own factor; hectares are core's.
+  const core::Unit unit = ctx_.job.unit;
+  const std::string area = core::area_line(
+      unit, k.area, unit == core::Unit::Feet ? k.acres : core::large_area(unit, k.area));
   core::result_line(ctx_, area, 12);
   core::print_block(ctx_, {"", std::string(17, ' ') + area, ""}, core::kBlockThreshold);
   return core::finish();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/units.hpp"
+
 namespace qv::core {
 
 #ifndef QV_MAXPT
@@ -69,6 +71,7 @@ struct Job {
   std::string file_name;  // base name, empty until a file is named
   std::string coord_dir;  // DOS directory prefix, "" is the working directory
   std::string cad_dir;
+  Unit unit = Unit::Feet;  // of lengths and areas, set for the run (core/units.hpp)
   bool printer_on = false;
   int printer_lines = 0;
   bool header_pending = true;

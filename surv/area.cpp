@@ -1,10 +1,10 @@
-// Area (F4): the area accumulated by traverse and inverse courses, in square feet and acres,
-// after which the accumulation starts afresh. Pressed in the COGO menu it works on the saved
+// Area (F4): the area accumulated by traverse and inverse courses, in square feet and acres
+// (square metres and hectares in a job in metres), after which the accumulation starts afresh. Pressed in the COGO menu it works on the saved
 // work area and redraws the menu; pressed at a prompt of a COGO computation it writes into the
 // running work area and the prompt goes on where it was.
 #include "core/frame.hpp"
 #include "core/library.hpp"
-#include "core/numfmt.hpp"
+#include "core/units.hpp"
 #include "core/report.hpp"
 #include "surv/cogo_math.hpp"
 #include "surv/functions.hpp"
@@ -13,14 +13,11 @@ namespace qv::surv {
 
 namespace {
 
-const core::Template kArea("AREA = ########.#");
-const core::Template kAcres(" S.F., ####.###");
-
 void area_report(Context& ctx) {
   core::Job& job = ctx.job;
-  const AreaFigures f = area_figures(job.area);
-  job.area = f.square_feet;
-  const std::string text = kArea.format(f.square_feet) + kAcres.format(f.acres) + " ACRES";
+  const AreaFigures f = area_figures(job.area, job.unit);
+  job.area = f.square;
+  const std::string text = core::area_line(job.unit, f.square, f.large);
   core::result_line(ctx, text, 12);
   core::print_block(ctx, {"", std::string(17, ' ') + text, ""}, core::kBlockThreshold);
   job.area = 0.0;

@@ -159,9 +159,12 @@ core::Go DxfSave::points() {
 }
 
 core::Go DxfSave::text_size_prompt() {
-  const auto typed = text_size(ctx_, "Enter Text Size: ");
+  // Typed in millimetres in a job in metres, and the prompt says so.
+  const bool metres = job_.unit == core::Unit::Metre;
+  const auto typed = text_size(ctx_, metres ? "Enter Text Size (mm): " : "Enter Text Size: ");
   if (!typed) return core::back();
   options_.size = std::stod(*typed);
+  options_.unit = job_.unit;
   return core::next();
 }
 

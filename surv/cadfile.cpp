@@ -308,7 +308,10 @@ namespace {
 // The four point layers: points, their numbers, elevations and descriptions.
 void dxf_points(Dxf& d, const Job& job, const DxfOptions& o) {
   const std::string& tag = o.tag;
-  const std::string height = dxf_real(o.size / 12);
+  const bool metres = o.unit == core::Unit::Metre;
+  // The offsets below are in twelfths of a drawing unit (inches of a foot) per unit of size.
+  const double size = metres ? o.size * 12 / 1000 : o.size;
+  const std::string height = dxf_real(metres ? o.size / 1000 : o.size / 12);
   const std::string points = entity_groups("POINT", layer_name("PTS", tag));
   const std::string numbers = entity_groups("TEXT", layer_name("PTNO", tag), height);
   const std::string elevations = entity_groups("TEXT", layer_name("ELEV", tag), height);
@@ -329,7 +332,7 @@ void dxf_points(Dxf& d, const Job& job, const DxfOptions& o) {
   for (int p = 1; p <= job.maxpt; ++p) {
     if (job.northing[p] == 0.0 || job.elevation[p] == 0.0f) continue;
     d.raw(elevations);
-    d.group(10, kDxfText, job.easting[p] - o.size * 8 / 15);
+    d.group(10, kDxfText, job.easting[p] - size * 8 / 15);
     d.group(20, kDxfText, job.northing[p]);
     d.group(1, kDxfElevation, job.elevation[p]);
   }
@@ -338,8 +341,8 @@ void dxf_points(Dxf& d, const Job& job, const DxfOptions& o) {
     const std::string& desc = job.description[p];
     const double length = static_cast<double>(desc.size());
     d.raw(descriptions);
-    d.group(10, kDxfText, job.easting[p] - (length * o.size / 12) * 5 / 12);
-    d.group(20, kDxfText, job.northing[p] - o.size * 0.125);
+    d.group(10, kDxfText, job.easting[p] - (length * size / 12) * 5 / 12);
+    d.group(20, kDxfText, job.northing[p] - size * 0.125);
     d.text_group(1, desc);
   }
 }
@@ -402,6 +405,17 @@ std::string dxf_text(const Job& job, const DxfOptions& o) {
   size += segments.size() * (110 + layer) + curves.size() * (140 + layer);
   size += static_cast<std::size_t>(std::max(job.tic_count, 0)) * (60 + layer);
   Dxf d(size);
+  if (o.unit == core::Unit::Metre) {
+    // Drawing units metres ($INSUNITS 6) and metric measurement, so a CAD program inserts the
+    // drawing at its size; a job in feet has never said its unit.
+    d.group(0, "SECTION");
+    d.group(2, "HEADER");
+    d.group(9, "$INSUNITS");
+    d.integer_group(70, 6);
+    d.group(9, "$MEASUREMENT");
+    d.integer_group(70, 1);
+    d.group(0, "ENDSEC");
+  }
   d.group(0, "SECTION");
   d.group(2, "ENTITIES");
   if (o.points) dxf_points(d, job, o);

@@ -23,11 +23,15 @@ std::string gcad_text(const core::Job& job, std::string_view size_text);
 
 struct DxfOptions {
   bool points = false;  // points, their numbers, elevations and descriptions
-  double size = 0.0;    // text size (the text height written is size / 12)
+  // Text size as typed: inches in a job in feet (the text height written is size / 12),
+  // millimetres in a job in metres (size / 1000, and a header that declares metres).
+  double size = 0.0;
   bool lines = false;   // line segments and curves
   std::string tag;      // appended to every layer name
+  core::Unit unit = core::Unit::Feet;
 };
-// The DXF file: one ENTITIES section; the contour tics are always sent.
+// The DXF file: one ENTITIES section (after a HEADER of the units in metres); the contour tics
+// are always sent.
 std::string dxf_text(const core::Job& job, const DxfOptions& options);
 
 struct PlacedPoint {

@@ -4,13 +4,9 @@
 
 namespace qv::surv {
 
-namespace {
-constexpr double kSquareFeetPerAcre = 43560.0;
-}
-
-AreaFigures area_figures(double accumulator) {
+AreaFigures area_figures(double accumulator, core::Unit unit) {
   const double a = std::fabs(accumulator);
-  return {a, a / kSquareFeetPerAcre};
+  return {a, core::large_area(unit, a)};
 }
 
 }  // namespace qv::surv

@@ -35,6 +35,8 @@ Switches apply_switches(Job& job, std::string_view tail) {
   if (has_switch(tail, '1')) job.cad_dir = "C:\\LEVEL3\\";
   job.plot_density = has_switch(tail, '9') ? 72 : 60;
   job.colour = has_switch(tail, 'E');
+  // Only set, never cleared: --metric may have set the unit before the first start.
+  if (has_switch(tail, 'M')) job.unit = core::Unit::Metre;
   return Switches{has_switch(tail, 'Z'), has_switch(tail, 'D'), has_switch(tail, 'P')};
 }
 

@@ -30,7 +30,8 @@ class SurvProgram : public core::Program {
   Options options_;
 };
 
-// The switches of the command tail applied to the job (directories, density, colour mode);
+// The switches of the command tail applied to the job (directories, density, colour mode, the
+// unit);
 // the toggles "Z", "D", "P" are reported for after the title.
 struct Switches {
   bool zenith = false;

@@ -6,12 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/angles.hpp"
 #include "core/entry.hpp"
 #include "core/frame.hpp"
 #include "core/numfmt.hpp"
 #include "core/prompts.hpp"
 #include "core/report.hpp"
 #include "core/steps.hpp"
+#include "core/units.hpp"
 #include "topo/curve_solution.hpp"
 #include "topo/number_form.hpp"
 #include "topo/utility.hpp"
@@ -35,6 +37,13 @@ constexpr std::array<FormField, NumberForm::kFields> kFields = {{
 
 const core::Template kFirst("DELTA=###.####, RAD=#####.###, ARC=#####.###");
 const core::Template kSecond("TAN=#####.###, CHORD=#####.###, EXT=#####.###");
+const core::Template kDegree("DEGREE OF CURVE=###.#### (ARC OF 20 M)");
+
+// A job in metres states the curve by its degree for a 20 m arc as well, packed like delta.
+std::string degree_line(double radius) {
+  if (!core::has_degree_of_curve(radius)) return "DEGREE OF CURVE: NONE (CIRCLE UNDER 20 M)";
+  return kDegree.format(core::degrees_to_dms(core::degree_of_curve(radius)));
+}
 
 class CurveSolutions {
  public:
@@ -125,6 +134,11 @@ class CurveSolutions {
     core::result_line(ctx_, second, 9);
     core::print_line(ctx_, "    " + first);
     core::print_line(ctx_, "            " + second);
+    if (ctx_.job.unit == core::Unit::Metre) {
+      const std::string degree = degree_line(p.radius);
+      core::result_line(ctx_, degree, 9);
+      core::print_line(ctx_, "            " + degree);
+    }
   }
 
   void end() {

@@ -255,7 +255,7 @@ class InverseChain {
 
 void lot_area_lines(Context& ctx, const LotArea& a) {
   core::result_line(ctx, "");
-  const std::string text = area_text(a.square_feet);
+  const std::string text = area_text(ctx.job.unit, a.square_feet);
   core::result_line(ctx, text, 12);
   core::print_block(ctx, {"", std::string(17, ' ') + text, ""}, core::kBlockThreshold);
 }

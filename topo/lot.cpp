@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/numfmt.hpp"
+#include "core/units.hpp"
 
 namespace qv::topo {
 
@@ -12,8 +12,6 @@ namespace {
 constexpr double kRadialTolerance = static_cast<double>(0.015f);
 // Radials opposite up to rounding: a half circle computed elsewhere comes back as 179.99999...
 constexpr double kHalfCircleTolerance = 1e-6;
-
-const core::Template kArea("AREA = ########.# S.F., ####.### ACRES");
 
 }  // namespace
 
@@ -64,8 +62,8 @@ LotCurve lot_curve(core::Position pc, core::Position rp, core::Position ec, Curv
   return c;
 }
 
-std::string area_text(double square_feet) {
-  return kArea.format({square_feet, square_feet / kSquareFeetPerAcre});
+std::string area_text(core::Unit unit, double square) {
+  return core::area_line(unit, square, core::large_area(unit, square));
 }
 
 LotArea lot_area(double accumulator) {

@@ -13,6 +13,7 @@
 
 #include "core/angles.hpp"
 #include "core/curve.hpp"
+#include "core/units.hpp"
 
 namespace qv::topo {
 
@@ -60,8 +61,9 @@ struct LotArea {
 };
 LotArea lot_area(double accumulator);
 
-// The area line of a lot or a parcel: "AREA = ... S.F., ... ACRES".
-std::string area_text(double square_feet);
+// The area line of a lot or a parcel: "AREA = ... S.F., ... ACRES", or in square metres and
+// hectares (core::area_line).
+std::string area_text(core::Unit unit, double square);
 
 // A lot left open: the closing course from the last corner to the first and the area with it.
 struct LotClosing {

@@ -50,7 +50,10 @@ std::optional<ParcelDirection> parcel_direction(core::Context& ctx, const Direct
 
 std::optional<double> desired_area(core::Context& ctx, int row) {
   for (;;) {
-    const std::optional<double> area = core::number_prompt(ctx, row, 1, "Desired Area (s.f.): ", 7);
+    // "(s.f.)" or "(sq.m)": the field stands where it always did.
+    const std::string prompt =
+        "Desired Area (" + std::string(core::square_unit_name(ctx.job.unit)) + "): ";
+    const std::optional<double> area = core::number_prompt(ctx, row, 1, prompt, 7);
     // No parcel holds an area of 0 or less.
     if (!area || *area > 0.0) return area;
     ctx.keys.beep();
@@ -70,8 +73,8 @@ void course_line_of(core::Context& ctx, int code, double bearing, double distanc
   core::course_line(ctx);
 }
 
-void parcel_area_line(core::Context& ctx, double square_feet) {
-  const std::string text = area_text(square_feet);
+void parcel_area_line(core::Context& ctx, double square) {
+  const std::string text = area_text(ctx.job.unit, square);
   core::result_line(ctx, text, 12);
   core::print_line(ctx, std::string(17, ' ') + text);
 }

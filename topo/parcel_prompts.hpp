@@ -25,7 +25,8 @@ struct DirectionPrompt {
 // angle typed; Esc clears the row and answers nothing.
 std::optional<ParcelDirection> parcel_direction(core::Context& ctx, const DirectionPrompt& p);
 
-// "Desired Area (s.f.): " at (row, 1): an area above 0; nothing for Esc.
+// "Desired Area (s.f.): " at (row, 1) ("(sq.m)" in a job in metres): an area above 0; nothing
+// for Esc.
 std::optional<double> desired_area(core::Context& ctx, int row);
 
 // A prompt for an end of the figure: "0" the occupied point, shown after the prompt.
@@ -35,6 +36,6 @@ core::PointReply end_point(core::Context& ctx, int row, int col, std::string_vie
 void course_line_of(core::Context& ctx, int code, double bearing, double distance, double azimuth);
 
 // The reported parcel's area on row 19 and the printer.
-void parcel_area_line(core::Context& ctx, double square_feet);
+void parcel_area_line(core::Context& ctx, double square);
 
 }  // namespace qv::topo

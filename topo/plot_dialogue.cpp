@@ -117,7 +117,8 @@ Go PrinterPlot::width() {
 }
 
 Go PrinterPlot::scale() {
-  ctx_.print_at(23, 1, "Scale (1\" = ? '): ");
+  // Feet to the inch ('), or metres (m) in a job in metres: the same width.
+  ctx_.print_at(23, 1, job_.unit == core::Unit::Metre ? "Scale (1\" = ? m): " : "Scale (1\" = ? '): ");
   const core::Answer a = ctx_.in.read_whole_number(4);
   if (a.esc) {
     ctx_.clear_row(23);
@@ -235,7 +236,7 @@ bool PrinterPlot::sheet() {
   ctx_.clear_row(21);
   if (!core::printer_write_raw(ctx_, "\r\n", "TURN ON PRINTER !!!!!!!")) return false;
   ctx_.clear_row(21);
-  if (!send(header_bytes(core::page_header_text(ctx_), settings_.scale))) return false;
+  if (!send(header_bytes(core::page_header_text(ctx_), settings_.scale, job_.unit))) return false;
 
   status("ANALYZING PLOT RANGE . . .");
   status("ANALYZING CONTOURS . . . . . .");

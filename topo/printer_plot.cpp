@@ -205,9 +205,10 @@ std::string text_line(std::string_view text) {
   return core::printer_data_text(text) + "\r\n";
 }
 
-std::string header_bytes(std::string_view page_header, int scale) {
+std::string header_bytes(std::string_view page_header, int scale, core::Unit unit) {
   return text_line(page_header) +
-         text_line("      PLOT SCALE: 1 inch =" + core::integer_text(scale) + "feet") +
+         text_line("      PLOT SCALE: 1 inch =" + core::integer_text(scale) +
+                   std::string(core::length_unit_name(unit))) +
          text_line("      NORTH IS UP THE PAGE") + "\r\n\r\n";
 }
 

@@ -23,7 +23,7 @@ struct PlotLabels {
 
 struct PlotSettings {
   double usable_width = 0.0;  // inches
-  int scale = 1;              // feet per inch
+  int scale = 1;              // feet (or metres) per inch
   int density = 60;           // row advances per inch
   PlotLabels labels;
 };
@@ -81,8 +81,10 @@ std::string plot_bytes(const core::Job& job, const PlotSheet& sheet, const PlotS
 // A line of the plot's text as the printer gets it: control codes (from data such as the file
 // name) as blanks, then CR LF.
 std::string text_line(std::string_view text);
-// Before the rows: the page header line, the scale, north, two empty lines.
-std::string header_bytes(std::string_view page_header, int scale);
+// Before the rows: the page header line, the scale (in feet, or metres, to the inch), north,
+// two empty lines.
+std::string header_bytes(std::string_view page_header, int scale,
+                         core::Unit unit = core::Unit::Feet);
 // "POINTS OFF PAPER: " and each off-paper point unformatted, or "NONE".
 std::string off_paper_line(const PlotSheet& sheet);
 // After a finished sheet: the plotted points deselected, the off-paper ones the selection. With

@@ -9,6 +9,7 @@ Each line of EXPECTED.TXT names one entity:
   TEXT  layer x y height text...
   LINE  layer x1 y1 x2 y2
   ARC   layer cx cy radius start end
+  HEADER $NAME value   (a header variable that must hold the whole number value)
 Exit status 0 when all is well, 1 on a mismatch, 77 when ezdxf is not installed (test skipped).
 """
 import math
@@ -93,6 +94,12 @@ def main():
     entities = list(doc.modelspace())
     with open(expected_path, encoding="ascii") as f:
         wanted = [line.split() for line in f if line.strip()]
+    for want in [w for w in wanted if w[0] == "HEADER"]:
+        name, value = want[1], int(want[2])
+        got = doc.header.get(name)
+        if got != value:
+            problems.append(f"header {name}: {got!r}, not {value}")
+    wanted = [w for w in wanted if w[0] != "HEADER"]
     unused = list(entities)
     for want in wanted:
         hit = next((e for e in unused if matches(e, want)), None)

@@ -8,10 +8,10 @@ namespace {
 // The course rule (directions, angle checks, offsets) is tested with core/course.
 
 TEST(AreaFigures, SquareFeetAndAcres) {
-  EXPECT_NEAR(area_figures(-43560).square_feet, 43560, 1e-9);
-  EXPECT_NEAR(area_figures(-43560).acres, 1.0, 1e-12);
-  EXPECT_NEAR(area_figures(10000).acres, 0.229568, 1e-6);
-  EXPECT_EQ(area_figures(0).acres, 0.0);
+  EXPECT_NEAR(area_figures(-43560).square, 43560, 1e-9);
+  EXPECT_NEAR(area_figures(-43560).large, 1.0, 1e-12);
+  EXPECT_NEAR(area_figures(10000).large, 0.229568, 1e-6);
+  EXPECT_EQ(area_figures(0).large, 0.0);
 }
 
 }  // namespace

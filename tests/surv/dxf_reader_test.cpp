@@ -120,5 +120,51 @@ TEST(DxfReader, AnIndependentReaderFindsEveryEntityInPlace) {
   EXPECT_EQ(r.status, 0) << r.output;
 }
 
+// In a job in metres the text size is typed in millimetres: 25 is a height of 0.025 m, and the
+// offsets of the elevations and descriptions are those of the same height in a job in feet.
+// The header declares the drawing's unit, the metre.
+TEST(DxfReader, AJobInMetresHasItsTextInMillimetresAndSaysMetres) {
+  const std::string python = QV_PYTHON3;
+  if (python.empty() || python.find("NOTFOUND") != std::string::npos)
+    GTEST_SKIP() << "no python3 to run the DXF reader with";
+
+  Session s(50, "M");
+  s.run("");
+  place(s.job, 1, 5000, 4000, 100.5f, "IP");
+  place(s.job, 6, 4900, 4200, 0.0f, "CORNER");
+  s.job.file_name = "SITE";
+  s.run("F{F5}Y{Screen}25{Enter}N{Enter}Y");
+  EXPECT_TRUE(s.shot(0).shows(22, 1, "Enter Text Size (mm): \xe2\x96\x88"));
+  ASSERT_EQ(s.files.files.count("SITE.DXF"), 1u) << s.screen();
+  const std::string& bytes = s.files.files["SITE.DXF"];
+  const std::string header =
+      " 0 \r\nSECTION\r\n 2 \r\nHEADER\r\n 9 \r\n$INSUNITS\r\n 70 \r\n 6 \r\n 9 \r\n"
+            "$MEASUREMENT\r\n 70 \r\n 1 \r\n 0 \r\nENDSEC\r\n";
+  EXPECT_EQ(bytes.substr(0, header.size()), header);
+  EXPECT_NE(bytes.find(" 40 \r\n .025 \r\n"), std::string::npos);
+
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const fs::path dxf = dir.path() / "SITE.DXF";
+  const fs::path expected = dir.path() / "expected.txt";
+  std::ofstream(dxf, std::ios::binary) << bytes;
+  // Height h = 0.025: elevations 6.4 h left, descriptions (length x h) x 5 / 12 left and 1.5 h
+  // down, rounded to hundredths (half away from zero) as the file writes them.
+  std::ofstream(expected) << "HEADER $INSUNITS 6\n"
+                             "HEADER $MEASUREMENT 1\n"
+                             "POINT PTS-SITE 4000 5000\n"
+                             "POINT PTS-SITE 4200 4900\n"
+                             "TEXT PTNO-SITE 4000 5000 0.025 1\n"
+                             "TEXT PTNO-SITE 4200 4900 0.025 6\n"
+                             "TEXT ELEV-SITE 3999.84 5000 0.025 100.50\n"
+                             "TEXT DESC-SITE 3999.98 4999.96 0.025 IP\n"
+                             "TEXT DESC-SITE 4199.94 4899.96 0.025 CORNER\n";
+  const std::string script = std::string(QV_TESTS_DIR) + "/cad/check_dxf.py";
+  const CommandRun r = run_command("'" + python + "' '" + script + "' '" + dxf.string() + "' '" +
+                                   expected.string() + "'");
+  if (r.status == 77) GTEST_SKIP() << r.output;
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
 }  // namespace
 }  // namespace qv::test
