@@ -73,6 +73,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       }
     } else if (a == "--graphics") {
       cmd.graphics = true;
+    } else if (a == "--metric") {
+      cmd.metric = true;
     } else if (a == "--help") {
       cmd.help = true;
     } else if (a == "--plot-png") {
@@ -177,7 +179,7 @@ std::string usage() {
          "               [--clock \"YYYY-MM-DD HH:MM:SS\"] [--graphics] [--autosave MS]\n"
          "switches (anywhere, in one word or several): 2 A B coordinate directory,\n"
          "  1 CAD directory C:\\LEVEL3\\, 9 printer plot density 72, E colour,\n"
-         "  Z zenith on, D description entry on, P printer on\n"
+         "  Z zenith on, D description entry on, P printer on, M a job in metres (--metric)\n"
          "  --autosave MS: the crash-safe copy of the job (a recovery file) at most every MS\n"
          "  milliseconds; 1000 at a terminal, none for a key script unless asked\n"
          "       qv-surv --plot-png PRN PNG [--dpi N] [--pins 9]\n"
@@ -191,6 +193,8 @@ std::string usage() {
          "       qv-surv --export JOB.QVC OUT.gpkg [--epsg N]\n"
          "  writes it as a GeoPackage of points, lines and curves in the coordinate system\n"
          "  EPSG:N (projected, in feet), or in a local grid in US survey feet\n"
+         "  --metric (or M) with --export: a job in metres, LandXML in Metric units, EPSG:N\n"
+         "  in metres or a local grid in metres\n"
          "       qv-surv --adjust FLD QVC [--sigma-angle SECONDS] [--sigma-dist FEET,PPM]\n"
          "               [--report FILE]\n"
          "  adjusts the field traverse FLD by least squares into the coordinate file QVC and\n"
@@ -283,7 +287,8 @@ int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
     return 2;
   }
   if (cmd.epsg) {
-    if (const std::string why = convert::epsg_refusal(*cmd.epsg); !why.empty()) {
+    if (const std::string why = convert::epsg_refusal(*cmd.epsg, metric_run(cmd) ? core::Unit::Metre : core::Unit::Feet);
+        !why.empty()) {
       err << "qv-surv: " << why << "\n";
       return 2;
     }
@@ -294,6 +299,7 @@ int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
     return 2;
   }
   core::Job job;
+  if (metric_run(cmd)) job.unit = core::Unit::Metre;
   const core::CoordRecords records =
       core::parse_coordinate_file(read.bytes, job.maxpt, core::ReadMode::Load);
   if (records.empty() && records.skipped > 0) {
@@ -346,6 +352,10 @@ void save_for_recovery(const core::Job& job, core::FileSystem& files, std::ostre
   }
 }
 
+bool metric_run(const CommandLine& cmd) {
+  return cmd.metric || core::upper(cmd.tail).find('M') != std::string::npos;
+}
+
 void run_programs(core::Context& ctx, const std::string& tail) {
   surv::SurvProgram surv({tail});
   // The help pages are the suite's: every program shows them.
@@ -388,6 +398,7 @@ int run_headless(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
   platform::HostFileSystem files;
   platform::NullShell shell;
   core::Job job;
+  if (metric_run(cmd)) job.unit = core::Unit::Metre;
   core::Context ctx(job, {console, printer, files, clock, shell});
   // Tests and batch jobs run in the user's folders: a copy only when asked for.
   std::optional<core::Autosave> autosave;
@@ -438,6 +449,7 @@ int run(const CommandLine& cmd, std::ostream& out, std::ostream& err, const Cons
   if (cmd.adjust) return adjust_command(cmd, out, err);
   if (cmd.keys) return run_headless(cmd, out, err);
   core::Job job;
+  if (metric_run(cmd)) job.unit = core::Unit::Metre;
   platform::SinkPrinter printer(cmd.printer);
   platform::SystemClock system_clock;
   platform::FixedClock fixed_clock(cmd.clock.value_or(core::DateTime{}));

@@ -22,6 +22,7 @@ struct CommandLine {
   std::string printer = "QV-PRN.TXT";   // --printer FILE or '|command'
   std::optional<core::DateTime> clock;  // --clock "YYYY-MM-DD HH:MM:SS"
   bool graphics = false;                // --graphics
+  bool metric = false;                  // --metric: a job in metres, as the switch M
   // --autosave MS: the crash-safe copy of the job at most every MS milliseconds; a terminal run
   // keeps one every second without it, a key script only when asked.
   std::optional<int> autosave_ms;
@@ -52,6 +53,9 @@ std::string usage();
 // runs ended by a signal or a fault. With the run's autosave the file is the one it kept.
 void save_for_recovery(const core::Job& job, core::FileSystem& files, std::ostream& err,
                        core::Autosave* autosave = nullptr);
+
+// Whether the run's job is in metres: --metric, or the switch M in the command tail.
+bool metric_run(const CommandLine& cmd);
 
 // Runs the programs of the suite on the context until the user quits.
 void run_programs(core::Context& ctx, const std::string& tail);

@@ -56,27 +56,34 @@ struct DatasetCloser {
 };
 using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
 
-bool in_feet(double metres_per_unit) {
+bool in_unit(double metres_per_unit, core::Unit unit) {
+  if (unit == core::Unit::Metre) return std::fabs(metres_per_unit - 1.0) < 1e-9;
   // The international foot, the US survey foot and the older feet all lie within this.
   return metres_per_unit > 0.3047 && metres_per_unit < 0.3049;
 }
 
-OGRSpatialReference local_system() {
+OGRSpatialReference local_system(core::Unit unit) {
   OGRSpatialReference srs;
-  srs.SetLocalCS(kLocalSystemName);
-  srs.SetLinearUnits(SRS_UL_US_FOOT, CPLAtof(SRS_UL_US_FOOT_CONV));
+  if (unit == core::Unit::Metre) {
+    srs.SetLocalCS(kLocalMetreSystemName);
+    srs.SetLinearUnits(SRS_UL_METER, 1.0);
+  } else {
+    srs.SetLocalCS(kLocalSystemName);
+    srs.SetLinearUnits(SRS_UL_US_FOOT, CPLAtof(SRS_UL_US_FOOT_CONV));
+  }
   return srs;
 }
 
-std::string refusal(const OGRSpatialReference& srs, int code) {
+std::string refusal(const OGRSpatialReference& srs, int code, core::Unit job_unit) {
   const std::string name = "EPSG:" + std::to_string(code);
+  const std::string in = job_unit == core::Unit::Metre ? "metres" : "feet";
   if (!srs.IsProjected())
-    return name + " is not a projected system; the job holds northings and eastings in feet";
+    return name + " is not a projected system; the job holds northings and eastings in " + in;
   const char* unit = nullptr;
   const double factor = srs.GetLinearUnits(&unit);
-  if (!in_feet(factor))
+  if (!in_unit(factor, job_unit))
     return name + " is in " + (unit != nullptr ? unit : "another unit") +
-           "; the job's coordinates are in feet";
+           "; the job's coordinates are in " + in;
   return {};
 }
 
@@ -181,12 +188,12 @@ void remove_with_journals(const std::string& path) {
 
 }  // namespace
 
-std::string epsg_refusal(int code) {
+std::string epsg_refusal(int code, core::Unit unit) {
   const QuietGdal quiet;
   OGRSpatialReference srs;
   if (srs.importFromEPSG(code) != OGRERR_NONE)
     return "EPSG:" + std::to_string(code) + " is not a coordinate system GDAL knows";
-  return refusal(srs, code);
+  return refusal(srs, code, unit);
 }
 
 GeoPackageResult geopackage_of(const core::Job& job, std::optional<int> epsg,
@@ -200,10 +207,10 @@ GeoPackageResult geopackage_of(const core::Job& job, std::optional<int> epsg,
       r.error = "EPSG:" + std::to_string(*epsg) + " is not a coordinate system GDAL knows";
       return r;
     }
-    r.error = refusal(srs, *epsg);
+    r.error = refusal(srs, *epsg, job.unit);
     if (!r.error.empty()) return r;
   } else {
-    srs = local_system();
+    srs = local_system(job.unit);
   }
   srs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
 

@@ -7,8 +7,9 @@
 // end about its centre, fields "curve" (the record), "radius" and "rot" cw or ccw; densified
 // into a line string when the driver keeps no arcs). x is the easting, y the northing.
 //
-// The coordinate system: the EPSG code given, which must be a projected system in feet (the
-// job's unit), or else a local engineering system in US survey feet.
+// The coordinate system: the EPSG code given, which must be a projected system in the job's
+// unit (feet, or metres in a job in metres), or else a local engineering system in US survey
+// feet or in metres.
 #pragma once
 
 #include <optional>
@@ -20,9 +21,10 @@
 namespace qv::convert {
 
 inline constexpr const char* kLocalSystemName = "QV-SURV local grid (US survey feet)";
+inline constexpr const char* kLocalMetreSystemName = "QV-SURV local grid (metres)";
 
-// Why the EPSG code cannot place the job, or empty when it can.
-std::string epsg_refusal(int code);
+// Why the EPSG code cannot place a job in `unit`, or empty when it can.
+std::string epsg_refusal(int code, core::Unit unit = core::Unit::Feet);
 
 struct GeoPackageResult {
   std::string bytes;  // the GeoPackage file

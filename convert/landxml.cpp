@@ -87,14 +87,26 @@ std::string landxml_text(const core::Job& job) {
   pugi::xml_node root = doc.append_child("LandXML");
   root.append_attribute("xmlns") = "http://www.landxml.org/schema/LandXML-1.2";
   root.append_attribute("version") = "1.2";
-  pugi::xml_node imperial = root.append_child("Units").append_child("Imperial");
-  imperial.append_attribute("areaUnit") = "squareFoot";
-  imperial.append_attribute("linearUnit") = "foot";
-  imperial.append_attribute("volumeUnit") = "cubicFeet";
-  imperial.append_attribute("temperatureUnit") = "fahrenheit";
-  imperial.append_attribute("pressureUnit") = "inHG";
-  imperial.append_attribute("angularUnit") = "decimal degrees";
-  imperial.append_attribute("directionUnit") = "decimal degrees";
+  pugi::xml_node units = root.append_child("Units");
+  if (job.unit == core::Unit::Metre) {
+    pugi::xml_node metric = units.append_child("Metric");
+    metric.append_attribute("areaUnit") = "squareMeter";
+    metric.append_attribute("linearUnit") = "meter";
+    metric.append_attribute("volumeUnit") = "cubicMeter";
+    metric.append_attribute("temperatureUnit") = "celsius";
+    metric.append_attribute("pressureUnit") = "milliBars";
+    metric.append_attribute("angularUnit") = "decimal degrees";
+    metric.append_attribute("directionUnit") = "decimal degrees";
+  } else {
+    pugi::xml_node imperial = units.append_child("Imperial");
+    imperial.append_attribute("areaUnit") = "squareFoot";
+    imperial.append_attribute("linearUnit") = "foot";
+    imperial.append_attribute("volumeUnit") = "cubicFeet";
+    imperial.append_attribute("temperatureUnit") = "fahrenheit";
+    imperial.append_attribute("pressureUnit") = "inHG";
+    imperial.append_attribute("angularUnit") = "decimal degrees";
+    imperial.append_attribute("directionUnit") = "decimal degrees";
+  }
   pugi::xml_node application = root.append_child("Application");
   application.append_attribute("name") = "QV-SURV";
   if (!job.file_name.empty())

@@ -5,7 +5,8 @@
 // named LINE n with a Line from each point to the next, and the live curve records as a feature
 // CURVES with a Curve each (start, centre, end, radius as the mean of the radials, rot cw or
 // ccw). A line or curve naming a point that is not stored is left out, it has no place.
-// Coordinates are in feet; descriptions go from the job's character set (CP437) to UTF-8.
+// Coordinates are in the job's unit, declared as Imperial (feet) or Metric (metres) Units;
+// descriptions go from the job's character set (CP437) to UTF-8.
 #pragma once
 
 #include <string>

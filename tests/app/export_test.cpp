@@ -187,5 +187,47 @@ TEST_F(ExportFiles, TheCommandLineAndHelpNameIt) {
       << help.terminal;
 }
 
+// A job in metres (--metric or the switch M) is handed on in metres: LandXML's Metric units,
+// a GeoPackage in a system in metres; the numbers are the file's, in either unit.
+TEST_F(ExportFiles, AJobInMetresIsHandedOnInMetres) {
+  for (const std::vector<std::string>& metric :
+       {std::vector<std::string>{"--metric"}, std::vector<std::string>{"M"}}) {
+    std::vector<std::string> args = {"--export", "SITE.QVC", "site.xml"};
+    args.insert(args.end(), metric.begin(), metric.end());
+    const ProcessRun xml = run(args);
+    EXPECT_EQ(xml.status, 0) << xml.err;
+    job_.file_name = "SITE";
+    job_.unit = core::Unit::Metre;
+    EXPECT_EQ(read(root_ / "site.xml"), convert::landxml_text(job_));
+    EXPECT_NE(read(root_ / "site.xml").find("<Metric areaUnit=\"squareMeter\" linearUnit=\"meter\""),
+              std::string::npos);
+
+    args = {"--export", "SITE.QVC", "site.gpkg", "--epsg", "32633"};
+    args.insert(args.end(), metric.begin(), metric.end());
+    const ProcessRun gpkg = run(args);
+    EXPECT_EQ(gpkg.status, 0) << gpkg.err;
+    EXPECT_EQ(gpkg.err, "");
+    const CommandRun read_gpkg =
+        run_python_script("convert/read_gpkg.py", quoted((root_ / "site.gpkg").string()));
+    if (read_gpkg.status == 77) GTEST_SKIP() << read_gpkg.output;
+    EXPECT_NE(read_gpkg.output.find("LAYER points Point 3\nSRS EPSG:32633\n"
+                                    "POINT 1 1 100.500 IP 4000.000 5000.000\n"),
+              std::string::npos)
+        << read_gpkg.output;
+
+    args = {"--export", "SITE.QVC", "feet.gpkg", "--epsg", "2227"};
+    args.insert(args.end(), metric.begin(), metric.end());
+    const ProcessRun feet = run(args);
+    EXPECT_EQ(feet.status, 2);
+    EXPECT_EQ(feet.err, "qv-surv: EPSG:2227 is in US survey foot; the job's coordinates are in "
+                        "metres\n");
+    EXPECT_FALSE(fs::exists(root_ / "feet.gpkg"));
+  }
+  const ProcessRun help = run({"--help"});
+  EXPECT_NE(help.terminal.find("  --metric (or M) with --export: a job in metres"),
+            std::string::npos)
+      << help.terminal;
+}
+
 }  // namespace
 }  // namespace qv::test

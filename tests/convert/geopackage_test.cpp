@@ -154,6 +154,52 @@ TEST(GeoPackageSystem, OnlyProjectedSystemsInFeetPlaceTheJob) {
     EXPECT_EQ(convert::epsg_refusal(c.code), c.says) << c.code;
 }
 
+// A job in metres is placed by a projected system in metres, or a local grid in metres; a
+// system in feet would move every point by a factor of 0.3048, so it is refused.
+TEST(GeoPackageSystem, InAJobInMetresOnlyProjectedSystemsInMetresPlaceIt) {
+  struct Case {
+    int code;
+    std::string says;
+  };
+  const Case cases[] = {
+      {32633, ""},  // WGS 84 / UTM zone 33N
+      {25832, ""},  // ETRS89 / UTM zone 32N
+      {2227, "EPSG:2227 is in US survey foot; the job's coordinates are in metres"},
+      {2252, "EPSG:2252 is in foot; the job's coordinates are in metres"},
+      {4326,
+       "EPSG:4326 is not a projected system; the job holds northings and eastings in metres"},
+      {99999, "EPSG:99999 is not a coordinate system GDAL knows"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(convert::epsg_refusal(c.code, core::Unit::Metre), c.says) << c.code;
+}
+
+TEST_F(GeoPackage, AJobInMetresIsInALocalGridInMetresOrTheSystemAsked) {
+  job_.unit = core::Unit::Metre;
+  const fs::path local = folder_.path() / "local.gpkg";
+  ASSERT_EQ(convert::write_geopackage(job_, local.string(), std::nullopt, files_), "");
+  const fs::path utm = folder_.path() / "utm.gpkg";
+  ASSERT_EQ(convert::write_geopackage(job_, utm.string(), 32633, files_), "");
+  const fs::path feet = folder_.path() / "feet.gpkg";
+  EXPECT_EQ(convert::write_geopackage(job_, feet.string(), 2227, files_),
+            "EPSG:2227 is in US survey foot; the job's coordinates are in metres");
+  EXPECT_FALSE(fs::exists(feet));
+  const std::string got_local = read_back(local);
+  if (skipped_) GTEST_SKIP() << got_local;
+  EXPECT_NE(got_local.find("LAYER points Point 6\n"
+                           "SRS LOCAL QV-SURV local grid (metres) Meter 1.000000000000\n"
+                           "POINT 1 1 100.500 IP 4000.000 5000.000\n"),
+            std::string::npos)
+      << got_local;
+  const std::string got_utm = read_back(utm);
+  EXPECT_NE(
+      got_utm.find("LAYER points Point 6\nSRS EPSG:32633\nPOINT 1 1 100.500 IP 4000.000 5000.000\n"),
+      std::string::npos)
+      << got_utm;
+  EXPECT_NE(got_utm.find("LAYER curves Circular String 2\nSRS EPSG:32633\n"), std::string::npos)
+      << got_utm;
+}
+
 TEST_F(GeoPackage, AHalfCircleBulgesToTheSideItsDirectionTells) {
   core::Job job(10);
   place(job, 1, 5100, 4100);

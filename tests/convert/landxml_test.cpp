@@ -138,5 +138,31 @@ TEST(LandXml, LinesAndCurvesThroughPointsNotStoredAreLeftOut) {
             "LINE 2 1 30.000 20.000 10.000 20.000\n");
 }
 
+// A job in metres says so in its Units; the coordinates are the job's numbers as they stand.
+TEST(LandXml, AJobInMetresDeclaresMetricUnitsAndKeepsItsNumbers) {
+  core::Job job(10);
+  job.unit = core::Unit::Metre;
+  place(job, 1, 5000.25, 4000.5, 100.5f, "IP");
+  place(job, 2, 5100, 4000);
+  job.lines[1] = 1, job.lines[2] = 2;
+  job.next_line = 3;
+  const std::string text = convert::landxml_text(job);
+  EXPECT_NE(text.find("<Metric areaUnit=\"squareMeter\" linearUnit=\"meter\" "
+                      "volumeUnit=\"cubicMeter\" temperatureUnit=\"celsius\" "
+                      "pressureUnit=\"milliBars\" angularUnit=\"decimal degrees\" "
+                      "directionUnit=\"decimal degrees\" />"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Imperial"), std::string::npos);
+  EXPECT_EQ(read_back(text),
+            "ROOT 1.2\n"
+            "UNITS Metric meter squareMeter\n"
+            "APPLICATION QV-SURV\n"
+            "POINT 1 IP 5000.250 4000.500 100.500\n"
+            "POINT 2 - 5100.000 4000.000\n"
+            "FEATURE LINE 1\n"
+            "LINE 1 2 5000.250 4000.500 5100.000 4000.000\n");
+}
+
 }  // namespace
 }  // namespace qv::test
