@@ -287,7 +287,8 @@ int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
     return 2;
   }
   if (cmd.epsg) {
-    if (const std::string why = convert::epsg_refusal(*cmd.epsg, metric_run(cmd) ? core::Unit::Metre : core::Unit::Feet);
+    if (const std::string why = convert::epsg_refusal(
+            *cmd.epsg, metric_run(cmd) ? core::Unit::Metre : core::Unit::Feet);
         !why.empty()) {
       err << "qv-surv: " << why << "\n";
       return 2;

@@ -1,11 +1,12 @@
 // Area (F4): the area accumulated by traverse and inverse courses, in square feet and acres
-// (square metres and hectares in a job in metres), after which the accumulation starts afresh. Pressed in the COGO menu it works on the saved
-// work area and redraws the menu; pressed at a prompt of a COGO computation it writes into the
-// running work area and the prompt goes on where it was.
+// (square metres and hectares in a job in metres), after which the accumulation starts afresh.
+// Pressed in the COGO menu it works on the saved work area and redraws the menu; pressed at a
+// prompt of a COGO computation it writes into the running work area and the prompt goes on
+// where it was.
 #include "core/frame.hpp"
 #include "core/library.hpp"
-#include "core/units.hpp"
 #include "core/report.hpp"
+#include "core/units.hpp"
 #include "surv/cogo_math.hpp"
 #include "surv/functions.hpp"
 

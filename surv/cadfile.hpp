@@ -26,8 +26,8 @@ struct DxfOptions {
   // Text size as typed: inches in a job in feet (the text height written is size / 12),
   // millimetres in a job in metres (size / 1000, and a header that declares metres).
   double size = 0.0;
-  bool lines = false;   // line segments and curves
-  std::string tag;      // appended to every layer name
+  bool lines = false;  // line segments and curves
+  std::string tag;     // appended to every layer name
   core::Unit unit = core::Unit::Feet;
 };
 // The DXF file: one ENTITIES section (after a HEADER of the units in metres); the contour tics

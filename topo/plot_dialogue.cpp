@@ -118,7 +118,8 @@ Go PrinterPlot::width() {
 
 Go PrinterPlot::scale() {
   // Feet to the inch ('), or metres (m) in a job in metres: the same width.
-  ctx_.print_at(23, 1, job_.unit == core::Unit::Metre ? "Scale (1\" = ? m): " : "Scale (1\" = ? '): ");
+  ctx_.print_at(23, 1,
+                job_.unit == core::Unit::Metre ? "Scale (1\" = ? m): " : "Scale (1\" = ? '): ");
   const core::Answer a = ctx_.in.read_whole_number(4);
   if (a.esc) {
     ctx_.clear_row(23);

@@ -199,8 +199,9 @@ TEST_F(ExportFiles, AJobInMetresIsHandedOnInMetres) {
     job_.file_name = "SITE";
     job_.unit = core::Unit::Metre;
     EXPECT_EQ(read(root_ / "site.xml"), convert::landxml_text(job_));
-    EXPECT_NE(read(root_ / "site.xml").find("<Metric areaUnit=\"squareMeter\" linearUnit=\"meter\""),
-              std::string::npos);
+    EXPECT_NE(
+        read(root_ / "site.xml").find("<Metric areaUnit=\"squareMeter\" linearUnit=\"meter\""),
+        std::string::npos);
 
     args = {"--export", "SITE.QVC", "site.gpkg", "--epsg", "32633"};
     args.insert(args.end(), metric.begin(), metric.end());
@@ -219,8 +220,9 @@ TEST_F(ExportFiles, AJobInMetresIsHandedOnInMetres) {
     args.insert(args.end(), metric.begin(), metric.end());
     const ProcessRun feet = run(args);
     EXPECT_EQ(feet.status, 2);
-    EXPECT_EQ(feet.err, "qv-surv: EPSG:2227 is in US survey foot; the job's coordinates are in "
-                        "metres\n");
+    EXPECT_EQ(feet.err,
+              "qv-surv: EPSG:2227 is in US survey foot; the job's coordinates are in "
+              "metres\n");
     EXPECT_FALSE(fs::exists(root_ / "feet.gpkg"));
   }
   const ProcessRun help = run({"--help"});

@@ -97,8 +97,7 @@ TEST(MetricJob, EveryAreaLineOfTheFourProgramsInEitherUnit) {
       place_square(s);
       s.run("{Alt-P} " + f.keys + "{Screen}");
       EXPECT_TRUE(s.shot(-1).shows(19, 12, u.line)) << f.name << " " << u.tail;
-      EXPECT_TRUE(s.prints({kBlank17 + u.line})) << f.name << " " << u.tail << "\n"
-                                                 << s.printed();
+      EXPECT_TRUE(s.prints({kBlank17 + u.line})) << f.name << " " << u.tail << "\n" << s.printed();
       // Nothing else of the area line: no acres in a job in metres, no hectares in feet.
       const std::string other = *u.tail != '\0' ? "ACRES" : "HECTARES";
       EXPECT_EQ(s.printed().find(other), std::string::npos) << f.name << " " << u.tail;
@@ -170,9 +169,8 @@ TEST(MetricJob, PromptsNameTheUnitOfTheirAnswer) {
   const Case cases[] = {
       {"Utility F6 area", "U{F6}1{Enter}4{Enter}1{Enter}0{Enter}", 24, 1,
        "Desired Area (s.f.): \xe2\x96\x88", "Desired Area (sq.m): \xe2\x96\x88"},
-      {"Utility F7 area",
-       "U{F7}1{Enter}4{Enter}1{Enter}0{Enter}5{Enter}1{Enter}0{Enter}6{Enter}", 25, 1,
-       "Desired Area (s.f.): \xe2\x96\x88", "Desired Area (sq.m): \xe2\x96\x88"},
+      {"Utility F7 area", "U{F7}1{Enter}4{Enter}1{Enter}0{Enter}5{Enter}1{Enter}0{Enter}6{Enter}",
+       25, 1, "Desired Area (s.f.): \xe2\x96\x88", "Desired Area (sq.m): \xe2\x96\x88"},
       {"Utility F10 scale", "U{F10} 8{Enter}", 23, 1, "Scale (1\" = ? '): \xe2\x96\x88",
        "Scale (1\" = ? m): \xe2\x96\x88"},
       {"File F5 text size", "F{F5}Y", 22, 1, "Enter Text Size: \xe2\x96\x88",

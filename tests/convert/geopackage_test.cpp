@@ -166,8 +166,7 @@ TEST(GeoPackageSystem, InAJobInMetresOnlyProjectedSystemsInMetresPlaceIt) {
       {25832, ""},  // ETRS89 / UTM zone 32N
       {2227, "EPSG:2227 is in US survey foot; the job's coordinates are in metres"},
       {2252, "EPSG:2252 is in foot; the job's coordinates are in metres"},
-      {4326,
-       "EPSG:4326 is not a projected system; the job holds northings and eastings in metres"},
+      {4326, "EPSG:4326 is not a projected system; the job holds northings and eastings in metres"},
       {99999, "EPSG:99999 is not a coordinate system GDAL knows"},
   };
   for (const Case& c : cases)
@@ -192,9 +191,9 @@ TEST_F(GeoPackage, AJobInMetresIsInALocalGridInMetresOrTheSystemAsked) {
             std::string::npos)
       << got_local;
   const std::string got_utm = read_back(utm);
-  EXPECT_NE(
-      got_utm.find("LAYER points Point 6\nSRS EPSG:32633\nPOINT 1 1 100.500 IP 4000.000 5000.000\n"),
-      std::string::npos)
+  EXPECT_NE(got_utm.find(
+                "LAYER points Point 6\nSRS EPSG:32633\nPOINT 1 1 100.500 IP 4000.000 5000.000\n"),
+            std::string::npos)
       << got_utm;
   EXPECT_NE(got_utm.find("LAYER curves Circular String 2\nSRS EPSG:32633\n"), std::string::npos)
       << got_utm;

@@ -122,7 +122,8 @@ TEST(DxfReader, AnIndependentReaderFindsEveryEntityInPlace) {
 
 // In a job in metres the text size is typed in millimetres: 25 is a height of 0.025 m, and the
 // offsets of the elevations and descriptions are those of the same height in a job in feet.
-// The header declares the drawing's unit, the metre.
+// The header declares the drawing's unit, the metre. (A job of 50 points has a two-digit
+// point-number field, the field the size is typed in.)
 TEST(DxfReader, AJobInMetresHasItsTextInMillimetresAndSaysMetres) {
   const std::string python = QV_PYTHON3;
   if (python.empty() || python.find("NOTFOUND") != std::string::npos)
@@ -139,7 +140,7 @@ TEST(DxfReader, AJobInMetresHasItsTextInMillimetresAndSaysMetres) {
   const std::string& bytes = s.files.files["SITE.DXF"];
   const std::string header =
       " 0 \r\nSECTION\r\n 2 \r\nHEADER\r\n 9 \r\n$INSUNITS\r\n 70 \r\n 6 \r\n 9 \r\n"
-            "$MEASUREMENT\r\n 70 \r\n 1 \r\n 0 \r\nENDSEC\r\n";
+      "$MEASUREMENT\r\n 70 \r\n 1 \r\n 0 \r\nENDSEC\r\n";
   EXPECT_EQ(bytes.substr(0, header.size()), header);
   EXPECT_NE(bytes.find(" 40 \r\n .025 \r\n"), std::string::npos);
 
