@@ -210,7 +210,7 @@ TEST_F(ExportFiles, AJobInMetresIsHandedOnInMetres) {
     EXPECT_EQ(gpkg.err, "");
     const CommandRun read_gpkg =
         run_python_script("convert/read_gpkg.py", quoted((root_ / "site.gpkg").string()));
-    if (read_gpkg.status == 77) GTEST_SKIP() << read_gpkg.output;
+    if (read_gpkg.status == 77) QV_SKIP_WITHOUT_TOOL(read_gpkg.output);
     EXPECT_NE(read_gpkg.output.find("LAYER points Point 3\nSRS EPSG:32633\n"
                                     "POINT 1 1 100.500 IP 4000.000 5000.000\n"),
               std::string::npos)

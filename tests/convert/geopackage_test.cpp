@@ -184,7 +184,7 @@ TEST_F(GeoPackage, AJobInMetresIsInALocalGridInMetresOrTheSystemAsked) {
             "EPSG:2227 is in US survey foot; the job's coordinates are in metres");
   EXPECT_FALSE(fs::exists(feet));
   const std::string got_local = read_back(local);
-  if (skipped_) GTEST_SKIP() << got_local;
+  if (skipped_) QV_SKIP_WITHOUT_TOOL(got_local);
   EXPECT_NE(got_local.find("LAYER points Point 6\n"
                            "SRS LOCAL QV-SURV local grid (metres) Meter 1.000000000000\n"
                            "POINT 1 1 100.500 IP 4000.000 5000.000\n"),

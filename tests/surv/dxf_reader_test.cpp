@@ -127,7 +127,7 @@ TEST(DxfReader, AnIndependentReaderFindsEveryEntityInPlace) {
 TEST(DxfReader, AJobInMetresHasItsTextInMillimetresAndSaysMetres) {
   const std::string python = QV_PYTHON3;
   if (python.empty() || python.find("NOTFOUND") != std::string::npos)
-    GTEST_SKIP() << "no python3 to run the DXF reader with";
+    QV_SKIP_WITHOUT_TOOL("no python3 to run the DXF reader with");
 
   Session s(50, "M");
   s.run("");
@@ -163,7 +163,7 @@ TEST(DxfReader, AJobInMetresHasItsTextInMillimetresAndSaysMetres) {
   const std::string script = std::string(QV_TESTS_DIR) + "/cad/check_dxf.py";
   const CommandRun r = run_command("'" + python + "' '" + script + "' '" + dxf.string() + "' '" +
                                    expected.string() + "'");
-  if (r.status == 77) GTEST_SKIP() << r.output;
+  if (r.status == 77) QV_SKIP_WITHOUT_TOOL(r.output);
   EXPECT_EQ(r.status, 0) << r.output;
 }
 
