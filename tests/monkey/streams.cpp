@@ -28,7 +28,7 @@ namespace {
 constexpr std::string_view kMenuLetters = "FECBRKTU";
 
 // Switch characters of the command tail: colour, printer plot density, zenith, descriptions,
-// printer on, and the coordinate and CAD directories.
+// printer on, and the coordinate and CAD directories (the unit, M, is drawn apart).
 constexpr std::string_view kSwitches = "E9ZDP2AB1";
 
 Key function_key(std::mt19937_64& rng) {
@@ -213,6 +213,8 @@ Setup setup_of(std::uint64_t seed) {
   // changes the job: a full job's copy costs a whole coordinate file each time, so few take it.
   s.autosave = rng() % 4 == 0 && (!s.full_job || rng() % 4 == 0);
   s.interactive = rng() % 3 == 0;
+  // A job in metres, drawn last so that every other choice of a seed stays as it was.
+  if (rng() % 4 == 0) s.tail += 'M';
   return s;
 }
 
