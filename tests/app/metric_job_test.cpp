@@ -77,6 +77,8 @@ TEST(MetricJob, EveryAreaLineOfTheFourProgramsInEitherUnit) {
        "100{Enter}4{Enter}90{Enter}100{Enter}{Esc}"},
       // QV-TOPO: the lot summary walked round the square.
       {"Utility F1", "U{F1}SQUARE{Enter}1{Enter}2{Enter}3{Enter}4{Enter}1{Enter}"},
+      // The same lot left open at corner 4 and closed when the function is left.
+      {"Utility F1 left open", "U{F1}SQUARE{Enter}1{Enter}2{Enter}3{Enter}4{Enter}{Esc}{Esc}Y"},
       // The parcel of 10000 turned about pivot 1 from bearing end 4, the new line due north.
       {"Utility F6", "U{F6}1{Enter}4{Enter}1{Enter}0{Enter}10000{Enter}5{Enter}"},
       // The parcel of 10000 slid from base line 1-4 between two side lines due north.
