@@ -62,7 +62,8 @@ void place_square(Session& s) {
 
 // Every area line of the suite, each reached through its menu, over the same 10000 square
 // units: on row 19 from column 12 and on the printer after 17 blanks. Only the labels and the
-// larger unit differ; the number typed and computed is the number shown.
+// larger unit differ; the number typed and computed is the number shown. (QV-STAKE reports no
+// area.)
 TEST(MetricJob, EveryAreaLineOfTheFourProgramsInEitherUnit) {
   struct Function {
     const char* name;
@@ -110,7 +111,8 @@ TEST(MetricJob, EveryAreaLineOfTheFourProgramsInEitherUnit) {
 // A lot in metres with a published answer: the composite figure of "Math 100" (University of
 // Hawaii), chapter 2, example 5, a trapezoid with parallel sides of 400 m and 300 m, 500 m
 // apart, beside a right triangle with legs of 300 m and 400 m: 175,000 + 60,000 = 235,000 m2,
-// 23.5 ha. Walked as the lot 1 (0, 0), 2 (0, 900), 3 (300, 500), 4 (400, 0) about (1000, 1000).
+// 23.5 ha. Walked as the lot 1 (0, 0), 2 (0, 900), 3 (300, 500), 4 (400, 0) in (N, E) from
+// (1000, 1000).
 TEST(MetricJob, APublishedLotAreaInSquareMetresAndHectares) {
   Session s(100, "M");
   place(s.job, 1, 1000.0, 1000.0);
