@@ -1,12 +1,15 @@
 // A job in metres (switch M or --metric): every figure whose meaning depends on the unit says
 // so, the numbers typed stay the numbers shown, and a job in feet is as it always was.
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/run.hpp"
+#include "command.hpp"
 #include "points.hpp"
+#include "process.hpp"
 #include "session.hpp"
 
 namespace qv::test {
@@ -49,6 +52,30 @@ TEST(MetricJob, TheSwitchOrTheOptionMakesAJobInMetres) {
     Session s(100, tail);
     s.run("C");
     EXPECT_EQ(s.job.unit, core::Unit::Feet) << tail;
+  }
+}
+
+// The program as started: --metric and the switch M both reach the job of a key script.
+TEST(MetricJob, TheProgramStartedWithEitherRunsAJobInMetres) {
+  TempFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  std::ofstream(folder.path() / "area.keys") << "C{F4}";
+  struct Case {
+    std::vector<std::string> args;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{"--keys", "area.keys"}, "AREA =        0.0 S.F.,    0.000 ACRES"},
+      {{"--metric", "--keys", "area.keys"}, "AREA =        0.0 SQ.M,    0.000 HECTARES"},
+      {{"M", "--keys", "area.keys"}, "AREA =        0.0 SQ.M,    0.000 HECTARES"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--printer", "/dev/null"});
+    const ProcessRun r =
+        run_qv_surv({.args = args, .on_terminal = false, .dir = folder.path().string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.terminal.find(c.line), std::string::npos) << r.terminal;
   }
 }
 
