@@ -46,6 +46,26 @@ double degrees_to_dms(double degrees) {
   return d + m / 100.0 + s / 10000.0;
 }
 
+double shown_dms(double packed) {
+  if (!std::isfinite(packed)) return packed;
+  if (packed < 0.0) return -shown_dms(-packed);
+  // The guards of dms_to_degrees, so that the parts are those the packed value was made of.
+  double d = std::floor(packed + 0.000001);
+  double m = std::floor((packed - d) * 100.0 + 0.0001);
+  double s = std::round((packed - d - m / 100.0) * 10000.0);
+  // A round 60 is what rounding (or the minutes' guard of degrees_to_dms, at 12 deg 59 min
+  // 59.997 sec) makes; larger parts can only be typed (45.75 is 75 minutes) and stay as typed.
+  if (s == 60.0) {
+    s = 0.0;
+    m += 1.0;
+  }
+  if (m == 60.0) {
+    m = 0.0;
+    d += 1.0;
+  }
+  return d + m / 100.0 + s / 10000.0;
+}
+
 double bearing_to_azimuth(int code, double bearing) {
   switch (code) {
     case 2:

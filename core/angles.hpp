@@ -31,6 +31,11 @@ Position along(Position from, double azimuth, double distance);
 double dms_to_degrees(double packed);
 // Decimal degrees to packed D.MMSS; the seconds keep their fraction.
 double degrees_to_dms(double degrees);
+// A packed angle as the screen, the printer and the reports show it: the seconds rounded to the
+// nearest whole second first, a round 60 seconds carried into the minutes and a round 60 minutes
+// into the degrees (12.29598 shows as 12.3000, 359.59597 as 360.0000). A negative angle has its
+// size rounded and keeps its sign. Only for output: the job keeps the fraction.
+double shown_dms(double packed);
 
 // Quadrant code 1..4 and decimal bearing to azimuth; any other code is read as 1.
 double bearing_to_azimuth(int code, double bearing);

@@ -71,6 +71,47 @@ TEST(DegreesToDms, PrintsBackAsTyped) {
   }
 }
 
+TEST(ShownDms, RoundsToTheSecondAndCarries) {
+  // Angles from their parts, rounded to the whole second by hand; the printed form is what the
+  // screen shows through the angle template.
+  const Template angle("####.####");
+  struct Case {
+    double degrees, minutes, seconds;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {12, 29, 59.8, "  12.3000"},    // the inverse N 5000 E 5000 to N 5244.074 E 5054.110
+      {90, 0, 59.7, "  90.0100"},     //
+      {59, 59, 59.6, "  60.0000"},    // seconds into minutes into degrees
+      {359, 59, 59.7, " 360.0000"},   // a full turn shows as 360, as the program shows it
+      {45, 30, 15.4, "  45.3015"},    //
+      {45, 30, 15.6, "  45.3016"},    //
+      {45, 30, 59.4, "  45.3059"},    //
+      {0, 0, 0.4, "   0.0000"},       // and a negative one shows no sign
+      {0, 0, 59.6, "   0.0100"},      //
+      {12, 59, 59.997, "  13.0000"},  // the minutes' guard of the packing makes 60 minutes
+      {179, 59, 59.99, " 180.0000"},  //
+  };
+  for (const auto& c : cases) {
+    const double degrees = c.degrees + c.minutes / 60 + c.seconds / 3600;
+    EXPECT_EQ(angle.format(shown_dms(degrees_to_dms(degrees))), c.shown)
+        << c.degrees << " " << c.minutes << " " << c.seconds;
+    std::string negative = c.shown;  // the sign in the blank before the first digit
+    if (negative != "   0.0000") negative[negative.find_first_not_of(' ') - 1] = '-';
+    EXPECT_EQ(angle.format(shown_dms(-degrees_to_dms(degrees))), negative)
+        << "negative " << c.degrees << " " << c.minutes << " " << c.seconds;
+  }
+}
+
+TEST(ShownDms, LeavesWholeSecondsAndTypedPartsAsTheyAre) {
+  for (double packed : {0.0, 0.0001, 45.3015, 59.5959, 89.5958, 359.5959, 360.0, 1.9999, 45.75}) {
+    EXPECT_NEAR(shown_dms(packed), packed, 1e-9) << packed;
+  }
+  EXPECT_TRUE(std::isnan(shown_dms(std::numeric_limits<double>::quiet_NaN())));
+  EXPECT_EQ(shown_dms(std::numeric_limits<double>::infinity()),
+            std::numeric_limits<double>::infinity());
+}
+
 TEST(BearingToAzimuth, EachQuadrant) {
   struct Case {
     int code;
