@@ -19,7 +19,7 @@ const Template kBearing2("##.####");
 // the field began; a number taken by "0" or "+" is shown one column before it, so that its
 // leading blank falls on the prompt's last blank and its digits fill the field.
 Answer read_point(Context& ctx, const PointPrompt& p, int& field_col) {
-  if (!p.hint.empty()) ctx.print_at(p.row, 60, p.hint);
+  if (!p.hint.empty()) ctx.print_at(p.hint_row, p.hint_col, p.hint);
   ctx.print_at(p.row, p.col, p.text);
   field_col = ctx.screen.col();
   Answer a = ctx.in.read_point_number(p.minus_ok, p.empty_ok);
@@ -91,7 +91,8 @@ std::optional<Typed> typed_point(Context& ctx, const PointPrompt& p, Wanted want
   return std::nullopt;
 }
 
-PointReply ask_point(Context& ctx, const PointPrompt& p, Wanted wanted, std::optional<int> last) {
+PointReply ask_until_taken(Context& ctx, const PointPrompt& p, Wanted wanted,
+                           std::optional<int> last) {
   for (;;) {
     int field = 1;
     const Answer a = read_point(ctx, p, field);
@@ -124,6 +125,14 @@ PointReply ask_point(Context& ctx, const PointPrompt& p, Wanted wanted, std::opt
     if (t->negative) return {PointReply::Kind::Radius, t->point};
     return {PointReply::Kind::Point, t->point, t->occupied};
   }
+}
+
+PointReply ask_point(Context& ctx, const PointPrompt& p, Wanted wanted, std::optional<int> last) {
+  const PointReply r = ask_until_taken(ctx, p, wanted, last);
+  // The hint is for the question only: what comes next (an EC prompt on the same rows) or the
+  // step back must not find it standing.
+  if (!p.hint.empty()) blank_prompt(ctx, p.hint_row, p.hint_col, static_cast<int>(p.hint.size()));
+  return r;
 }
 
 // The inverse from `from` to `to` sets the last code, bearing, azimuth and distance; `shown`:

@@ -47,9 +47,12 @@ struct PointPrompt {
   int shown_at = 0;
   int shown_row = 0;
   bool show_taken = true;
-  // Printed at column 60 of the prompt's row before each answer, over the status line until it
-  // is next drawn: "(-RAD PT.)=INV. CURVE".
+  // Printed before each answer and blanked when the prompt returns, Esc included:
+  // "(-RAD PT.)=INV. CURVE". Under the TO prompt of the inverse chains, where the status line's
+  // columns (60-80) stay its own.
   std::string_view hint{};
+  int hint_row = 24;
+  int hint_col = 35;
   Zero zero = Zero::Usual;
   // Existing point: the message for a missing point (empty: the program's own) and its row.
   std::string_view missing{};

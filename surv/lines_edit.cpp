@@ -18,7 +18,7 @@ using core::Job;
 struct LineDialogue {
   std::string_view mode;
   std::string_view from_prompt;  // row 22, column 1; the FROM point is shown where it ends
-  std::string_view curve_hint;   // row 22, column 60, while the TO prompt takes a radius point
+  std::string_view curve_hint;   // under the TO prompt, while it takes a radius point
   bool create = true;
 };
 

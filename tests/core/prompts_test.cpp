@@ -366,13 +366,33 @@ TEST(NewPoint, WithoutTheQuestionOrALastPoint) {
   EXPECT_EQ(plus.console.beeps(), 1);
 }
 
-TEST(PointPrompts, AHintStandsAtColumn60WhileThePointIsAsked) {
+// The hint stands under the TO prompt while the point is asked (a missing point asks again, and
+// the hint with it), leaves the status line's columns as they are, and is gone once the prompt
+// returns, whether with a point or with Esc.
+TEST(PointPrompts, AHintStandsUnderThePromptWhileThePointIsAsked) {
   PointPrompt to{22, 29, "      TO Point #: ", 35};
   to.hint = "(-RAD PT.)=INV. CURVE";
-  Prompted p("{Screen}5{Enter}");
-  p.ctx.screen.print_at(22, 60, "OCCUPIED PT: 1       ");
-  EXPECT_EQ(existing_point(p.ctx, to).point, 5);
-  EXPECT_EQ(p.ctx.screen.text(22, 60, 21), "(-RAD PT.)=INV. CURVE");
+  for (const std::string_view answer : {"5{Enter}", "{Esc}"}) {
+    Prompted c("");
+    std::ostringstream screens;
+    platform::ScriptConsole console(
+        platform::parse_script(std::string("{Screen}9{Enter}{Screen}") + std::string(answer)).items,
+        &screens);
+    Context ctx(c.job, {console, c.printer, c.files, c.clock, c.shell});
+    ctx.screen.print_at(22, 60, "OCCUPIED PT: 1       ");
+    ctx.screen.print_at(23, 60, "PRINTER: OFF        ");
+    const PointReply r = existing_point(ctx, to);
+    EXPECT_EQ(r.kind, answer == "{Esc}" ? PointReply::Kind::Back : PointReply::Kind::Point);
+    for (int n : {0, 1}) {
+      const test::Shown asked = test::shot_of(screens.str(), n);
+      EXPECT_TRUE(asked.shows(24, 35, "(-RAD PT.)=INV. CURVE")) << answer << n;
+      EXPECT_TRUE(asked.shows(22, 60, "OCCUPIED PT: 1       ")) << answer << n;
+      EXPECT_TRUE(asked.shows(23, 60, "PRINTER: OFF        ")) << answer << n;
+    }
+    EXPECT_EQ(ctx.screen.text(24, 35, 21), std::string(21, ' ')) << answer;
+    EXPECT_EQ(ctx.screen.text(22, 60, 21), "OCCUPIED PT: 1       ") << answer;
+    EXPECT_EQ(ctx.screen.text(23, 60, 20), "PRINTER: OFF        ") << answer;
+  }
 }
 
 }  // namespace

@@ -22,13 +22,32 @@ TEST(Inverse, ChainsFromPointToPoint) {
   EXPECT_EQ(s.row(19, 2, 55), point_text(2, "N   5100.000, E   5100.000"));
   // The next TO point is asked from point 2.
   EXPECT_EQ(s.row(22, 1, 51), "Inverse FROM Point #: 2           TO Point #: █████");
-  EXPECT_EQ(s.shot(-1).row(22, 60, 21), "(-RAD PT.)=INV. CURVE");
+  EXPECT_EQ(s.shot(-1).row(24, 35, 21), "(-RAD PT.)=INV. CURVE");
   EXPECT_EQ(s.job.occupied, 2);
   EXPECT_EQ(s.job.last_code, 1);
   EXPECT_NEAR(s.job.last_bearing, 45.0, 1e-6);
   EXPECT_NEAR(s.job.last_azimuth, 45.0, 1e-6);
   EXPECT_NEAR(s.job.last_distance, 141.421356, 1e-6);
   EXPECT_NEAR(s.job.area, 100.0 * (2 * 5000 + 100) / 2, 1e-6);
+}
+
+// The curve hint stands while the TO point is asked and keeps off the status line's column, which
+// shows the printer toggle on row 22; a step back leaves neither the hint nor a hole behind.
+TEST(Inverse, TheCurveHintKeepsOffTheStatusLine) {
+  Session s;
+  place(s.job, 1, 5000, 5000);
+  place(s.job, 2, 5100, 5100);
+  s.run("C{F2}1{Enter}{Screen}2{Enter}{Screen}{Esc}{Screen}{Esc}{Screen}");
+  for (int n : {0, 1}) {
+    EXPECT_TRUE(s.shot(n).shows(24, 35, "(-RAD PT.)=INV. CURVE")) << n;
+    EXPECT_TRUE(s.shot(n).shows(22, 60, "PRINTER: OFF         ")) << n;
+  }
+  EXPECT_TRUE(s.shot(2).shows(22, 1, "Inverse FROM Point #: ████"));
+  EXPECT_TRUE(s.shot(3).shows(22, 1, "Select COGO function"));
+  for (int n : {2, 3}) {
+    EXPECT_TRUE(s.shot(n).shows(22, 60, "PRINTER: OFF         ")) << n;
+    EXPECT_EQ(s.shot(n).where("INV. CURVE"), std::make_pair(0, 0)) << n;
+  }
 }
 
 TEST(Inverse, CardinalAndZeroCourses) {

@@ -41,7 +41,7 @@ TEST(LinesCreate, TwoLinesShareTheSeparatorBetweenThem) {
   // The TO point became the FROM point, shown where the FROM prompt ends.
   EXPECT_EQ(s.shot(0).row(22, 1, 28), "Line FROM Point #: 2        ");
   EXPECT_EQ(s.shot(0).row(22, 29, 23), "      TO Point #: █████");
-  EXPECT_EQ(s.shot(0).row(22, 60), "(-RAD PT.)=DRAW CURVE");
+  EXPECT_EQ(s.shot(0).row(24, 35, 21), "(-RAD PT.)=DRAW CURVE");
   EXPECT_EQ(s.shot(0).row(21, 60), "OCCUPIED PT: 2       ");
 }
 
@@ -189,7 +189,7 @@ TEST(LinesDelete, ReverseDirectionAndNoAppending) {
   core::append_line_entries(s.job, {-1, 1, 2, 3, -1});
   s.run("E{F2}3{Enter}{Screen}2{Enter}{Esc}{Esc}");
   EXPECT_EQ(used_lines(s.job), (std::vector<int>{-1, 1, -1, -1, -1}));
-  EXPECT_EQ(s.shot(0).row(22, 60), "(-RAD PT)=ERASE CURVE");
+  EXPECT_EQ(s.shot(0).row(24, 35, 21), "(-RAD PT)=ERASE CURVE");
   EXPECT_EQ(s.shot(0).row(22, 1, 21), "Delete FROM Point #: ");
   EXPECT_EQ(s.job.occupied, 2);
 }

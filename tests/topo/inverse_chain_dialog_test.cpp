@@ -41,7 +41,7 @@ TEST(LotSummaryDialogue, SquareLotEitherWayRound) {
     EXPECT_TRUE(s.shot(1).shows(18, 5, "POINT BEARING    DISTANCE    COORDINATES")) << walk;
     EXPECT_TRUE(s.shot(1).shows(22, 1, "Inverse FROM Point #: ")) << walk;
     EXPECT_TRUE(s.shot(2).shows(22, 22, " 1           TO Point #: ")) << walk;
-    EXPECT_TRUE(s.shot(2).shows(22, 60, "(-RAD PT.)=INV. CURVE")) << walk;
+    EXPECT_TRUE(s.shot(2).shows(24, 35, "(-RAD PT.)=INV. CURVE")) << walk;
     EXPECT_TRUE(s.now().shows(19, 12, "AREA =    10000.0 S.F.,    0.230 ACRES")) << walk;
     // The closing course, without mode letters.
     EXPECT_TRUE(s.now().shows(16, 2, "      ")) << walk;
