@@ -23,6 +23,10 @@ CurveSolution solve_curve(const CurveParts& known) {
     r.fault = CurveSolutionFault::delta_or_radius_needed;
     return r;
   }
+  if (std::fabs(core::dms_to_degrees(p.delta)) >= 360.0) {
+    r.fault = CurveSolutionFault::delta_too_large;
+    return r;
+  }
   if (p.delta == 0.0 || p.radius == 0.0) {
     if (p.arc == 0.0 && p.tangent == 0.0 && p.chord == 0.0 && p.external == 0.0) {
       r.fault = CurveSolutionFault::two_knowns_needed;
@@ -33,6 +37,10 @@ CurveSolution solve_curve(const CurveParts& known) {
       double d = 0.0;
       if (p.arc != 0.0) {
         d = p.arc / (core::kPi * R) * 180.0;
+        if (std::fabs(d) >= 360.0) {
+          r.fault = CurveSolutionFault::arc_too_long;
+          return r;
+        }
       } else if (p.tangent != 0.0) {
         d = 2.0 * core::to_degrees(std::atan(p.tangent / R));
       } else if (p.chord != 0.0) {
@@ -77,7 +85,9 @@ CurveSolution solve_curve(const CurveParts& known) {
     p.tangent = p.radius * std::tan(h);
     p.external = (1.0 / std::cos(h) - 1.0) * p.radius;
   }
-  for (const double v : {p.delta, p.radius, p.arc, p.tangent, p.chord, p.external}) {
+  p.middle_ordinate = p.radius * (1.0 - std::cos(h));
+  for (const double v :
+       {p.delta, p.radius, p.arc, p.tangent, p.chord, p.external, p.middle_ordinate}) {
     if (!std::isfinite(v)) {
       r.fault = CurveSolutionFault::no_solution;
       return r;

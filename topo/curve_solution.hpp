@@ -13,6 +13,7 @@ struct CurveParts {
   double tangent = 0.0;
   double chord = 0.0;
   double external = 0.0;
+  double middle_ordinate = 0.0;  // R (1 - cos delta/2), found, never given
 };
 
 enum class CurveSolutionFault {
@@ -20,6 +21,8 @@ enum class CurveSolutionFault {
   delta_or_radius_needed,  // "DELTA AND/OR RADIUS MUST BE ENTERED"
   two_knowns_needed,       // "TWO KNOWNS MUST BE ENTERED"
   chord_too_long,          // a chord above twice the radius: no circle holds it
+  delta_too_large,         // a delta of 360 or more is no curve
+  arc_too_long,            // an arc as long as the circle or longer
   no_solution,             // the parts give no finite curve
 };
 

@@ -36,7 +36,7 @@ constexpr std::array<FormField, NumberForm::kFields> kFields = {{
 }};
 
 const core::Template kFirst("DELTA=###.####, RAD=#####.###, ARC=#####.###");
-const core::Template kSecond("TAN=#####.###, CHORD=#####.###, EXT=#####.###");
+const core::Template kSecond("TAN=#####.###, CHORD=#####.###, EXT=#####.###, MID ORD=#####.###");
 const core::Template kDegree("DEGREE OF CURVE=###.#### (ARC OF 20 M)");
 
 // A job in metres states the curve by its degree for a 20 m arc as well, packed like delta.
@@ -118,6 +118,10 @@ class CurveSolutions {
         return refuse("TWO KNOWNS MUST BE ENTERED");
       case CurveSolutionFault::chord_too_long:
         return refuse("CHORD IS LONGER THAN 2 X RADIUS");
+      case CurveSolutionFault::delta_too_large:
+        return refuse("DELTA IS 360\xF8 OR MORE");
+      case CurveSolutionFault::arc_too_long:
+        return refuse("ARC IS A FULL CIRCLE OR MORE");
       case CurveSolutionFault::no_solution:
         return refuse("NO SOLUTION");
     }
@@ -129,7 +133,8 @@ class CurveSolutions {
   void report(const CurveParts& p) {
     const std::string first = "CURVE DATA: " + kFirst.format({p.delta, p.radius, std::fabs(p.arc)});
     const std::string second =
-        kSecond.format({std::fabs(p.tangent), std::fabs(p.chord), std::fabs(p.external)});
+        kSecond.format({std::fabs(p.tangent), std::fabs(p.chord), std::fabs(p.external),
+                        std::fabs(p.middle_ordinate)});
     core::result_line(ctx_, first, 2);
     core::result_line(ctx_, second, 9);
     core::print_line(ctx_, "    " + first);

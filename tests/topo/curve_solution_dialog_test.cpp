@@ -35,17 +35,21 @@ TEST(CurveSolutionsDialogue, CompletedAndReported) {
     const char* second;
   };
   const char* quarter = "CURVE DATA: DELTA= 90.0000, RAD=  100.000, ARC=  157.080";
-  const char* quarter2 = "TAN=  100.000, CHORD=  141.421, EXT=   41.421";
+  const char* quarter2 = "TAN=  100.000, CHORD=  141.421, EXT=   41.421, MID ORD=   29.289";
   const Case cases[] = {
       {"90{Enter}100{Enter}", quarter, quarter2},
       {"90{Enter} 157.0796{Enter}", quarter, quarter2},     // radius from the arc
       {"90{Enter}  100{Enter}", quarter, quarter2},         // from the tangent
       {" 100{Enter}  141.4214{Enter}", quarter, quarter2},  // delta from the chord
       {"90{Enter}    -41.4214{Enter}", quarter,
-       "TAN=  100.000, CHORD=  141.422, EXT=   41.421"},  // the external by its magnitude
-      {" 100{Enter} 100{Enter}", quarter, quarter2},      // delta from the tangent
+       "TAN=  100.000, CHORD=  141.422, EXT=   41.421, MID ORD=   29.289"},  // the external by
+                                                                             // its magnitude
+      {" 100{Enter} 100{Enter}", quarter, quarter2},  // delta from the tangent
       {" 100{Enter}  200{Enter}", "CURVE DATA: DELTA=180.0000, RAD=  100.000, ARC=  314.159",
-       "TAN=99999.999, CHORD=  200.000, EXT=99999.999"},
+       "TAN=99999.999, CHORD=  200.000, EXT=99999.999, MID ORD=  100.000"},
+      // The middle ordinate of 12 deg 30 min at radius 1000: 1000 (1 - cos 6.25) = 5.9437.
+      {"12.3{Enter}1000{Enter}", "CURVE DATA: DELTA= 12.3000, RAD= 1000.000, ARC=  218.166",
+       "TAN=  109.518, CHORD=  217.734, EXT=    5.979, MID ORD=    5.944"},
   };
   for (const Case& c : cases) {
     Session s;
@@ -74,6 +78,10 @@ TEST(CurveSolutionsDialogue, RefusalsStartAgainAtDelta) {
       {"45{Enter}     ", "TWO KNOWNS MUST BE ENTERED"},
       // A chord above twice the radius fits no circle.
       {" 100{Enter}  200.5{Enter}", "CHORD IS LONGER THAN 2 X RADIUS"},
+      // Nor is a turn of a full circle or more a curve, typed or found from the arc.
+      {"400{Enter}100{Enter}", "DELTA IS 360\u00B0 OR MORE"},
+      {"360{Enter} 700{Enter}", "DELTA IS 360\u00B0 OR MORE"},
+      {" 100{Enter}700{Enter}", "ARC IS A FULL CIRCLE OR MORE"},
   };
   for (const Case& c : cases) {
     Session s;

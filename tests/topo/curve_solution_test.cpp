@@ -58,6 +58,28 @@ TEST(CurveSolution, CompletesTheCurve) {
   }
 }
 
+// M = R (1 - cos(delta / 2)), by hand: 100 (1 - cos 45) = 29.2893; a half circle's is its
+// radius; 500 (1 - cos 22.75) = 38.8995; past a half circle, 100 (1 - cos 100) = 117.3648.
+TEST(CurveSolution, MiddleOrdinate) {
+  struct Case {
+    const char* name;
+    CurveParts known;
+    double middle;
+  };
+  const Case cases[] = {
+      {"quarter from delta and radius", {90, 100, 0, 0, 0, 0}, 29.289322},
+      {"quarter from radius and chord", {0, 100, 0, 0, 141.421356, 0}, 29.289322},
+      {"half circle", {0, 100, 0, 0, 200, 0}, 100.0},
+      {"packed delta", {45.3, 500, 0, 0, 0, 0}, 38.899514},
+      {"past a half circle", {200, 100, 0, 0, 0, 0}, 117.364818},
+  };
+  for (const auto& c : cases) {
+    const CurveSolution s = solve_curve(c.known);
+    ASSERT_EQ(s.fault, CurveSolutionFault::none) << c.name;
+    EXPECT_NEAR(s.parts.middle_ordinate, c.middle, kLength) << c.name;
+  }
+}
+
 TEST(CurveSolution, RefusedParts) {
   struct Case {
     const char* name;
@@ -71,9 +93,21 @@ TEST(CurveSolution, RefusedParts) {
       // No circle of radius 100 holds a chord of 200.001: not a half circle of chord 200.
       {"chord above 2R", {0, 100, 0, 0, 200.001, 0}, CurveSolutionFault::chord_too_long},
       {"chord far above 2R", {0, 100, 0, 0, 500, 0}, CurveSolutionFault::chord_too_long},
+      // A curve turns less than a full circle: delta below 360, the arc below 2 pi R (628.3185).
+      {"delta 400", {400, 100, 0, 0, 0, 0}, CurveSolutionFault::delta_too_large},
+      {"delta 360", {360, 100, 0, 0, 0, 0}, CurveSolutionFault::delta_too_large},
+      {"delta -360", {-360, 100, 0, 0, 0, 0}, CurveSolutionFault::delta_too_large},
+      {"delta 400 with an arc", {400, 0, 100, 0, 0, 0}, CurveSolutionFault::delta_too_large},
+      {"packed 359 60", {359.60, 100, 0, 0, 0, 0}, CurveSolutionFault::delta_too_large},
+      {"arc of the whole circle", {0, 100, 628.3186, 0, 0, 0}, CurveSolutionFault::arc_too_long},
+      {"arc past the circle", {0, 100, 1000, 0, 0, 0}, CurveSolutionFault::arc_too_long},
+      {"negative arc past the circle", {0, 100, -700, 0, 0, 0}, CurveSolutionFault::arc_too_long},
   };
   for (const auto& c : cases)
     EXPECT_EQ(solve_curve(c.known).fault, c.fault) << c.name;
+  // Just inside: 359 59 59 and an arc a hair short of the circle are curves.
+  EXPECT_EQ(solve_curve({359.5959, 100, 0, 0, 0, 0}).fault, CurveSolutionFault::none);
+  EXPECT_EQ(solve_curve({0, 100, 628.318, 0, 0, 0}).fault, CurveSolutionFault::none);
 }
 
 }  // namespace
