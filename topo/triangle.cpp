@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "core/angles.hpp"
 
@@ -30,6 +31,25 @@ bool from_three_sides(Triangle& t) {
   return t.C > 0.0;
 }
 
+double& angle_at(Triangle& t, int i) {
+  return i == 0 ? t.A : i == 1 ? t.B : t.C;
+}
+double& side_at(Triangle& t, int i) {
+  return i == 0 ? t.a : i == 1 ? t.b : t.c;
+}
+
+// The side k from the angle opposite it and the two sides beside it, then the angles from the
+// three sides.
+TriangleFault close_by_cosines(Triangle& t, int k) {
+  const double p = side_at(t, (k + 1) % 3);
+  const double q = side_at(t, (k + 2) % 3);
+  const double square = p * p + q * q - 2.0 * p * q * std::cos(core::to_radians(angle_at(t, k)));
+  if (!(square > 0.0)) return TriangleFault::no_solution_sides_angle;
+  side_at(t, k) = std::sqrt(square);
+  if (!from_three_sides(t)) return TriangleFault::no_solution_three_sides;
+  return TriangleFault::none;
+}
+
 }  // namespace
 
 TriangleSolution solve_triangle(const Triangle& known) {
@@ -37,6 +57,7 @@ TriangleSolution solve_triangle(const Triangle& known) {
   Triangle t = known;
   std::array<double*, 3> angle{&t.A, &t.B, &t.C};
   std::array<double*, 3> side{&t.a, &t.b, &t.c};
+  std::optional<Triangle> second;
   int angles = 0;
   int sides = 0;
   for (int i = 0; i < 3; ++i) {
@@ -83,7 +104,16 @@ TriangleSolution solve_triangle(const Triangle& known) {
         r.fault = TriangleFault::no_solution_sides_angle;
         return r;
       }
-      *angle[other] = sine > 1.0 - kRightSine ? 90.0 : core::to_degrees(std::asin(sine));
+      const bool right = sine > 1.0 - kRightSine;
+      const double acute = right ? 90.0 : core::to_degrees(std::asin(sine));
+      // The obtuse angle at `other` leaves acute - known for the angle at the open side.
+      if (!right && acute - *angle[k] > kFlat) {
+        Triangle obtuse = t;
+        angle_at(obtuse, other) = 180.0 - acute;
+        angle_at(obtuse, open) = acute - *angle[k];
+        if (close_by_cosines(obtuse, open) == TriangleFault::none) second = obtuse;
+      }
+      *angle[other] = acute;
       *angle[open] = 180.0 - *angle[k] - *angle[other];
       // An obtuse angle with the longer side opposite the other (100 deg, 1, 1.01) leaves none.
       if (!(*angle[open] > 0.0)) {
@@ -92,24 +122,14 @@ TriangleSolution solve_triangle(const Triangle& known) {
       }
       k = open;
     }
-    // The open side from the angle opposite it and the two sides beside it.
-    const double p = *side[(k + 1) % 3];
-    const double q = *side[(k + 2) % 3];
-    const double square = p * p + q * q - 2.0 * p * q * std::cos(core::to_radians(*angle[k]));
-    if (!(square > 0.0)) {
-      r.fault = TriangleFault::no_solution_sides_angle;
-      return r;
-    }
-    *side[k] = std::sqrt(square);
-    if (!from_three_sides(t)) {
-      r.fault = TriangleFault::no_solution_three_sides;
-      return r;
-    }
+    r.fault = close_by_cosines(t, k);
+    if (r.fault != TriangleFault::none) return r;
   } else if (!from_three_sides(t)) {
     r.fault = TriangleFault::no_solution_three_sides;
     return r;
   }
   r.t = t;
+  r.second = second;
   return r;
 }
 

@@ -119,20 +119,22 @@ class Triangles {
                          form_.value(3), form_.value(4), form_.value(5)};
     const TriangleSolution s = solve_triangle(known);
     if (s.fault != TriangleFault::none) return refuse(s.fault);
-    report(s.t);
+    report("TRIANGLE SOLUTION:", s.t);
+    if (s.second) report("SECOND SOLUTION:", *s.second);
     ctx_.clear_row(22);
     ctx_.clear_row(23);
     return core::finish();
   }
 
-  void report(const Triangle& t) {
+  // The heading, the angles and the sides of one triangle, on the screen and the printer.
+  void report(std::string_view heading, const Triangle& t) {
     const std::string angles = kAngles.format(
         {core::degrees_to_dms(t.A), core::degrees_to_dms(t.B), core::degrees_to_dms(t.C)});
     const std::string sides = kSides.format({t.a, t.b, t.c});
-    core::result_line(ctx_, "TRIANGLE SOLUTION:", 2);
+    core::result_line(ctx_, heading, 2);
     core::result_line(ctx_, angles, 5);
     core::result_line(ctx_, sides, 5);
-    core::print_line(ctx_, "    TRIANGLE SOLUTION:");
+    core::print_line(ctx_, "    " + std::string(heading));
     core::print_line(ctx_, "        " + angles);
     core::print_line(ctx_, "        " + sides);
   }

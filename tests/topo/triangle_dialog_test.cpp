@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "topo/utility.hpp"
 #include "utility_session.hpp"
@@ -63,6 +64,31 @@ TEST(TrianglesDialogue, EachKnownSetSolvedAndReported) {
         << c.keys;
     EXPECT_EQ(s.job.printer_lines, 13) << c.keys;
   }
+}
+
+// a = 8, b = 6, B = 40 fit two triangles: the acute one as the only one was shown, then the
+// obtuse one under its own heading, on the screen and the printer.
+TEST(TrianglesDialogue, TheSecondTriangleFollowsTheFirst) {
+  Session s;
+  printer_on(s);
+  play(s, " 40{Enter} 8{Enter}6{Enter}", triangles_dialogue);
+  EXPECT_TRUE(s.ended);
+  const std::vector<std::string> lines = {
+      "TRIANGLE SOLUTION:",
+      "   Angle A= 58.5913, Angle B= 40.0000, Angle C= 81.0047",
+      "   Side a=    8.000, Side b=    6.000, Side c=    9.220",
+      "SECOND SOLUTION:",
+      "   Angle A=121.0047, Angle B= 40.0000, Angle C= 18.5913",
+      "   Side a=    8.000, Side b=    6.000, Side c=    3.037",
+  };
+  std::vector<std::string> printed;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_TRUE(s.now().shows(14 + static_cast<int>(i), 2, lines[i])) << i;
+    // The printer sets the heading 4 blanks in and the figures 8.
+    printed.push_back((i % 3 == 0 ? "    " : "     ") + lines[i]);
+  }
+  EXPECT_TRUE(s.prints(printed));
+  EXPECT_EQ(s.job.printer_lines, 16);
 }
 
 TEST(TrianglesDialogue, RefusedSetsSayWhyAndStartAgain) {

@@ -59,6 +59,82 @@ TEST(Triangle, SolvesEveryKnownSet) {
   }
 }
 
+// Two sides and an angle opposite the shorter of them: the acute triangle first, the obtuse one
+// second. a = 8, b = 6, B = 40: sin A = 8 sin 40 / 6 = 0.85707, A = 58 59 13.1 and C = 81 00
+// 46.9 (c = 9.2198), or A = 121 00 46.9 and C = 18 59 13.1 (c = 3.0370). a = 7, b = 8, A = 60:
+// B = 81 47 12.4 (c = 5) or 98 12 47.6 (c = 3).
+TEST(Triangle, TwoSidesAndAnAngleCanFitTwoTriangles) {
+  struct Case {
+    const char* name;
+    Triangle known;
+    const char *A, *B, *C;
+    double c;
+    const char *A2, *B2, *C2;
+    double c2;
+  };
+  const Case cases[] = {
+      {"a b B",
+       {0, 40, 0, 8, 6, 0},
+       " 58.5913",
+       " 40.0000",
+       " 81.0047",
+       9.219754,
+       "121.0047",
+       " 40.0000",
+       " 18.5913",
+       3.036958},
+      {"a b A",
+       {60, 0, 0, 7, 8, 0},
+       " 60.0000",
+       " 81.4712",
+       " 38.1248",
+       5.0,
+       " 60.0000",
+       " 98.1248",
+       " 21.4712",
+       3.0},
+  };
+  for (const auto& c : cases) {
+    const TriangleSolution s = solve_triangle(c.known);
+    ASSERT_EQ(s.fault, TriangleFault::none) << c.name;
+    EXPECT_EQ(packed(s.t.A) + packed(s.t.B) + packed(s.t.C), std::string(c.A) + c.B + c.C)
+        << c.name;
+    EXPECT_NEAR(s.t.c, c.c, kLength) << c.name;
+    ASSERT_TRUE(s.second.has_value()) << c.name;
+    EXPECT_EQ(packed(s.second->A) + packed(s.second->B) + packed(s.second->C),
+              std::string(c.A2) + c.B2 + c.C2)
+        << c.name;
+    EXPECT_NEAR(s.second->a, c.known.a, kLength) << c.name;
+    EXPECT_NEAR(s.second->b, c.known.b, kLength) << c.name;
+    EXPECT_NEAR(s.second->c, c.c2, kLength) << c.name;
+  }
+}
+
+TEST(Triangle, OneTriangleOnlyHasNoSecond) {
+  struct Case {
+    const char* name;
+    Triangle known;
+  };
+  const Case cases[] = {
+      // The angle lies opposite the longer side: 6 sin 40 / 8 gives B = 28.8, and the obtuse
+      // 151.2 with A = 40 leaves no room.
+      {"opposite the longer side", {40, 0, 0, 8, 6, 0}},
+      // The sides alike: the obtuse angle would leave 0 for the third.
+      {"sides alike", {40, 0, 0, 5, 5, 0}},
+      // A right angle (sin B = 1 by rounding) is one triangle.
+      {"right angle", {30, 0, 0, 1, 2, 0}},
+  };
+  for (const auto& c : cases) {
+    const TriangleSolution s = solve_triangle(c.known);
+    EXPECT_EQ(s.fault, TriangleFault::none) << c.name;
+    EXPECT_FALSE(s.second.has_value()) << c.name;
+  }
+  for (const auto& c : kSolved) {
+    if (std::string(c.name) == "a b A") continue;  // two triangles, above
+    EXPECT_FALSE(solve_triangle(c.known).second.has_value()) << c.name;
+  }
+}
+
 TEST(Triangle, RefusedSets) {
   struct Case {
     const char* name;
