@@ -1,5 +1,6 @@
 #include "bal/field_lines.hpp"
 
+#include "core/angles.hpp"
 #include "core/course.hpp"
 #include "core/numfmt.hpp"
 #include "core/report.hpp"
@@ -19,7 +20,7 @@ std::string course_lead(int course) {
 std::string field_course_text(std::string_view lead, int code, double angle, double distance) {
   std::string s(lead);
   s += core::code_name(code);
-  s += kAngle.format(angle);
+  s += kAngle.format(core::shown_dms(angle));
   if (core::is_bearing_code(code)) s += kDistance.format(distance);
   return s;
 }

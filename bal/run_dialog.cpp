@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bal/field_lines.hpp"
+#include "core/angles.hpp"
 #include "core/frame.hpp"
 #include "core/numfmt.hpp"
 #include "core/report.hpp"
@@ -53,12 +54,12 @@ void misclosure_lines(Context& ctx, const ClosureReport& report, int field_beari
                       double field_bearing, double misclosure) {
   auto line = [&](const std::string& text) { logged_line(ctx, text, 4, kClosingThreshold); };
   line("Closing Field Angle:    " + std::string(core::code_name(report.field_code)) +
-       kAngle.format(report.field_angle));
+       kAngle.format(core::shown_dms(report.field_angle)));
   line("Closing Field Bearing:  " + std::string(core::code_name(field_bearing_code)) +
-       kAngle.format(field_bearing));
+       kAngle.format(core::shown_dms(field_bearing)));
   line("Closing Record Bearing: " + std::string(core::code_name(report.record_code)) +
-       kAngle.format(report.record_bearing));
-  line("Angular Misclosure:" + kMisclosure.format(misclosure));
+       kAngle.format(core::shown_dms(report.record_bearing)));
+  line("Angular Misclosure:" + kMisclosure.format(core::shown_dms(misclosure)));
 }
 
 void rerun_traverse(Context& ctx, BalState& bal) {

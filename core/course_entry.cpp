@@ -128,7 +128,7 @@ Go CourseReader::code() {
 
 Go CourseReader::same_as_before() {
   ctx_.print_at(22, 18, integer_text(job_.last_code));
-  ctx_.print_at(22, 22, "Angle: " + kBearing2.format(job_.last_bearing));
+  ctx_.print_at(22, 22, "Angle: " + kBearing2.format(shown_dms(job_.last_bearing)));
   e_.code = job_.last_code;
   e_.angle = job_.last_bearing;
   return to(Step::Zenith);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/angles.hpp"
 #include "core/lines.hpp"
 #include "core/numfmt.hpp"
 #include "core/report.hpp"
@@ -25,7 +26,7 @@ void curve_lines(Context& ctx, double delta_packed_abs, std::string_view directi
   const std::string letters =
       ctx.dialect.curve_report_mode_letters ? job.mode_name.substr(0, 3) : std::string(3, ' ');
   const std::string angle =
-      kDelta.format(delta_packed_abs) + std::string(direction) + kRadius.format(radius);
+      kDelta.format(shown_dms(delta_packed_abs)) + std::string(direction) + kRadius.format(radius);
   result_line(ctx, letters + " CURVE: " + angle);
   print_line(ctx, "    " + letters + " CURVE:  " + angle);
 

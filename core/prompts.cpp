@@ -148,11 +148,11 @@ BearingReply recalled(Context& ctx, int row, int from, int to, Recall variant) {
   if (variant == Recall::A) {
     ctx.clear_row(row);
     ctx.print_at(row, 1, "Enter Angle Code:" + integer_text(c.code));
-    ctx.print_at(row, 22, "Angle: " + kBearing2.format(c.bearing));
+    ctx.print_at(row, 22, "Angle: " + kBearing2.format(shown_dms(c.bearing)));
   } else if (variant == Recall::C) {
     ctx.clear_row(row);
     ctx.print_at(row, 3, " Angle Code: " + integer_text(c.code));
-    ctx.print_at(row, 20, "Bearing: " + kBearing2.format(c.bearing));
+    ctx.print_at(row, 20, "Bearing: " + kBearing2.format(shown_dms(c.bearing)));
   }
   return {false, c.code, c.bearing};
 }

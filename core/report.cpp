@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/angles.hpp"
 #include "core/frame.hpp"
 #include "core/library.hpp"
 #include "core/lines.hpp"
@@ -177,7 +178,7 @@ void course_line(Context& ctx) {
                      std::find(unnamed.begin(), unnamed.end(), job.mode_name) == unnamed.end();
   std::string s = named ? job.mode_name.substr(0, 3) + "   " : std::string(6, ' ');
   s += code_name(job.last_code);
-  s += kBearing.format(job.last_bearing);
+  s += kBearing.format(shown_dms(job.last_bearing));
   if (job.last_code < 5) s += kDistance.format(job.last_distance);
   result_line(ctx, s);
   print_line(ctx, "    " + s);

@@ -3,6 +3,7 @@
 // written into the point table.
 #include <string>
 
+#include "core/angles.hpp"
 #include "core/entry.hpp"
 #include "core/frame.hpp"
 #include "core/numfmt.hpp"
@@ -168,7 +169,7 @@ void CurveStakeout::table(bool deflections) const {
                     kHeaderThreshold);
   auto line = [&](const StakeoutRow& r) {
     return deflections
-               ? kDeflectionRow.format({r.station, r.deflection, r.chord, r.arc})
+               ? kDeflectionRow.format({r.station, core::shown_dms(r.deflection), r.chord, r.arc})
                : kTangentRow.format({r.station, r.tangent_distance, r.tangent_offset, r.arc});
   };
   // A tiny interval gives millions of rows: Esc stops the table as it stops the other lists.

@@ -117,7 +117,8 @@ void RadialStakeout::report() const {
   core::print_line(ctx_, "   RADIAL STAKEOUT");
   core::point_line(ctx_, setup_, core::labelled("Occupied Point"));
   stakeout_line(kIndent + core::code_name(to_backsight_.code) +
-                kAngle.format(to_backsight_.bearing) + kDistance.format(to_backsight_.distance));
+                kAngle.format(core::shown_dms(to_backsight_.bearing)) +
+                kDistance.format(to_backsight_.distance));
   core::point_line(ctx_, backsight_, core::labelled("BackSight"));
   core::print_line(ctx_, "");
 }
@@ -175,10 +176,11 @@ Go RadialStakeout::search_distance() {
   const StakeoutRange range =
       radial_stakeout(job_, at(job_, setup_), back_azimuth_, first_, thru_, search_);
   for (const StakeoutShot& shot : range.shots) {
-    stakeout_line(kIndent + "AR" + kAngle.format(core::degrees_to_dms(shot.angle_right)) +
+    stakeout_line(kIndent + "AR" +
+                  kAngle.format(core::shown_dms(core::degrees_to_dms(shot.angle_right))) +
                   kDistance.format(shot.course.distance));
     stakeout_line(kIndent + "(" + core::code_name(shot.course.code) +
-                  kAngle.format(shot.course.bearing) + ")");
+                  kAngle.format(core::shown_dms(shot.course.bearing)) + ")");
     core::point_line(ctx_, shot.point, core::kShownPoint);
     core::print_line(ctx_, "");
   }

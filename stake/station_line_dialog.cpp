@@ -2,6 +2,7 @@
 // a base bearing, by autostationing or at a specified station and offset.
 #include <string>
 
+#include "core/angles.hpp"
 #include "core/course.hpp"
 #include "core/entry.hpp"
 #include "core/frame.hpp"
@@ -92,7 +93,7 @@ Go StationLine::bearing() {
   if (code == 0) {
     // The bearing of the previous computation stays in force.
     ctx_.print_at(23, 18, core::integer_text(0));
-    ctx_.print_at(23, 22, "Angle: " + kShownBearing.format(job_.last_bearing));
+    ctx_.print_at(23, 22, "Angle: " + kShownBearing.format(core::shown_dms(job_.last_bearing)));
   } else if (code == 5) {
     const core::BearingReply r = core::recall_bearing(ctx_, 23, core::Recall::A);
     if (r.back) return core::again();
@@ -111,9 +112,9 @@ Go StationLine::bearing() {
 }
 
 void StationLine::report() const {
-  const std::string line = "   Base Point #:" + core::integer_text(base_) +
-                           ", Station: " + core::free_real(station_) +
-                           ", Base Bearing: " + core::code_name(code_) + kBearing.format(bearing_);
+  const std::string line =
+      "   Base Point #:" + core::integer_text(base_) + ", Station: " + core::free_real(station_) +
+      ", Base Bearing: " + core::code_name(code_) + kBearing.format(core::shown_dms(bearing_));
   core::result_line(ctx_, "STATION LINE");
   core::result_line(ctx_, line);
   core::print_block(ctx_, {"", "   STATION LINE", "   " + line}, kReportThreshold);

@@ -81,7 +81,7 @@ bool curve_inverse(Context& ctx, int pc, int rp, int ec) {
   if (core::record_curve(job, pc, rp, ec)) core::end_line_run(job);
 
   const std::string radial = "RADIAL BEARING: " + std::string(core::code_name(c.to_pc.code)) +
-                             kRadialBearing.format(c.to_pc.bearing);
+                             kRadialBearing.format(core::shown_dms(c.to_pc.bearing));
   core::result_line(ctx, radial, 6);
   core::print_line(ctx, std::string(8, ' ') + radial);
 

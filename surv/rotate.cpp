@@ -77,7 +77,8 @@ void rotate_range(Context& ctx, const Parameters& p, int first, int last) {
   const std::string title =
       "ROTATE/TRANSLATE Points" + core::integer_text(first) + "thru" + core::integer_text(last);
   const std::string bearing = "Reference Bearing= " + std::string(core::code_name(ref.code)) +
-                              kAngle.format(ref.bearing) + kRotation.format(rotation.shown);
+                              kAngle.format(core::shown_dms(ref.bearing)) +
+                              kRotation.format(core::shown_dms(rotation.shown));
   const std::string axis = "Translate Axis Point " + core::integer_text(p.axis) + " to N" +
                            kTarget.format({t.target.n, t.target.e});
   core::result_line(ctx, title);
@@ -228,8 +229,9 @@ core::Go Rotating::angle_code() {
 
 core::Go Rotating::target_point() {
   ctx_.clear_row(22);
-  ctx_.print_at(
-      22, 1, "Angle Code: " + core::integer_text(p_.code) + ", Angle: " + kAngle.format(p_.angle));
+  ctx_.print_at(22, 1,
+                "Angle Code: " + core::integer_text(p_.code) +
+                    ", Angle: " + kAngle.format(core::shown_dms(p_.angle)));
   ctx_.clear_row(23);
   // A point that does not exist has its target position typed.
   core::PointPrompt prompt{23, 1, "Translate to Point #: "};

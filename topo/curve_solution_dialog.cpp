@@ -131,7 +131,8 @@ class CurveSolutions {
   }
 
   void report(const CurveParts& p) {
-    const std::string first = "CURVE DATA: " + kFirst.format({p.delta, p.radius, std::fabs(p.arc)});
+    const std::string first =
+        "CURVE DATA: " + kFirst.format({core::shown_dms(p.delta), p.radius, std::fabs(p.arc)});
     const std::string second =
         kSecond.format({std::fabs(p.tangent), std::fabs(p.chord), std::fabs(p.external),
                         std::fabs(p.middle_ordinate)});

@@ -221,11 +221,11 @@ class InverseChain {
     if (c.sided) job_.last_curve_direction = std::string(core::direction_text(c.left));
     const std::string& direction = job_.last_curve_direction;
     const std::string radial = "RADIAL BEARING: " + std::string(core::code_name(c.radial.code)) +
-                               kRadialBearing.format(c.radial.bearing);
+                               kRadialBearing.format(core::shown_dms(c.radial.bearing));
     core::result_line(ctx_, radial, 6);
     core::print_line(ctx_, "        " + radial);
-    const std::string fields =
-        kCurve.format(core::degrees_to_dms(c.delta)) + direction + kRadius.format(c.radius);
+    const std::string fields = kCurve.format(core::shown_dms(core::degrees_to_dms(c.delta))) +
+                               direction + kRadius.format(c.radius);
     core::result_line(ctx_, "    CURVE: " + fields, 2);
     core::print_line(ctx_, "        CURVE:  " + fields);
     const double tangent = c.delta == 180.0 ? 99999.999 : std::fabs(c.elements.tangent);

@@ -86,7 +86,9 @@ class NinetyOffsets {
     if (c == 0) {
       c = job_.last_code;
       bearing = job_.last_bearing;
-      ctx_.print_at(22, 40, core::integer_text(c) + "  Angle:" + kCodeBearing.format(bearing));
+      ctx_.print_at(
+          22, 40,
+          core::integer_text(c) + "  Angle:" + kCodeBearing.format(core::shown_dms(bearing)));
     } else if (c == 5) {
       const core::BearingReply r = core::recall_bearing(ctx_, 22, core::Recall::C);
       if (r.back) {
@@ -142,7 +144,7 @@ class NinetyOffsets {
   void report_base() {
     const std::string text = "   Base Point #:" + core::integer_text(base_) +
                              ", Base Bearing: " + core::code_name(code_) +
-                             kBaseBearing.format(bearing_);
+                             kBaseBearing.format(core::shown_dms(bearing_));
     core::result_line(ctx_, "OFFSETS FROM A LINE", 2);
     core::result_line(ctx_, text, 2);
     // The block counts three lines, as the report log always has.

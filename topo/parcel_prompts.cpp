@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/angles.hpp"
 #include "core/entry.hpp"
 #include "core/numfmt.hpp"
 #include "core/report.hpp"
@@ -30,7 +31,8 @@ std::optional<ParcelDirection> parcel_direction(core::Context& ctx, const Direct
     }
     if (code.code == 0) {
       ctx.print_at(p.row, p.code_col, core::integer_text(job.last_code));
-      ctx.print_at(p.row, p.angle_col, "Angle: " + kBearing.format(job.last_bearing));
+      ctx.print_at(p.row, p.angle_col,
+                   "Angle: " + kBearing.format(core::shown_dms(job.last_bearing)));
       return ParcelDirection{job.last_code, job.last_bearing};
     }
     if (code.code == 5) {

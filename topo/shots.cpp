@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/angles.hpp"
 #include "core/course_entry.hpp"
 #include "core/entry.hpp"
 #include "core/frame.hpp"
@@ -321,8 +322,9 @@ void Shots::setup_report() {
   core::result_line(ctx_, head + (mode_ == Mode::Stadia ? kPoint4 : kPoint).format(p) + fields);
   core::print_line(ctx_, "   " + head + kPoint.format(p) + fields);
   const std::string bs = std::string("BackSight Bearing: ") + core::code_name(quadrant_);
-  core::result_line(ctx_, bs + kBearing.format(job_.last_bearing), 16);
-  core::print_line(ctx_, std::string(18, ' ') + bs + kBearing2.format(job_.last_bearing));
+  core::result_line(ctx_, bs + kBearing.format(core::shown_dms(job_.last_bearing)), 16);
+  core::print_line(
+      ctx_, std::string(18, ' ') + bs + kBearing2.format(core::shown_dms(job_.last_bearing)));
   // The empty line is left out when the page check before it starts a new page.
   if (job_.printer_on) {
     if (job_.printer_lines > core::kLineThreshold)

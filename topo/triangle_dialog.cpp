@@ -36,6 +36,11 @@ constexpr std::array<FormField, NumberForm::kFields> kFields = {{
 const core::Template kAngles("Angle A=###.####, Angle B=###.####, Angle C=###.####");
 const core::Template kSides("Side a=#####.###, Side b=#####.###, Side c=#####.###");
 
+// An angle of the solution as the report shows it.
+double shown(double degrees) {
+  return core::shown_dms(core::degrees_to_dms(degrees));
+}
+
 std::string_view fault_text(TriangleFault fault) {
   switch (fault) {
     case TriangleFault::three_angles:
@@ -128,8 +133,7 @@ class Triangles {
 
   // The heading, the angles and the sides of one triangle, on the screen and the printer.
   void report(std::string_view heading, const Triangle& t) {
-    const std::string angles = kAngles.format(
-        {core::degrees_to_dms(t.A), core::degrees_to_dms(t.B), core::degrees_to_dms(t.C)});
+    const std::string angles = kAngles.format({shown(t.A), shown(t.B), shown(t.C)});
     const std::string sides = kSides.format({t.a, t.b, t.c});
     core::result_line(ctx_, heading, 2);
     core::result_line(ctx_, angles, 5);
