@@ -106,8 +106,9 @@ TriangleSolution solve_triangle(const Triangle& known) {
       }
       const bool right = sine > 1.0 - kRightSine;
       const double acute = right ? 90.0 : core::to_degrees(std::asin(sine));
-      // The obtuse angle at `other` leaves acute - known for the angle at the open side.
-      if (!right && acute - *angle[k] > kFlat) {
+      // The obtuse angle at `other` leaves acute - known for the angle at the open side. A
+      // typed negative angle is read as always and gets no second triangle.
+      if (!right && *angle[k] > 0.0 && acute - *angle[k] > kFlat) {
         Triangle obtuse = t;
         angle_at(obtuse, other) = 180.0 - acute;
         angle_at(obtuse, open) = acute - *angle[k];

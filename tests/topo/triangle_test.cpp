@@ -123,6 +123,8 @@ TEST(Triangle, OneTriangleOnlyHasNoSecond) {
       {"sides alike", {40, 0, 0, 5, 5, 0}},
       // A right angle (sin B = 1 by rounding) is one triangle.
       {"right angle", {30, 0, 0, 1, 2, 0}},
+      // A negative angle is solved as before, and no second triangle is made of it.
+      {"negative angle", {-40, 0, 0, 8, 6, 0}},
   };
   for (const auto& c : cases) {
     const TriangleSolution s = solve_triangle(c.known);
