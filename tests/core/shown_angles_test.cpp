@@ -77,6 +77,11 @@ const Case kCases[] = {
      "       AR  90.0000", "           AR  90.0000"},
     {"balanced course", square_one_second_out() + "{F5}{Screen}", 5, 2,
      " 2     SW  90.0000    100.000", "     2     SW  90.0000    100.000"},
+    // Corner radius 10, bulb radius 36, half width 26: the corner turns acos(36 / 46), 38 29
+    // 59.82.
+    {"cul-de-sac corner", "R{F8}1{Enter}2{Enter}10{Enter}10{Enter}36{Enter}26{Enter}C{Screen}", 8,
+     2, "    CURVE: DELTA= 38.3000             , RADIUS=   10.000",
+     "        CURVE:  DELTA= 38.3000             , RADIUS=   10.000"},
     {"station line base bearing", "K{F1}1{Enter}{Enter}5{Enter}1{Enter}2{Enter}{Screen}", 18, 2,
      "   Base Point #: 1 , Station:  0 , Base Bearing: NE  77.3000",
      "      Base Point #: 1 , Station:  0 , Base Bearing: NE  77.3000"},
