@@ -42,7 +42,7 @@ const core::Template kDegree("DEGREE OF CURVE=###.#### (ARC OF 20 M)");
 // A job in metres states the curve by its degree for a 20 m arc as well, packed like delta.
 std::string degree_line(double radius) {
   if (!core::has_degree_of_curve(radius)) return "DEGREE OF CURVE: NONE (CIRCLE UNDER 20 M)";
-  return kDegree.format(core::degrees_to_dms(core::degree_of_curve(radius)));
+  return kDegree.format(core::shown_dms(core::degrees_to_dms(core::degree_of_curve(radius))));
 }
 
 class CurveSolutions {

@@ -46,6 +46,7 @@ struct Case {
   int row, col;
   const char* screen;
   const char* printed;  // the same line in the report, or nullptr when it is not printed
+  const char* switches = "";
 };
 
 const std::string kInverse = "C{F2}1{Enter}2{Enter}";
@@ -116,11 +117,15 @@ const Case kCases[] = {
     {"curve solution", "U{F5} 100{Enter}157.1086{Enter}{Screen}", 18, 2,
      "CURVE DATA: DELTA= 90.0100, RAD=  100.000, ARC=  157.109",
      "    CURVE DATA: DELTA= 90.0100, RAD=  100.000, ARC=  157.109"},
+    // In metres, radius 100.373: a 20 m arc turns 11 24 59.66.
+    {"degree of curve", "U{F5}30{Enter}100.373{Enter}{Screen}", 19, 9,
+     "DEGREE OF CURVE= 11.2500 (ARC OF 20 M)", "            DEGREE OF CURVE= 11.2500 (ARC OF 20 M)",
+     "M"},
 };
 
 TEST(ShownAngles, RoundToTheSecondAndCarryInEveryResult) {
   for (const Case& c : kCases) {
-    Session s;
+    Session s(100, c.switches);
     place_survey(s);
     s.run("{Alt-P} " + c.keys);
     EXPECT_TRUE(s.shot(-1).shows(c.row, c.col, c.screen)) << c.what;
