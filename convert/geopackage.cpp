@@ -196,6 +196,14 @@ std::string epsg_refusal(int code, core::Unit unit) {
   return refusal(srs, code, unit);
 }
 
+std::string epsg_name(int code) {
+  const QuietGdal quiet;
+  OGRSpatialReference srs;
+  if (srs.importFromEPSG(code) != OGRERR_NONE) return {};
+  const char* name = srs.GetName();
+  return name != nullptr ? name : "";
+}
+
 GeoPackageResult geopackage_of(const core::Job& job, std::optional<int> epsg,
                                const std::string& changed) {
   const QuietGdal quiet;

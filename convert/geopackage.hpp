@@ -26,6 +26,10 @@ inline constexpr const char* kLocalMetreSystemName = "QV-SURV local grid (metres
 // Why the EPSG code cannot place a job in `unit`, or empty when it can.
 std::string epsg_refusal(int code, core::Unit unit = core::Unit::Feet);
 
+// GDAL's name of the coordinate system EPSG:code ("NAD83 / California zone 3 (ftUS)"), or empty
+// when GDAL does not know it.
+std::string epsg_name(int code);
+
 struct GeoPackageResult {
   std::string bytes;  // the GeoPackage file
   std::string error;  // empty when made

@@ -1,12 +1,15 @@
 #include "convert/landxml.hpp"
 
 #include <cstdio>
+#include <ctime>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "convert/features.hpp"
+#include "convert/geopackage.hpp"
 #include "core/curve.hpp"
 #include "core/screen.hpp"
 
@@ -29,10 +32,29 @@ void point_element(pugi::xml_node parent, const char* name, const core::Job& job
   node.text() = position_text(job, p).c_str();
 }
 
+// The date and time of "YYYY-MM-DDTHH:MM:SS...", or of now (UTC) when it is not that.
+std::pair<std::string, std::string> date_and_time(const std::string& changed) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  char t = 0;
+  if (std::sscanf(changed.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &y, &mo, &d, &t, &h, &mi, &s) == 7 &&
+      t == 'T' && mo >= 1 && mo <= 12 && d >= 1 && d <= 31 && h <= 23 && mi <= 59 && s <= 59 &&
+      y >= 0 && h >= 0 && mi >= 0 && s >= 0)
+    return {changed.substr(0, 10), changed.substr(11, 8)};
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char date[16], time[16];
+  std::strftime(date, sizeof date, "%Y-%m-%d", &tm);
+  std::strftime(time, sizeof time, "%H:%M:%S", &tm);
+  return {date, time};
+}
+
 void write_points(pugi::xml_node root, const core::Job& job) {
-  pugi::xml_node points = root.append_child("CgPoints");
+  // The schema wants a point at least in a CgPoints; a job without one has none.
+  pugi::xml_node points;
   for (int p = 1; p <= job.maxpt; ++p) {
     if (!job.stored(p)) continue;
+    if (!points) points = root.append_child("CgPoints");
     pugi::xml_node point = points.append_child("CgPoint");
     point.append_attribute("name") = std::to_string(p).c_str();
     if (!job.description[p].empty())
@@ -79,7 +101,7 @@ void write_features(pugi::xml_node root, const core::Job& job) {
 
 }  // namespace
 
-std::string landxml_text(const core::Job& job) {
+std::string landxml_text(const core::Job& job, const LandXmlOptions& options) {
   pugi::xml_document doc;
   pugi::xml_node decl = doc.append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
@@ -87,6 +109,9 @@ std::string landxml_text(const core::Job& job) {
   pugi::xml_node root = doc.append_child("LandXML");
   root.append_attribute("xmlns") = "http://www.landxml.org/schema/LandXML-1.2";
   root.append_attribute("version") = "1.2";
+  const auto [date, time] = date_and_time(options.changed);
+  root.append_attribute("date") = date.c_str();
+  root.append_attribute("time") = time.c_str();
   pugi::xml_node units = root.append_child("Units");
   if (job.unit == core::Unit::Metre) {
     pugi::xml_node metric = units.append_child("Metric");
@@ -100,12 +125,19 @@ std::string landxml_text(const core::Job& job) {
   } else {
     pugi::xml_node imperial = units.append_child("Imperial");
     imperial.append_attribute("areaUnit") = "squareFoot";
-    imperial.append_attribute("linearUnit") = "foot";
+    // The job's feet are US survey feet, as the GeoPackage's local grid says.
+    imperial.append_attribute("linearUnit") = "USSurveyFoot";
     imperial.append_attribute("volumeUnit") = "cubicFeet";
     imperial.append_attribute("temperatureUnit") = "fahrenheit";
     imperial.append_attribute("pressureUnit") = "inHG";
     imperial.append_attribute("angularUnit") = "decimal degrees";
     imperial.append_attribute("directionUnit") = "decimal degrees";
+  }
+  if (options.epsg) {
+    pugi::xml_node system = root.append_child("CoordinateSystem");
+    system.append_attribute("epsgCode") = std::to_string(*options.epsg).c_str();
+    if (const std::string name = epsg_name(*options.epsg); !name.empty())
+      system.append_attribute("name") = name.c_str();
   }
   pugi::xml_node application = root.append_child("Application");
   application.append_attribute("name") = "QV-SURV";

@@ -2,8 +2,9 @@
 """Reads a LandXML file with an independent XML parser (xml.etree.ElementTree) and prints every
 element it holds, one a line, so that a test can compare the whole file with what it expects:
 
-  ROOT version
+  ROOT version date time
   UNITS linearUnit areaUnit
+  CRS epsgCode name
   APPLICATION name
   PROJECT name
   POINT name desc|- northing easting [elevation]
@@ -37,12 +38,15 @@ def main():
     out = []
     if tag(root) != "LandXML":
         out.append("UNKNOWN root " + root.tag)
-    out.append("ROOT " + root.get("version", "-"))
+    out.append("ROOT %s %s %s" % (root.get("version", "-"), root.get("date", "-"),
+                                  root.get("time", "-")))
     for child in root:
         t = tag(child)
         if t == "Units":
             for u in child:
                 out.append("UNITS %s %s %s" % (tag(u), u.get("linearUnit"), u.get("areaUnit")))
+        elif t == "CoordinateSystem":
+            out.append("CRS %s %s" % (child.get("epsgCode", "-"), child.get("name", "-")))
         elif t == "Application":
             out.append("APPLICATION " + child.get("name", "-"))
         elif t == "Project":
