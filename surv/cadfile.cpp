@@ -4,11 +4,13 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
 #include "core/drawing.hpp"
 #include "core/numfmt.hpp"
+#include "core/screen.hpp"
 
 namespace qv::surv {
 
@@ -126,14 +128,23 @@ class Dxf {
     core::append_integer_text(out_, value);
     out_ += kEol;
   }
-  // A group whose value is a description: one line, control codes as blanks.
+  // A group whose value is a description: one line, control codes as blanks. A letter beyond
+  // ASCII (CP437 in the job) goes out as the \U+XXXX escape DXF readers decode, since a reader
+  // takes the bytes in a code page of its own; ASCII keeps its bytes.
   void text_group(int code, std::string_view text) {
     code_line(code);
-    const std::size_t at = out_.size();
-    out_ += text;
-    for (std::size_t i = at; i < out_.size(); ++i) {
-      const auto u = static_cast<unsigned char>(out_[i]);
-      if (u < 32 || u == 127) out_[i] = ' ';
+    for (const char c : text) {
+      const auto u = static_cast<unsigned char>(c);
+      if (u < 32 || u == 127) {
+        out_ += ' ';
+      } else if (u < 128) {
+        out_ += c;
+      } else {
+        char escape[12];
+        std::snprintf(escape, sizeof escape, "\\U+%04X",
+                      static_cast<unsigned>(core::cp437_to_unicode(u)));
+        out_ += escape;
+      }
     }
     out_ += kEol;
   }

@@ -92,7 +92,7 @@ def main():
         problems.append(f"audit fix: {fix.message}")
 
     entities = list(doc.modelspace())
-    with open(expected_path, encoding="ascii") as f:
+    with open(expected_path, encoding="utf-8") as f:
         wanted = [line.split() for line in f if line.strip()]
     for want in [w for w in wanted if w[0] == "HEADER"]:
         name, value = want[1], int(want[2])

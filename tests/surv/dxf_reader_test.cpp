@@ -167,5 +167,68 @@ TEST(DxfReader, AJobInMetresHasItsTextInMillimetresAndSaysMetres) {
   EXPECT_EQ(r.status, 0) << r.output;
 }
 
+// Letters beyond ASCII (the job holds them in CP437) are written as the \\U+XXXX escapes DXF
+// readers decode, so the reader shows the letters typed; ASCII text keeps its bytes, a
+// backslash and the DXF control codes with it.
+TEST(DxfReader, TextBeyondAsciiIsReadAsTheLettersTyped) {
+  const std::string python = QV_PYTHON3;
+  if (python.empty() || python.find("NOTFOUND") != std::string::npos)
+    QV_SKIP_WITHOUT_TOOL("no python3 to run the DXF reader with");
+
+  Session s(50);
+  s.run("");
+  struct Case {
+    const char* cp437;
+    const char* in_file;  // the text group as written
+    const char* read;     // the text as the reader gives it, in UTF-8
+  };
+  const Case cases[] = {
+      {"CAF\x90", "CAF\\U+00C9", "CAF\u00c9"},
+      {"Caf\x82", "Caf\\U+00E9", "Caf\u00e9"},
+      {"\xa5O-5\xf8", "\\U+00D1O-5\\U+00B0", "\u00d1O-5\u00b0"},
+      {"\xe3\xe4\xdb", "\\U+03C0\\U+03A3\\U+2588", "\u03c0\u03a3\u2588"},
+      {"A/B-C_D", "A/B-C_D", "A/B-C_D"},
+  };
+  int p = 1;
+  for (const Case& c : cases) {
+    place(s.job, p, 5000 + 10 * p, 4000, 0.0f, c.cp437);
+    ++p;
+  }
+  s.job.file_name = "SITE";
+  s.run("F{F5}Y12{Enter}N{Enter}Y");
+  ASSERT_EQ(s.files.files.count("SITE.DXF"), 1u) << s.screen();
+  const std::string& bytes = s.files.files["SITE.DXF"];
+  for (const Case& c : cases)
+    EXPECT_NE(bytes.find(std::string(" 1 \r\n") + c.in_file + "\r\n"), std::string::npos)
+        << c.in_file;
+  for (unsigned char b : bytes)
+    EXPECT_LT(b, 0x80) << "a byte beyond ASCII in the file";
+
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const fs::path dxf = dir.path() / "SITE.DXF";
+  const fs::path expected = dir.path() / "expected.txt";
+  std::ofstream(dxf, std::ios::binary) << bytes;
+  std::ofstream want(expected, std::ios::binary);
+  p = 1;
+  for (const Case& c : cases) {
+    const std::string n = std::to_string(5000 + 10 * p);
+    // Offsets of a text size of 12 (height 1): 5/12 of the description's length left, 1.5 down.
+    const double length = static_cast<double>(std::string(c.cp437).size());
+    char x[32];
+    std::snprintf(x, sizeof x, "%.2f", 4000 - length * 5 / 12);
+    want << "POINT PTS-SITE 4000 " << n << "\n"
+         << "TEXT PTNO-SITE 4000 " << n << " 1 " << p << "\n"
+         << "TEXT DESC-SITE " << x << " " << (5000 + 10 * p) - 1.5 << " 1 " << c.read << "\n";
+    ++p;
+  }
+  want.close();
+  const std::string script = std::string(QV_TESTS_DIR) + "/cad/check_dxf.py";
+  const CommandRun r = run_command("'" + python + "' '" + script + "' '" + dxf.string() + "' '" +
+                                   expected.string() + "'");
+  if (r.status == 77) QV_SKIP_WITHOUT_TOOL(r.output);
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
 }  // namespace
 }  // namespace qv::test
