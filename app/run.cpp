@@ -18,6 +18,7 @@
 #include "convert/landxml.hpp"
 #include "convert/pdf.hpp"
 #include "convert/render.hpp"
+#include "convert/spreadsheet.hpp"
 #include "core/context.hpp"
 #include "core/coordfile_format.hpp"
 #include "core/recovery.hpp"
@@ -27,6 +28,7 @@
 #include "platform/headless.hpp"
 #include "platform/terminal.hpp"
 #include "stake/program.hpp"
+#include "surv/cadfile.hpp"
 #include "surv/help.hpp"
 #include "surv/program.hpp"
 #include "topo/program.hpp"
@@ -107,6 +109,15 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         else
           cmd.epsg = static_cast<int>(code);
       }
+    } else if (a == "--text-size") {
+      if (auto v = value("--text-size")) {
+        char* end = nullptr;
+        const double size = std::strtod(v->c_str(), &end);
+        if (v->empty() || *end != '\0' || !(size > 0.0) || !(size <= 9999.0))
+          cmd.error = "--text-size wants a size above 0, up to 9999";
+        else
+          cmd.text_size = size;
+      }
     } else if (a == "--adjust") {
       if (i + 2 >= args.size()) {
         cmd.error = "--adjust needs a field file and a coordinate file";
@@ -169,6 +180,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   if (cmd.error.empty() && dpi_option && !cmd.plot_png)
     cmd.error = "--dpi goes with --plot-png; a PDF keeps its own resolution";
   if (cmd.error.empty() && cmd.epsg && !cmd.export_job) cmd.error = "--epsg goes with --export";
+  if (cmd.error.empty() && cmd.text_size && !cmd.export_job)
+    cmd.error = "--text-size goes with --export";
   if (cmd.error.empty() && adjust_option && !cmd.adjust)
     cmd.error = "--sigma-angle, --sigma-dist and --report go with --adjust";
   return cmd;
@@ -189,10 +202,18 @@ std::string usage() {
          "  prints the printer file PRN (report lines, form feeds, ESC/P graphics) into the PDF\n"
          "  file PDF, one letter page for each 11-inch form\n"
          "       qv-surv --export JOB.QVC OUT.xml\n"
-         "  writes the job of the coordinate file JOB.QVC as LandXML 1.2 (feet)\n"
+         "  writes the job of the coordinate file JOB.QVC as LandXML 1.2 (US survey feet),\n"
+         "  dated when JOB.QVC last changed; --epsg N names its coordinate system EPSG:N\n"
          "       qv-surv --export JOB.QVC OUT.gpkg [--epsg N]\n"
          "  writes it as a GeoPackage of points, lines and curves in the coordinate system\n"
          "  EPSG:N (projected, in feet), or in a local grid in US survey feet\n"
+         "       qv-surv --export JOB.QVC OUT.geojson --epsg N\n"
+         "  writes it as GeoJSON in WGS 84 longitude and latitude, from the system EPSG:N\n"
+         "       qv-surv --export JOB.QVC OUT.csv\n"
+         "  writes it as a spreadsheet CSV: UTF-8, a header row, an empty field for no elevation\n"
+         "       qv-surv --export JOB.QVC OUT.dxf [--text-size N]\n"
+         "  writes the DXF drawing the menu's F5 writes with points, lines and curves, text\n"
+         "  size N as typed there (12; in millimetres in a job in metres, 300)\n"
          "  --metric (or M) with --export: a job in metres, LandXML in Metric units, EPSG:N\n"
          "  in metres or a local grid in metres\n"
          "       qv-surv --adjust FLD QVC [--sigma-angle SECONDS] [--sigma-dist FEET,PPM]\n"
@@ -275,21 +296,38 @@ int export_job(const CommandLine& cmd, std::ostream& err) {
 int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& err) {
   const auto& [from, to] = *cmd.export_job;
   // The format first, so that a wrong name costs no read.
+  enum class Format { LandXml, GeoPackage, GeoJson, Csv, Dxf };
   const std::string ext = lower_extension(to);
-  const bool geopackage = ext == ".gpkg";
-  if (!geopackage && ext != ".xml") {
+  std::optional<Format> format;
+  if (ext == ".xml") format = Format::LandXml;
+  if (ext == ".gpkg") format = Format::GeoPackage;
+  if (ext == ".geojson") format = Format::GeoJson;
+  if (ext == ".csv") format = Format::Csv;
+  if (ext == ".dxf") format = Format::Dxf;
+  if (!format) {
     err << "qv-surv: unknown export format " << (ext.empty() ? "(no extension)" : ext) << ": " << to
-        << " (.xml writes LandXML, .gpkg a GeoPackage)\n";
+        << " (.xml writes LandXML, .gpkg a GeoPackage, .geojson GeoJSON, .csv a spreadsheet CSV,"
+           " .dxf a DXF drawing)\n";
     return 2;
   }
-  if (cmd.epsg && !geopackage) {
-    err << "qv-surv: --epsg goes with a GeoPackage (.gpkg): " << to << "\n";
+  if (cmd.epsg && (format == Format::Csv || format == Format::Dxf)) {
+    err << "qv-surv: --epsg goes with LandXML (.xml), a GeoPackage (.gpkg) or GeoJSON (.geojson): "
+        << to << "\n";
     return 2;
   }
+  if (!cmd.epsg && format == Format::GeoJson) {
+    err << "qv-surv: GeoJSON is in WGS 84 longitude and latitude: --epsg N names the system the "
+           "job's coordinates are in: "
+        << to << "\n";
+    return 2;
+  }
+  if (cmd.text_size && format != Format::Dxf) {
+    err << "qv-surv: --text-size goes with a DXF drawing (.dxf): " << to << "\n";
+    return 2;
+  }
+  const core::Unit unit = metric_run(cmd) ? core::Unit::Metre : core::Unit::Feet;
   if (cmd.epsg) {
-    if (const std::string why = convert::epsg_refusal(
-            *cmd.epsg, metric_run(cmd) ? core::Unit::Metre : core::Unit::Feet);
-        !why.empty()) {
+    if (const std::string why = convert::epsg_refusal(*cmd.epsg, unit); !why.empty()) {
       err << "qv-surv: " << why << "\n";
       return 2;
     }
@@ -300,7 +338,7 @@ int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
     return 2;
   }
   core::Job job;
-  if (metric_run(cmd)) job.unit = core::Unit::Metre;
+  job.unit = unit;
   const core::CoordRecords records =
       core::parse_coordinate_file(read.bytes, job.maxpt, core::ReadMode::Load);
   if (records.empty() && records.skipped > 0) {
@@ -317,17 +355,42 @@ int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
     return 2;
   }
   job.file_name = std::filesystem::path(from).stem().string();
-  if (geopackage) {
-    if (const std::string error =
-            convert::write_geopackage(job, to, cmd.epsg, files, modified_utc(from));
-        !error.empty()) {
-      err << "qv-surv: " << error << "\n";
+  // What each format says went wrong (GDAL's), or the bytes to write.
+  std::string error, bytes;
+  switch (*format) {
+    case Format::GeoPackage:
+      error = convert::write_geopackage(job, to, cmd.epsg, files, modified_utc(from));
+      break;
+    case Format::GeoJson:
+      error = convert::write_geojson(job, to, *cmd.epsg, files);
+      break;
+    case Format::LandXml:
+      bytes = convert::landxml_text(job, {modified_utc(from), cmd.epsg});
+      break;
+    case Format::Csv:
+      bytes = convert::spreadsheet_csv(job);
+      break;
+    case Format::Dxf: {
+      // What F5 writes with points, lines and curves sent and the tag it offers.
+      surv::DxfOptions options;
+      options.points = true;
+      options.lines = true;
+      options.size = cmd.text_size.value_or(unit == core::Unit::Metre ? 300.0 : 12.0);
+      options.tag = "-" + job.file_name;
+      options.unit = unit;
+      bytes = surv::dxf_text(job, options);
+      break;
+    }
+  }
+  if (!error.empty()) {
+    err << "qv-surv: " << error << "\n";
+    return 2;
+  }
+  if (format != Format::GeoPackage && format != Format::GeoJson) {
+    if (const core::FileStatus wrote = files.write(to, bytes); !wrote.ok()) {
+      err << "qv-surv: cannot write " << to << ": " << file_reason(wrote) << "\n";
       return 2;
     }
-  } else if (const core::FileStatus wrote = files.write(to, convert::landxml_text(job));
-             !wrote.ok()) {
-    err << "qv-surv: cannot write " << to << ": " << file_reason(wrote) << "\n";
-    return 2;
   }
   if (records.skipped > 0)
     err << "qv-surv: " << from << ": " << records.skipped << " records skipped, the first on line "

@@ -33,7 +33,9 @@ struct CommandLine {
   std::optional<std::pair<std::string, std::string>> print_pdf;
   // --export JOB.QVC OUT: a coordinate file's job written in the format OUT's extension names.
   std::optional<std::pair<std::string, std::string>> export_job;
-  std::optional<int> epsg;  // --epsg N: the GeoPackage's coordinate system
+  std::optional<int> epsg;  // --epsg N: the coordinate system of a LandXML, GeoPackage or GeoJSON
+  // --text-size N: the DXF's text size as the menu's F5 takes it (inches; millimetres in metres).
+  std::optional<double> text_size;
   int dpi = 180;
   int pins = 24;
   // --adjust FLD QVC [--sigma-angle SECONDS] [--sigma-dist FEET,PPM] [--report FILE]: a field
@@ -86,8 +88,8 @@ int print_pdf(const CommandLine& cmd, std::ostream& err);
 int print_pdf(const CommandLine& cmd, core::FileSystem& files, std::ostream& err);
 
 // The job of a coordinate file written as --export asks (LandXML for .xml, a GeoPackage for
-// .gpkg), with the save's
-// temporary file and rename; 0, or 2 with the reason on `err` and nothing written.
+// .gpkg, GeoJSON for .geojson, a spreadsheet CSV for .csv, the menu's DXF for .dxf), with the
+// save's temporary file and rename; 0, or 2 with the reason on `err` and nothing written.
 int export_job(const CommandLine& cmd, std::ostream& err);
 int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& err);
 

@@ -45,4 +45,15 @@ GeoPackageResult geopackage_of(const core::Job& job, std::optional<int> epsg,
 std::string write_geopackage(const core::Job& job, const std::string& path, std::optional<int> epsg,
                              core::FileSystem& files, const std::string& changed = {});
 
+// The job as GeoJSON (RFC 7946): one FeatureCollection in WGS 84 longitude and latitude, each
+// position transformed by GDAL from the projected system EPSG:`epsg` the job's coordinates are
+// in. Points carry "point", "elevation" (null when none) and "description"; the runs of the line
+// list are line strings with "line" n; each curve is its arc as a line string with "curve",
+// "radius" (in the job's unit) and "rot". The error names what could not be placed.
+GeoPackageResult geojson_of(const core::Job& job, int epsg);
+
+// Writes the GeoJSON at `path` through `files`, as every output is written; the error, or empty.
+std::string write_geojson(const core::Job& job, const std::string& path, int epsg,
+                          core::FileSystem& files);
+
 }  // namespace qv::convert

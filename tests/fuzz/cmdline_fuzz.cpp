@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(cmd.sigma_angle > 0.0 && cmd.sigma_feet > 0.0 && cmd.sigma_ppm >= 0.0);
   require(!cmd.autosave_ms || (*cmd.autosave_ms >= 0 && *cmd.autosave_ms <= 3'600'000));
   require(!cmd.epsg || (*cmd.epsg >= 1 && *cmd.epsg <= 999'999));
+  require(!cmd.text_size || (*cmd.text_size > 0.0 && *cmd.text_size <= 9999.0));
   // Every switch character comes from an argument that is no option.
   std::size_t plain = 0;
   for (const std::string& a : args)
