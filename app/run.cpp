@@ -210,7 +210,7 @@ std::string usage() {
          "       qv-surv --export JOB.QVC OUT.geojson --epsg N\n"
          "  writes it as GeoJSON in WGS 84 longitude and latitude, from the system EPSG:N\n"
          "       qv-surv --export JOB.QVC OUT.csv\n"
-         "  writes it as a spreadsheet CSV: UTF-8, a header row, an empty field for no elevation\n"
+         "  writes it as a spreadsheet CSV: UTF-8, a header row, empty for no elevation\n"
          "       qv-surv --export JOB.QVC OUT.dxf [--text-size N]\n"
          "  writes the DXF drawing the menu's F5 writes with points, lines and curves, text\n"
          "  size N as typed there (12; in millimetres in a job in metres, 300)\n"

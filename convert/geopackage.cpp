@@ -273,7 +273,7 @@ namespace {
 
 // The job's features in one layer in WGS 84, each geometry transformed from the job's system;
 // false with the reason in `error` when one cannot be.
-bool write_wgs84_features(OGRLayer& layer, OGRCoordinateTransformation& to_wgs84,
+bool write_wgs84_features(OGRLayer& layer, OGRCoordinateTransformation& to_wgs84, int epsg,
                           const core::Job& job, std::string& error) {
   for (const auto& [name, type] :
        {std::pair{"point", OFTInteger}, std::pair{"elevation", OFTReal},
@@ -285,7 +285,7 @@ bool write_wgs84_features(OGRLayer& layer, OGRCoordinateTransformation& to_wgs84
     }
   auto add = [&](OGRFeature& f, OGRGeometry& g, const std::string& what) {
     if (g.transform(&to_wgs84) != OGRERR_NONE) {
-      error = what + " has no place in WGS 84";
+      error = what + " cannot be placed in WGS 84 from EPSG:" + std::to_string(epsg);
       return false;
     }
     f.SetGeometry(&g);
@@ -390,7 +390,7 @@ GeoPackageResult geojson_of(const core::Job& job, int epsg) {
       if (layer == nullptr)
         r.error = QuietGdal::last("GDAL refused the layer");
       else
-        write_wgs84_features(*layer, *to_wgs84, job, r.error);
+        write_wgs84_features(*layer, *to_wgs84, epsg, job, r.error);
     }
   }
   if (r.error.empty() && CPLGetLastErrorType() >= CE_Failure)

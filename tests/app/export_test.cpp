@@ -370,6 +370,14 @@ TEST_F(ExportFiles, TheJobIsWrittenAsGeoJsonInWgs84LongitudeAndLatitude) {
   EXPECT_EQ(info.status, 0) << info.output;
   EXPECT_NE(info.output.find("Feature Count: 7"), std::string::npos) << info.output;
   EXPECT_NE(info.output.find("GEOGCRS[\"WGS 84\""), std::string::npos) << info.output;
+
+  // A point the system cannot place (far off its zone) refuses the whole file.
+  place(job, 9, 5000000, 99999999);
+  write("FAR.QVC", core::coordinate_file_text(job));
+  const ProcessRun far = run({"--export", "FAR.QVC", "far.geojson", "--epsg", "32633", "M"});
+  EXPECT_EQ(far.status, 2);
+  EXPECT_EQ(far.err, "qv-surv: point 9 cannot be placed in WGS 84 from EPSG:32633\n");
+  EXPECT_FALSE(fs::exists(root_ / "far.geojson"));
 }
 
 }  // namespace
