@@ -1,8 +1,10 @@
 #include "convert/landxml.hpp"
 
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,11 +36,15 @@ void point_element(pugi::xml_node parent, const char* name, const core::Job& job
 
 // The date and time of "YYYY-MM-DDTHH:MM:SS...", or of now (UTC) when it is not that.
 std::pair<std::string, std::string> date_and_time(const std::string& changed) {
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-  char t = 0;
-  if (std::sscanf(changed.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &y, &mo, &d, &t, &h, &mi, &s) == 7 &&
-      t == 'T' && mo >= 1 && mo <= 12 && d >= 1 && d <= 31 && h <= 23 && mi <= 59 && s <= 59 &&
-      y >= 0 && h >= 0 && mi >= 0 && s >= 0)
+  // "YYYY-MM-DDTHH:MM:SS", digit for digit, and a real month, day and time of day.
+  const std::string_view form = "0000-00-00T00:00:00";
+  bool fits = changed.size() >= form.size();
+  for (std::size_t i = 0; fits && i < form.size(); ++i)
+    fits = form[i] == '0' ? std::isdigit(static_cast<unsigned char>(changed[i])) != 0
+                          : changed[i] == form[i];
+  auto number = [&](std::size_t at) { return (changed[at] - '0') * 10 + (changed[at + 1] - '0'); };
+  if (fits && number(5) >= 1 && number(5) <= 12 && number(8) >= 1 && number(8) <= 31 &&
+      number(11) <= 23 && number(14) <= 59 && number(17) <= 59)
     return {changed.substr(0, 10), changed.substr(11, 8)};
   const std::time_t now = std::time(nullptr);
   std::tm tm{};

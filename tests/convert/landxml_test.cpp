@@ -334,6 +334,9 @@ TEST(LandXml, EveryElementCarriesWhatTheSchemaRequires) {
       {"points and no lines", points_only, options("2026-06-01T10:20:30.000Z")},
       {"an empty job", empty, options("2026-06-01T10:20:30.000Z")},
       {"a job changed at an unknown time", points_only, options("")},
+      // A time not in its form is no date to copy: the file is dated now.
+      {"a change time of single digits", points_only, options("2019-4-5T6:7:8")},
+      {"a change time in month 13", points_only, options("2019-13-05T06:07:08Z")},
   };
   for (const Case& c : cases) {
     const std::string text = convert::landxml_text(c.job, c.options);
