@@ -138,6 +138,12 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
           cmd.sigma_ppm = ppm;
         }
       }
+    } else if (a == "--merge" || a == "--replace") {
+      adjust_option = true;
+      const core::Existing e = a == "--merge" ? core::Existing::Merge : core::Existing::Replace;
+      if (cmd.existing != core::Existing::Refuse && cmd.existing != e)
+        cmd.error = "--merge and --replace exclude each other";
+      cmd.existing = e;
     } else if (a == "--report") {
       adjust_option = true;
       if (auto v = value("--report")) cmd.report = *v;
@@ -170,7 +176,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     cmd.error = "--dpi goes with --plot-png; a PDF keeps its own resolution";
   if (cmd.error.empty() && cmd.epsg && !cmd.export_job) cmd.error = "--epsg goes with --export";
   if (cmd.error.empty() && adjust_option && !cmd.adjust)
-    cmd.error = "--sigma-angle, --sigma-dist and --report go with --adjust";
+    cmd.error = "--merge, --replace, --sigma-angle, --sigma-dist and --report go with --adjust";
   return cmd;
 }
 
@@ -195,10 +201,11 @@ std::string usage() {
          "  EPSG:N (projected, in feet), or in a local grid in US survey feet\n"
          "  --metric (or M) with --export: a job in metres, LandXML in Metric units, EPSG:N\n"
          "  in metres or a local grid in metres\n"
-         "       qv-surv --adjust FLD QVC [--sigma-angle SECONDS] [--sigma-dist FEET,PPM]\n"
-         "               [--report FILE]\n"
+         "       qv-surv --adjust FLD QVC [--merge|--replace] [--sigma-angle SECONDS]\n"
+         "               [--sigma-dist FEET,PPM] [--report FILE]\n"
          "  adjusts the field traverse FLD by least squares into the coordinate file QVC and\n"
-         "  reports residuals, error ellipses and sigma0 (5 seconds; 0.01,5)\n";
+         "  reports residuals, error ellipses and sigma0 (5 seconds; 0.01,5); a QVC that is\n"
+         "  there takes the adjusted points (--merge) or is replaced (--replace), kept as .BAK\n";
 }
 
 int plot_png(const CommandLine& cmd, std::ostream& err) {
