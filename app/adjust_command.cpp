@@ -125,8 +125,8 @@ int adjust_command(const CommandLine& cmd, core::FileSystem& files, core::Clock&
   }
   const core::CoordUpdate& update = std::get<core::CoordUpdate>(plan);
   const std::string written = !update.existed                        ? "written to"
-                              : update.done == core::Existing::Merge ? "merged into"
-                                                                     : "replacing";
+                              : update.done == core::Existing::Merge ? "merged into the job of"
+                                                                     : "replacing the job of";
   const std::string report =
       bal::lsq::report_text(r, *field.file, sigmas, {field_path, out_path, written, clock.now()});
   // The report file first: a report path that cannot be written then leaves nothing written.

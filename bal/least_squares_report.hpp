@@ -19,7 +19,8 @@ namespace qv::bal::lsq {
 struct ReportHeading {
   std::string field_name;  // the field file as named
   std::string job_name;    // the coordinate file the coordinates go to
-  std::string written;     // how they go there: "written to", "merged into", "replacing"
+  // How they go there: "written to", "merged into the job of", "replacing the job of".
+  std::string written;
   core::DateTime date;
 };
 

@@ -261,6 +261,8 @@ TEST(AdjustCommand, MergeWritesTheAdjustedPointsIntoTheJobAndKeepsTheRest) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "qv-surv: the previous JOB.QVC is kept as JOB.BAK\n");
   EXPECT_EQ(f.get("JOB.BAK"), surveyed_job());
+  EXPECT_NE(f.get("LOOP.TXT").find(", coordinates merged into the job of JOB.QVC\n"),
+            std::string::npos);
   const core::Job before = job_of(surveyed_job()), adjusted = job_of(f.get("NEW.QVC")),
                   after = job_of(f.get("JOB.QVC"));
   for (int p = 1; p <= 7; ++p) {
@@ -289,6 +291,8 @@ TEST(AdjustCommand, ReplaceWritesTheAdjustedJobAloneAndKeepsTheOldOne) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(f.get("JOB.QVC"), f.get("NEW.QVC"));
   EXPECT_EQ(f.get("JOB.BAK"), surveyed_job());
+  EXPECT_NE(f.get("LOOP.TXT").find(", coordinates replacing the job of JOB.QVC\n"),
+            std::string::npos);
 }
 
 TEST(AdjustCommand, ABackupNeverGoesOverAnother) {
