@@ -128,7 +128,9 @@ int adjust_command(const CommandLine& cmd, core::FileSystem& files, core::Clock&
                               : update.done == core::Existing::Merge ? "merged into the job of"
                                                                      : "replacing the job of";
   const std::string report =
-      bal::lsq::report_text(r, *field.file, sigmas, {field_path, out_path, written, clock.now()});
+      bal::lsq::report_text(r, *field.file, sigmas,
+                            {field_path, out_path, written, clock.now(),
+                             metric_run(cmd) ? core::Unit::Metre : core::Unit::Feet});
   // The report file first: a report path that cannot be written then leaves nothing written.
   // The report it replaces is kept to be put back when the coordinate file cannot be written,
   // so that no report stands for coordinates that were not saved.

@@ -100,13 +100,15 @@ std::string report_text(const Result& r, const FieldFile& field, const Sigmas& s
                         const ReportHeading& heading) {
   const CourseList& c = field.courses;
   const core::DateTime& d = heading.date;
+  const char* u = heading.unit == core::Unit::Metre ? "m" : "ft";
   std::string t = "LEAST-SQUARES ADJUSTMENT OF FIELD TRAVERSE " + heading.field_name + "\n";
   t += line("%04d-%02d-%02d %02d:%02d:%02d, coordinates %s %s\n", d.year, d.month, d.day, d.hour,
             d.minute, d.second, heading.written.c_str(), heading.job_name.c_str());
-  t += "Lengths in feet; bearings and angles in degrees, minutes and seconds (D.MMSS)\n\n";
+  t += "Lengths in " + std::string(core::length_unit_name(heading.unit)) +
+       "; bearings and angles in degrees, minutes and seconds (D.MMSS)\n\n";
 
   t += "A-priori standard deviations\n";
-  t += line("  distances   %g ft + %g ppm\n", sigmas.dist_feet, sigmas.dist_ppm);
+  t += line("  distances   %g %s + %g ppm\n", sigmas.dist_feet, u, sigmas.dist_ppm);
   t += line("  directions  %g seconds (each bearing and turned angle, the closing angle too)\n",
             sigmas.angle_seconds);
 
@@ -145,9 +147,10 @@ std::string report_text(const Result& r, const FieldFile& field, const Sigmas& s
               bearing_text(el.azimuth).c_str());
   }
 
-  t += "\nObservations as the field book holds them (residual = adjusted less observed:\n"
-       "feet for distances, seconds for bearings and angles; an angle is turned at its\n"
-       "point \"at\" from \"from\" to \"to\"; rec: the record bearing)\n";
+  t += "\nObservations as the field book holds them (residual = adjusted less observed:\n";
+  t += line("%s for distances, seconds for bearings and angles; each angle is turned\n",
+            std::string(core::length_unit_name(heading.unit)).c_str());
+  t += "at its point \"at\" from \"from\" to \"to\"; rec: the record bearing)\n";
   t += "  course  from    at    to  kind          observed    residual  standardised\n";
   int worst = 0;
   std::vector<double> shown(r.obs.size());
@@ -166,8 +169,8 @@ std::string report_text(const Result& r, const FieldFile& field, const Sigmas& s
     if (std::abs(shown[i]) > std::abs(shown[worst])) worst = static_cast<int>(i);
   }
 
-  t += line("\nGauss-Newton iterations %d (until no correction exceeds 0.00000001 ft)\n",
-            r.iterations);
+  t += line("\nGauss-Newton iterations %d (until no correction exceeds 0.00000001 %s)\n",
+            r.iterations, u);
   t += line("observations %d, unknowns %d, degrees of freedom %d\n", r.observations, r.unknowns,
             r.dof);
   t += line("sigma0 %.4f (the a-posteriori standard deviation of unit weight)\n", r.sigma0);
@@ -184,8 +187,8 @@ std::string report_text(const Result& r, const FieldFile& field, const Sigmas& s
               field_entry(o, c).course.c_str(), kind_name(o.kind), where.c_str(),
               std::abs(w) > 3.0 ? " FLAGGED: above 3" : "");
   }
-  t += line("total length %.3f ft\nrelative precision of the run before adjustment 1 in %.0f\n",
-            r.total_length, r.ratio);
+  t += line("total length %.3f %s\nrelative precision of the run before adjustment 1 in %.0f\n",
+            r.total_length, u, r.ratio);
   return t;
 }
 

@@ -206,6 +206,31 @@ TEST(AdjustReport, StatesItsWeightsCoursesIterationsAndEllipseScale) {
   EXPECT_EQ(report.find("135.0005"), std::string::npos) << report;
 }
 
+TEST(AdjustReport, ItsLengthsAreInTheUnitOfTheRun) {
+  const Folder f("units");
+  f.put("LOOP.FLD", kLoop);
+  const struct {
+    std::vector<std::string> more;
+    const char* unit;
+    const char* words;
+  } cases[] = {{{}, "ft", "feet"}, {{"--metric"}, "m", "metres"}, {{"M"}, "m", "metres"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    std::vector<std::string> args{"LOOP.FLD", "OUT.QVC", "--replace"};
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    const ProcessRun run = adjust(f, args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string& report = run.terminal;
+    EXPECT_NE(report.find(std::string("\nLengths in ") + c.words + "; "), std::string::npos)
+        << report;
+    EXPECT_EQ(row(report, "distances"), std::string("  distances   0.01 ") + c.unit + " + 5 ppm");
+    EXPECT_NE(report.find(std::string("\n") + c.words + " for distances,"), std::string::npos);
+    EXPECT_EQ(row(report, "total length"), std::string("total length 400.010 ") + c.unit);
+    EXPECT_NE(row(report, "Gauss-Newton").find(std::string("0.00000001 ") + c.unit + ")"),
+              std::string::npos);
+  }
+}
+
 TEST(AdjustCommand, ATightAngleSigmaFailsTheTestAndFlagsTheResidual) {
   const Folder f("tight");
   f.put("LOOP.FLD", kLoop);
