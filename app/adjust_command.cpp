@@ -158,11 +158,11 @@ int adjust_command(const CommandLine& cmd, core::FileSystem& files, core::Clock&
     return 2;
   }
   if (update.existed)
-    err << "qv-surv: the previous " << out_path << " is kept as " << update.backup << "\n";
+    err << "qv-surv: the previous " << out_path << " is kept as " << saved.backup << "\n";
   if (update.skipped > 0)
     err << "qv-surv: " << out_path << ": " << update.skipped
         << " records that did not read are left out, the first on line "
-        << update.first_skipped_line << "; " << update.backup << " holds them\n";
+        << update.first_skipped_line << "; " << saved.backup << " holds them\n";
   if (!cmd.report) out << report;
   return 0;
 }

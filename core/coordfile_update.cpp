@@ -71,15 +71,24 @@ std::variant<CoordUpdate, UpdateRefused> plan_update(FileSystem& files, const st
 }
 
 UpdateWritten write_update(FileSystem& files, const CoordUpdate& update) {
+  std::string backup;
   if (update.existed) {
-    const FileStatus kept = files.write_new(update.backup, update.old_bytes);
-    if (!kept.ok()) return {kept, update.backup};
+    backup = update.backup;
+    if (files.exists(backup)) {
+      const std::string dir = folder_of(update.path);
+      const std::optional<std::string> aside =
+          aside_name(files, dir, update.path.substr(update.path.rfind('/') + 1));
+      if (!aside) return {{FileError::Denied, "every backup name is taken"}, backup, {}};
+      backup = files.path(dir, *aside);
+    }
+    const FileStatus kept = files.write_new(backup, update.old_bytes);
+    if (!kept.ok()) return {kept, backup, {}};
   }
   const FileStatus saved = files.write(update.path, update.text);
-  if (saved.ok()) return {};
+  if (saved.ok()) return {{}, {}, backup};
   // The file stands as it was: its copy beside it would only pass for a change that was made.
-  if (update.existed) files.remove(update.backup);
-  return {saved, update.path};
+  if (update.existed) files.remove(backup);
+  return {saved, update.path, {}};
 }
 
 }  // namespace qv::core

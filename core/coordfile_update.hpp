@@ -32,7 +32,7 @@ struct CoordUpdate {
   bool existed = false;
   Existing done = Existing::Replace;  // Merge or Replace; Replace for a new file
   std::string old_bytes;
-  std::string backup;  // host path beside `path`
+  std::string backup;  // host path beside `path`, free when planned
   // Records of the old file a merge could not read (they stay in the backup only).
   int skipped = 0;
   int first_skipped_line = 0;
@@ -57,10 +57,12 @@ std::variant<CoordUpdate, UpdateRefused> plan_update(FileSystem& files, const st
 struct UpdateWritten {
   FileStatus status;
   std::string failed_path;  // the file that could not be written, when status is not ok
+  std::string backup;       // where the old file was kept (empty for a new file)
 };
-// Writes the backup (never over a file) and then the coordinate file. When the coordinate file
-// cannot be written the backup is taken away again, so that a failed command leaves the folder
-// as it was.
+// Writes the backup (never over a file) and then the coordinate file. A backup name taken since
+// the plan (by the command's own report, or another program) gives way to the next free one.
+// When the coordinate file cannot be written the backup is taken away again, so that a failed
+// command leaves the folder as it was.
 UpdateWritten write_update(FileSystem& files, const CoordUpdate& update);
 
 }  // namespace qv::core

@@ -336,6 +336,13 @@ TEST(AdjustCommand, ABackupNeverGoesOverAnother) {
   EXPECT_EQ(f.get("JOB.B02"), surveyed_job());
   EXPECT_EQ(f.get("JOB.B03"), merged);
   EXPECT_FALSE(f.has("JOB.BAK"));
+  // A report written under the name the backup would take: the backup takes the next one.
+  const std::string replaced = f.get("JOB.QVC");
+  const ProcessRun named = adjust(f, {"LOOP.FLD", "JOB.QVC", "--merge", "--report", "JOB.B04"});
+  ASSERT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.err, "qv-surv: the previous JOB.QVC is kept as JOB.B05\n");
+  EXPECT_EQ(f.get("JOB.B04").rfind("LEAST-SQUARES ADJUSTMENT", 0), 0u);
+  EXPECT_EQ(f.get("JOB.B05"), replaced);
 }
 
 TEST(AdjustCommand, AMergeIntoAFileThatIsNoJobIsRefused) {
