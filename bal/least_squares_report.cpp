@@ -23,10 +23,11 @@ std::string line(const char* format, auto... values) {
   return buffer;
 }
 
-// A packed angle after its code's name, as the field book and the course lines show it
-// ("DR  90.0005"); a negative angle keeps its sign.
+// An angle packed after its code's name, as the field book and the course lines show it
+// ("DR  90.0005", to the second); a negative angle keeps its sign.
 std::string coded(int code, double degrees) {
-  return std::string(core::code_name(code)) + kPacked.format(core::signed_degrees_to_dms(degrees));
+  return std::string(core::code_name(code)) +
+         kPacked.format(core::shown_dms(core::signed_degrees_to_dms(degrees)));
 }
 
 // An azimuth as the quadrant bearing of its direction.
@@ -131,7 +132,8 @@ std::string report_text(const Result& r, const FieldFile& field, const Sigmas& s
     const Xy a = r.adjusted[o.from], b = r.adjusted[o.to];
     const core::Course inv = core::inverse(b.n - a.n, b.e - a.e);
     t += line("  %6d %5d %5d  %13s %11.4f\n", o.course, r.point[o.from], r.point[o.to],
-              (core::code_name(inv.code) + kPacked.format(inv.bearing)).c_str(), inv.distance);
+              (core::code_name(inv.code) + kPacked.format(core::shown_dms(inv.bearing))).c_str(),
+              inv.distance);
   }
 
   const double s2 = r.sigma0 * r.sigma0;

@@ -56,6 +56,9 @@ TEST(LeastSquaresReport, AnAngleCarriedByCoursesOfDistanceZeroShowsAsOneSignedTu
       {8, 30.1520, 59.4440, "     2-3     1     2     3  angle      DR -90.0000"},
       {8, 45.0002, 45.0003, "     2-3     1     2     3  angle      DR -90.0005"},
       {9, 45.0002, 44.5955, "     2-3     1     2     3  angle      DR  89.5957"},
+      // 90 deg 0 min 59.8 sec: shown to the second, the 60 seconds carried.
+      {9, 45.0029, 45.00308, "     2-3     1     2     3  angle      DR  90.0100"},
+      {8, 45.0029, 45.00308, "     2-3     1     2     3  angle      DR -90.0100"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(angle_row(carried(c.code, c.first, c.second), "2-3"), c.row) << c.code;
