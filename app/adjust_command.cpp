@@ -1,100 +1,79 @@
 // qv-surv --adjust: a field file adjusted by least squares into a coordinate file and a report.
-#include <cmath>
-#include <cstdio>
+#include <filesystem>
 #include <iostream>
-#include <numbers>
-#include <sstream>
 
 #include "app/run.hpp"
 #include "bal/courses.hpp"
 #include "bal/least_squares.hpp"
-#include "core/angles.hpp"
-#include "core/coordfile_format.hpp"
+#include "bal/least_squares_report.hpp"
+#include "core/coordfile_update.hpp"
 #include "platform/devices.hpp"
+#include "platform/headless.hpp"
 
 namespace qv::app {
 
 namespace {
 
-constexpr double kSecondsPerRadian = 180.0 / std::numbers::pi * 3600.0;
-
-std::string line(const char* format, auto... values) {
-  char buffer[200];
-  std::snprintf(buffer, sizeof buffer, format, values...);
-  return buffer;
-}
-
-const char* kind_name(bal::lsq::Kind k) {
-  switch (k) {
-    case bal::lsq::Kind::Distance:
-      return "distance";
-    case bal::lsq::Kind::Azimuth:
-      return "azimuth ";
-    case bal::lsq::Kind::Angle:
+// Why the coordinate file cannot take the adjustment, as the command line says it.
+void say_refused(const core::UpdateRefused& r, const std::string& path, std::ostream& err) {
+  switch (r.why) {
+    case core::UpdateRefusal::Exists:
+      err << "qv-surv: " << path
+          << " is there already: --merge writes the adjusted points into it, --replace replaces "
+             "it (either keeps it as a .BAK beside it)\n";
+      break;
+    case core::UpdateRefusal::Unreadable:
+      err << "qv-surv: cannot read " << path << ": " << r.status.detail << "\n";
+      break;
+    case core::UpdateRefusal::NotCoordinateFile:
+      err << "qv-surv: cannot merge into " << path
+          << ": not a coordinate file (--replace replaces it)\n";
+      break;
+    case core::UpdateRefusal::NoBackupName:
+      err << "qv-surv: " << path
+          << " cannot be kept: every backup name beside it, .BAK and .B01 to .B99, is taken\n";
       break;
   }
-  return "angle   ";
 }
 
-std::string report_text(const bal::lsq::Result& r, const std::string& field_name) {
-  std::string t = "LEAST-SQUARES ADJUSTMENT OF FIELD TRAVERSE " + field_name + "\n\n";
-  t += "Adjusted coordinates (start and closing point fixed)\n";
-  t += "  point       northing        easting     sd N    sd E\n";
-  const int last = static_cast<int>(r.adjusted.size()) - 1;
-  for (int k = 0; k <= last; ++k) {
-    if (k == 0 || k == last) {
-      t += line("  %5d %14.4f %14.4f    fixed\n", r.point[k], r.adjusted[k].n, r.adjusted[k].e);
-    } else {
-      const auto& el = r.ellipse[k - 1];
-      t += line("  %5d %14.4f %14.4f  %7.4f %7.4f\n", r.point[k], r.adjusted[k].n, r.adjusted[k].e,
-                el.sn, el.se);
-    }
-  }
-  t += "\n95% error ellipses\n  point  semi-major  semi-minor  azimuth of major\n";
-  for (int k = 1; k < last; ++k) {
-    const auto& el = r.ellipse[k - 1];
-    t += line("  %5d  %10.4f  %10.4f  %8.4f\n", r.point[k], el.major, el.minor, el.azimuth);
-  }
-  t += "\nObservations (directions D.MMSS; residual = adjusted less observed, seconds for "
-       "directions)\n";
-  t += "  course  kind        observed     residual  standardised\n";
-  int worst = 0;
-  for (std::size_t i = 0; i < r.obs.size(); ++i) {
-    const auto& o = r.obs[i];
-    const bool dist = o.kind == bal::lsq::Kind::Distance;
-    const double value = dist ? o.value : core::degrees_to_dms(o.value * 180.0 / std::numbers::pi);
-    const double res = dist ? r.residual[i] : r.residual[i] * kSecondsPerRadian;
-    const std::string course = o.course == 0 ? "close" : std::to_string(o.course);
-    t += line("  %6s  %s %12.4f %12.4f %10.2f\n", course.c_str(), kind_name(o.kind), value, res,
-              r.standardised[i]);
-    if (std::abs(r.standardised[i]) > std::abs(r.standardised[worst])) worst = static_cast<int>(i);
-  }
-  t += line("\nobservations %d, unknowns %d, degrees of freedom %d\n", r.observations, r.unknowns,
-            r.dof);
-  t += line("sigma0 %.4f\n", r.sigma0);
-  t += line("chi-square test of the variance factor at 95%%: %.3f in [%.3f, %.3f]: %s\n", r.chi2,
-            r.chi2_low, r.chi2_high, r.chi2_pass ? "pass" : "fail");
-  const double w = r.standardised.empty() ? 0.0 : r.standardised[worst];
-  const std::string course =
-      r.obs[worst].course == 0 ? "close" : std::to_string(r.obs[worst].course);
-  t += line("largest standardised residual %.2f (course %s, %s)%s\n", w, course.c_str(),
-            kind_name(r.obs[worst].kind), std::abs(w) > 3.0 ? " FLAGGED: above 3" : "");
-  t += line("total length %.3f, relative precision of the run before adjustment 1 in %.0f\n",
-            r.total_length, r.ratio);
-  return t;
+// Whether two names given on the command line are one file ("LOOP.FLD", "./LOOP.FLD", a link).
+bool same_file(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code ec1, ec2;
+  if (fs::equivalent(a, b, ec1)) return true;
+  const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec1), ec1),
+                 cb = fs::weakly_canonical(fs::absolute(b, ec2), ec2);
+  return !ec1 && !ec2 && ca == cb;
 }
 
 }  // namespace
 
 int adjust_command(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
   platform::HostFileSystem files;
-  return adjust_command(cmd, files, out, err);
+  platform::SystemClock system_clock;
+  platform::FixedClock fixed_clock(cmd.clock.value_or(core::DateTime{}));
+  core::Clock& clock = cmd.clock ? static_cast<core::Clock&>(fixed_clock) : system_clock;
+  return adjust_command(cmd, files, clock, out, err);
 }
 
-int adjust_command(const CommandLine& cmd, core::FileSystem& files, std::ostream& out,
-                   std::ostream& err) {
+int adjust_command(const CommandLine& cmd, core::FileSystem& files, core::Clock& clock,
+                   std::ostream& out, std::ostream& err) {
   const std::string& field_path = cmd.adjust->first;
   const std::string& out_path = cmd.adjust->second;
+  // One file for two of them would write over the field file or the job it names.
+  const struct {
+    const std::string* a;
+    const std::string* b;
+    const char* says;
+  } pairs[] = {
+      {&out_path, &field_path, "the coordinate file is the field file"},
+      {cmd.report ? &*cmd.report : nullptr, &field_path, "the report is the field file"},
+      {cmd.report ? &*cmd.report : nullptr, &out_path, "the report is the coordinate file"}};
+  for (const auto& p : pairs)
+    if (p.a && same_file(*p.a, *p.b)) {
+      err << "qv-surv: " << *p.a << ": " << p.says << "; nothing is written\n";
+      return 2;
+    }
   const core::FileRead read = files.read(field_path);
   if (!read.status.ok()) {
     err << "qv-surv: cannot read " << field_path << ": " << read.status.detail << "\n";
@@ -139,7 +118,19 @@ int adjust_command(const CommandLine& cmd, core::FileSystem& files, std::ostream
     job.northing[r.point[k]] = r.adjusted[k].n;
     job.easting[r.point[k]] = r.adjusted[k].e;
   }
-  const std::string report = report_text(r, field_path);
+  const auto plan = core::plan_update(files, out_path, job, cmd.existing);
+  if (auto* refused = std::get_if<core::UpdateRefused>(&plan)) {
+    say_refused(*refused, out_path, err);
+    return 2;
+  }
+  const core::CoordUpdate& update = std::get<core::CoordUpdate>(plan);
+  const std::string written = !update.existed                        ? "written to"
+                              : update.done == core::Existing::Merge ? "merged into the job of"
+                                                                     : "replacing the job of";
+  const std::string report =
+      bal::lsq::report_text(r, *field.file, sigmas,
+                            {field_path, out_path, written, clock.now(),
+                             metric_run(cmd) ? core::Unit::Metre : core::Unit::Feet});
   // The report file first: a report path that cannot be written then leaves nothing written.
   // The report it replaces is kept to be put back when the coordinate file cannot be written,
   // so that no report stands for coordinates that were not saved.
@@ -152,9 +143,9 @@ int adjust_command(const CommandLine& cmd, core::FileSystem& files, std::ostream
       return 2;
     }
   }
-  const core::FileStatus saved = files.write(out_path, core::coordinate_file_text(job));
-  if (!saved.ok()) {
-    err << "qv-surv: cannot write " << out_path << ": " << saved.detail << "\n";
+  const core::UpdateWritten saved = core::write_update(files, update);
+  if (!saved.status.ok()) {
+    err << "qv-surv: cannot write " << saved.failed_path << ": " << saved.status.detail << "\n";
     if (cmd.report) {
       const core::FileStatus back =
           old_report.status.ok() ? files.write(*cmd.report, old_report.bytes)
@@ -166,6 +157,12 @@ int adjust_command(const CommandLine& cmd, core::FileSystem& files, std::ostream
     }
     return 2;
   }
+  if (update.existed)
+    err << "qv-surv: the previous " << out_path << " is kept as " << saved.backup << "\n";
+  if (update.skipped > 0)
+    err << "qv-surv: " << out_path << ": " << update.skipped
+        << " records that did not read are left out, the first on line "
+        << update.first_skipped_line << "; " << saved.backup << " holds them\n";
   if (!cmd.report) out << report;
   return 0;
 }

@@ -149,6 +149,12 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
           cmd.sigma_ppm = ppm;
         }
       }
+    } else if (a == "--merge" || a == "--replace") {
+      adjust_option = true;
+      const core::Existing e = a == "--merge" ? core::Existing::Merge : core::Existing::Replace;
+      if (cmd.existing != core::Existing::Refuse && cmd.existing != e)
+        cmd.error = "--merge and --replace exclude each other";
+      cmd.existing = e;
     } else if (a == "--report") {
       adjust_option = true;
       if (auto v = value("--report")) cmd.report = *v;
@@ -183,7 +189,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   if (cmd.error.empty() && cmd.text_size && !cmd.export_job)
     cmd.error = "--text-size goes with --export";
   if (cmd.error.empty() && adjust_option && !cmd.adjust)
-    cmd.error = "--sigma-angle, --sigma-dist and --report go with --adjust";
+    cmd.error = "--merge, --replace, --sigma-angle, --sigma-dist and --report go with --adjust";
   return cmd;
 }
 
@@ -216,10 +222,11 @@ std::string usage() {
          "  size N as typed there (12; in millimetres in a job in metres, 300)\n"
          "  --metric (or M) with --export: a job in metres, LandXML in Metric units, EPSG:N\n"
          "  in metres or a local grid in metres\n"
-         "       qv-surv --adjust FLD QVC [--sigma-angle SECONDS] [--sigma-dist FEET,PPM]\n"
-         "               [--report FILE]\n"
+         "       qv-surv --adjust FLD QVC [--merge|--replace] [--sigma-angle SECONDS]\n"
+         "               [--sigma-dist FEET,PPM] [--report FILE]\n"
          "  adjusts the field traverse FLD by least squares into the coordinate file QVC and\n"
-         "  reports residuals, error ellipses and sigma0 (5 seconds; 0.01,5)\n";
+         "  reports residuals, error ellipses and sigma0 (5 seconds; 0.01,5); a QVC that is\n"
+         "  there takes the adjusted points (--merge) or is replaced (--replace), kept as .BAK\n";
 }
 
 int plot_png(const CommandLine& cmd, std::ostream& err) {

@@ -12,6 +12,7 @@
 #include "core/autosave.hpp"
 #include "core/console.hpp"
 #include "core/context.hpp"
+#include "core/coordfile_update.hpp"
 #include "core/job.hpp"
 
 namespace qv::app {
@@ -38,13 +39,15 @@ struct CommandLine {
   std::optional<double> text_size;
   int dpi = 180;
   int pins = 24;
-  // --adjust FLD QVC [--sigma-angle SECONDS] [--sigma-dist FEET,PPM] [--report FILE]: a field
-  // traverse adjusted by least squares, no run of the suite.
+  // --adjust FLD QVC [--merge|--replace] [--sigma-angle SECONDS] [--sigma-dist FEET,PPM]
+  // [--report FILE]: a field traverse adjusted by least squares, no run of the suite. A QVC that
+  // is there is refused unless --merge or --replace says what to do with it.
   std::optional<std::pair<std::string, std::string>> adjust;
   double sigma_angle = 5.0;
   double sigma_feet = 0.01;
   double sigma_ppm = 5.0;
   std::optional<std::string> report;
+  core::Existing existing = core::Existing::Refuse;
   std::string error;  // empty when the command line is understood
 };
 
@@ -73,11 +76,12 @@ struct Ending {
 Ending run_suite(core::Context& ctx, const std::string& tail);
 
 // The least-squares adjustment of a field file (--adjust); 0, or 2 with the reason on `err` and
-// nothing written.
+// nothing written. A coordinate file that is there is refused, merged into or replaced as
+// cmd.existing says, and kept beside it first.
 int adjust_command(const CommandLine& cmd, std::ostream& out, std::ostream& err);
-// As above, on the files given (the host's in the one above).
-int adjust_command(const CommandLine& cmd, core::FileSystem& files, std::ostream& out,
-                   std::ostream& err);
+// As above, on the files and the clock given (the host's, or --clock, in the one above).
+int adjust_command(const CommandLine& cmd, core::FileSystem& files, core::Clock& clock,
+                   std::ostream& out, std::ostream& err);
 
 // The PNG of a printer file (--plot-png); 0, or 2 with the reason on `err` and no file written.
 int plot_png(const CommandLine& cmd, std::ostream& err);

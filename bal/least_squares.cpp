@@ -79,12 +79,15 @@ std::variant<Model, Failure> build_model(const FieldFile& file, const Sigmas& si
   // among them, else a sum of turns.
   bool have = false, absolute = false;
   double carried = 0.0;  // degrees
+  int first = 0;         // the course the carried direction starts at
   for (int i = 1; i <= c.count; ++i) {
     const int code = c.code[i];
     if (core::is_bearing_code(code)) {
       carried = core::course_direction(code, c.angle[i], 0.0).azimuth;
       have = absolute = true;
+      first = i;
     } else if (core::is_turn_code(code)) {
+      if (!have) first = i;
       carried += turn_degrees(code, c.angle[i]);
       have = true;
     }
@@ -94,17 +97,18 @@ std::variant<Model, Failure> build_model(const FieldFile& file, const Sigmas& si
     m.point.push_back(c.point[i]);
     const double d = c.distance[i];
     m.obs.push_back({Kind::Distance, i, at, at + 1, 0, d,
-                     sigmas.dist_feet + sigmas.dist_ppm * 1e-6 * d, 0.0, false});
+                     sigmas.dist_feet + sigmas.dist_ppm * 1e-6 * d, 0.0, false, 0});
     if (have && absolute) {
       double z = std::fmod(carried, 360.0);
       if (z < 0.0) z += 360.0;
-      m.obs.push_back({Kind::Azimuth, i, at, at + 1, 0, z * kRad, sa, 0.0, false});
+      m.obs.push_back({Kind::Azimuth, i, at, at + 1, 0, z * kRad, sa, 0.0, false, first});
     } else if (have && at > 0) {
       m.obs.push_back(
-          {Kind::Angle, i, at, at + 1, at - 1, wrap_pi(carried * kRad), sa, 0.0, false});
+          {Kind::Angle, i, at, at + 1, at - 1, wrap_pi(carried * kRad), sa, 0.0, false, first});
     }
     have = absolute = false;
     carried = 0.0;
+    first = 0;
   }
   const int last = static_cast<int>(m.approx.size()) - 1;
   if (last < 1) return Failure{Fault::Singular, static_cast<int>(m.obs.size()), 0};
@@ -114,7 +118,8 @@ std::variant<Model, Failure> build_model(const FieldFile& file, const Sigmas& si
   if (core::is_turn_code(c.closing_code) && !absolute) {
     carried += turn_degrees(c.closing_code, c.closing_angle);
     const double rec = core::record_azimuth(c.record_code, c.record_bearing) * kRad;
-    m.obs.push_back({Kind::Angle, 0, last, last, last - 1, wrap_pi(carried * kRad), sa, rec, true});
+    m.obs.push_back(
+        {Kind::Angle, 0, last, last, last - 1, wrap_pi(carried * kRad), sa, rec, true, first});
   }
   const int unknowns = 2 * (last - 1);
   const int n_obs = static_cast<int>(m.obs.size());
@@ -239,6 +244,7 @@ std::variant<Result, Failure> adjust(const Model& model, int max_iterations) {
   // Point precisions with the a posteriori variance factor.
   const double s2 = r.sigma0 * r.sigma0;
   const double k95 = std::sqrt(chi_square_quantile(2, 0.95));
+  r.ellipse_scale = k95;
   for (int k = 1; k < last; ++k) {
     const int c = column(k);
     const double snn = s2 * q(c, c), see = s2 * q(c + 1, c + 1), sne = s2 * q(c, c + 1);

@@ -46,6 +46,10 @@ struct Observation {
   double sigma = 0.0;
   double fixed_azimuth = 0.0;  // the closing angle: the record direction, radians
   bool to_fixed_azimuth = false;
+  // Directions: the first course whose angle it holds. It is `course` for one course's own
+  // angle; an earlier course when courses of distance 0 carried their angles into it (for the
+  // closing angle, the first of those after the last point; 0 when none).
+  int first_course = 0;
 };
 
 struct Sigmas {
@@ -92,6 +96,10 @@ struct Result {
   double chi2_low = 0.0, chi2_high = 0.0;
   bool chi2_pass = false;
   int iterations = 0;
+  // What the standard ellipse of a point (from its covariances times sigma0 squared) is
+  // multiplied by for the 95% ellipse: the square root of the chi-square 95% point, 2 degrees
+  // of freedom.
+  double ellipse_scale = 0.0;
   double total_length = 0.0;
   double ratio = 0.0;  // total length over the misclosure of the run
 };

@@ -66,6 +66,12 @@ double shown_dms(double packed) {
   return d + m / 100.0 + s / 10000.0;
 }
 
+double signed_degrees_to_dms(double degrees) {
+  // degrees_to_dms floors its degrees, so a negative angle would be packed one degree low.
+  const double size = degrees_to_dms(std::fabs(degrees));
+  return degrees < 0.0 && size != 0.0 ? -size : size;
+}
+
 double bearing_to_azimuth(int code, double bearing) {
   switch (code) {
     case 2:

@@ -36,6 +36,9 @@ double degrees_to_dms(double degrees);
 // into the degrees (12.29598 shows as 12.3000, 359.59597 as 360.0000). A negative angle has its
 // size rounded and keeps its sign. Only for output: the job keeps the fraction.
 double shown_dms(double packed);
+// As degrees_to_dms for an angle of either sign: the size is packed and the sign put back
+// (-90.00139 is -90.0005, not -89.9995); an angle that packs to 0 has no sign.
+double signed_degrees_to_dms(double degrees);
 
 // Quadrant code 1..4 and decimal bearing to azimuth; any other code is read as 1.
 double bearing_to_azimuth(int code, double bearing);

@@ -5,7 +5,11 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <sstream>
+#include <string>
 #include <vector>
+
+#include "bal/least_squares_report.hpp"
 
 namespace qv::bal::lsq {
 namespace {
@@ -240,6 +244,53 @@ TEST(LeastSquares, ClosedLoopOfAnglesAgreesWithAnIndependentAdjustment) {
     EXPECT_GE(e.major, e.minor);
 }
 
+// The report prints the adjustment it is given: its points and courses stand at the
+// independent solution's figures, each on the row of its own point.
+TEST(LeastSquaresReport, ItsFiguresAreTheIndependentAdjustment) {
+  const FieldFile f = field({1000, 1000},
+                            {{1, packed(0, 0, 0), 100.02, 2},
+                             {9, packed(90, 0, 5), 100.0, 3},
+                             {9, packed(89, 59, 58), 99.98, 4},
+                             {9, packed(90, 0, 3), 100.01, 1}},
+                            1, {1000, 1000}, 9, packed(90, 0, 4), 1, 0);
+  const Result r = adjusted(f);
+  const double s = 5 * kSec;
+  const std::vector<Plain> obs{{0, 0, 1, 0, 100.02, sd(100.02)},   {1, 0, 1, 0, 0.0, s},
+                               {0, 1, 2, 0, 100.0, sd(100.0)},     {2, 0, 1, 2, rad(90, 0, 5), s},
+                               {0, 2, 3, 0, 99.98, sd(99.98)},     {2, 1, 2, 3, rad(89, 59, 58), s},
+                               {0, 3, 4, 0, 100.01, sd(100.01)},   {2, 2, 3, 4, rad(90, 0, 3), s},
+                               {3, 3, 4, 0, rad(90, 0, 4), s, 0.0}};
+  const std::vector<Xy> x =
+      independent({{1000, 1000}, {1100, 1000}, {1100, 1100}, {1000, 1100}, {1000, 1000}}, obs);
+  const std::string text =
+      report_text(r, f, Sigmas{}, {"LOOP.FLD", "LOOP.QVC", "written to", {2027, 1, 5, 9, 30, 0}});
+  std::istringstream in(text);
+  int points = 0, courses = 0;
+  std::string section;
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty() && l[0] != ' ') section = l.substr(0, 16);
+    const bool in_points = section == "Adjusted coordin",
+               in_courses = section == "Adjusted courses";
+    int p = 0, a = 0, b = 0;
+    double n = 0, e = 0, dist = 0;
+    char code[3] = {};
+    double bearing = 0;
+    if (in_points && std::sscanf(l.c_str(), " %d %lf %lf %lf", &p, &n, &e, &dist) == 4 && p >= 2 &&
+        p <= 4) {
+      EXPECT_NEAR(n, x[p - 1].n, 0.0006) << l;
+      EXPECT_NEAR(e, x[p - 1].e, 0.0006) << l;
+      ++points;
+    } else if (in_courses && std::sscanf(l.c_str(), " %d %d %d %2s %lf %lf", &p, &a, &b, code,
+                                         &bearing, &dist) == 6) {
+      const Xy from = x[p - 1], to = x[p];
+      EXPECT_NEAR(dist, std::hypot(to.n - from.n, to.e - from.e), 0.0006) << l;
+      ++courses;
+    }
+  }
+  EXPECT_EQ(points, 3) << text;
+  EXPECT_EQ(courses, 4) << text;
+}
+
 TEST(LeastSquares, AFieldFileAsSavedReadsBackToTheSameAdjustment) {
   const FieldFile f = field({1000, 1000},
                             {{1, packed(0, 0, 0), 100.02, 2},
@@ -278,6 +329,7 @@ TEST(LeastSquares, AngleOnlyCourseCarriesItsTurnIntoTheNext) {
     if (o.kind == Kind::Angle && o.course == 3) {
       ++angles;
       EXPECT_NEAR(o.value, kPi / 2, 1e-12);
+      EXPECT_EQ(o.first_course, 2);  // the report names both courses
     }
   EXPECT_EQ(angles, 1);
 }

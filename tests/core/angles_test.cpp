@@ -112,6 +112,31 @@ TEST(ShownDms, LeavesWholeSecondsAndTypedPartsAsTheyAre) {
             std::numeric_limits<double>::infinity());
 }
 
+TEST(SignedDegreesToDms, PacksTheSizeAndPutsTheSignBack) {
+  struct Case {
+    double degrees;
+    double packed;
+  };
+  const Case cases[] = {
+      {-(90.0 + 5.0 / 3600), -90.0005},  // a right angle turned 5 seconds past, leftward
+      {-(89.0 + 59.0 / 60 + 58.0 / 3600), -89.5958},
+      {-(0.0 + 30.0 / 60 + 15.0 / 3600), -0.3015},  // under one degree: no degree to borrow
+      {-(1.0 / 3600), -0.0001},
+      {-180.0, -180.0},
+      {12.0 + 29.0 / 60 + 30.0 / 3600, 12.2930},  // a positive angle as degrees_to_dms packs it
+      {359.0 + 59.0 / 60 + 59.0 / 3600, 359.5959},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(signed_degrees_to_dms(c.degrees), c.packed, kHalfSecondPacked / 100) << c.packed;
+    EXPECT_NEAR(signed_degrees_to_dms(-c.degrees), -c.packed, kHalfSecondPacked / 100) << c.packed;
+  }
+  // Nothing to pack keeps no sign, so that a report never shows -0.0000.
+  for (double zero : {0.0, -0.0}) {
+    EXPECT_EQ(signed_degrees_to_dms(zero), 0.0);
+    EXPECT_FALSE(std::signbit(signed_degrees_to_dms(zero)));
+  }
+}
+
 TEST(BearingToAzimuth, EachQuadrant) {
   struct Case {
     int code;

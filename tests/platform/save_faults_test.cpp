@@ -25,6 +25,7 @@
 #include "core/text.hpp"
 #include "failing_file_ops.hpp"
 #include "platform/devices.hpp"
+#include "platform/headless.hpp"
 #include "points.hpp"
 #include "session.hpp"
 
@@ -512,6 +513,8 @@ struct Command {
   // The file holds the time it was made where no stamp can be cut out (a GeoPackage's
   // database): a whole one is known by its length and its first bytes.
   bool stamped = false;
+  // New files a command that goes through leaves beside the targets, holding what they held.
+  std::vector<std::string> backups = {};
 };
 
 std::string coordinate_file() {
@@ -548,11 +551,14 @@ std::vector<Command> commands() {
       {"least-squares adjustment",
        {{"LOOP.FLD", kLoop}},
        {"LOOP.TXT", "OUT.QVC"},
-       {"--adjust", "LOOP.FLD", "OUT.QVC", "--report", "LOOP.TXT"},
+       {"--adjust", "LOOP.FLD", "OUT.QVC", "--replace", "--report", "LOOP.TXT"},
        [](const app::CommandLine& c, core::FileSystem& f, std::ostream& err) {
          std::ostringstream out;
-         return app::adjust_command(c, f, out, err);
-       }},
+         platform::FixedClock clock({2027, 1, 5, 9, 30, 0});
+         return app::adjust_command(c, f, clock, out, err);
+       },
+       false,
+       {"OUT.BAK"}},
       {"PNG of a printer plot",
        // Two columns of dots, as a printer plot sends them.
        {{"PLOT.PRN", std::string("\x1bK\x02\0\x80\x01\r\n\f", 9)}},
@@ -593,6 +599,9 @@ TEST_F(SaveFaults, EveryCommandWritesAllOrNothing) {
       all.push_back(name);
     all.insert(all.end(), c.targets.begin(), c.targets.end());
     std::sort(all.begin(), all.end());
+    std::vector<std::string> done = all;
+    done.insert(done.end(), c.backups.begin(), c.backups.end());
+    std::sort(done.begin(), done.end());
     std::vector<std::string> args;
     for (const std::string& a : c.args)
       args.push_back(std::find(all.begin(), all.end(), a) != all.end() ? (root_ / a).string() : a);
@@ -618,7 +627,9 @@ TEST_F(SaveFaults, EveryCommandWritesAllOrNothing) {
       written[t] = undated(slurp(root_ / t));
       ASSERT_NE(written[t], kOld) << t;
     }
-    ASSERT_EQ(names(root_), all);
+    ASSERT_EQ(names(root_), done);
+    for (const std::string& b : c.backups)
+      ASSERT_EQ(slurp(root_ / b), kOld) << b;
 
     for (const Fault f : kFaults) {
       SCOPED_TRACE(fault_name(f));
@@ -628,11 +639,13 @@ TEST_F(SaveFaults, EveryCommandWritesAllOrNothing) {
         ASSERT_LE(n, never.counted() + 1);
         FailingFileOps ops(f, n);
         const int status = run(ops, said);
-        EXPECT_EQ(names(root_), all);
         const bool refused =
             !ops.hit().empty() && !message_for(f).empty() && !after_the_rename(ops.hit());
+        EXPECT_EQ(names(root_), refused ? all : done);
         if (!refused) {
           EXPECT_EQ(status, 0) << said;
+          for (const std::string& b : c.backups)
+            EXPECT_EQ(slurp(root_ / b), kOld) << b;
           for (const std::string& target : c.targets)
             if (c.stamped) {
               const std::string now = slurp(root_ / target);
@@ -664,18 +677,20 @@ TEST_F(SaveFaults, EveryCommandWritesAllOrNothing) {
 }
 
 // The adjustment's report where there was none: a coordinate file that cannot be written takes
-// the new report away again.
+// the new report away again, and the backup of the file it was to replace.
 TEST_F(SaveFaults, AnAdjustmentNotSavedLeavesNoNewReport) {
   spit(root_ / "LOOP.FLD", kLoop);
   spit(root_ / "OUT.QVC", kOld);
   const app::CommandLine cmd = app::parse_command_line({"--adjust", (root_ / "LOOP.FLD").string(),
-                                                        (root_ / "OUT.QVC").string(), "--report",
-                                                        (root_ / "LOOP.TXT").string()});
-  // The report's save makes 9 calls; the 11th is the coordinate file's write.
-  FailingFileOps ops(Fault::NoSpace, 11);
+                                                        (root_ / "OUT.QVC").string(), "--replace",
+                                                        "--report", (root_ / "LOOP.TXT").string()});
+  // The report's save makes 9 calls, the backup's 9 more; the 20th is the coordinate file's
+  // write.
+  FailingFileOps ops(Fault::NoSpace, 20);
   platform::HostFileSystem files(ops);
+  platform::FixedClock clock({2027, 1, 5, 9, 30, 0});
   std::ostringstream out, err;
-  EXPECT_EQ(app::adjust_command(cmd, files, out, err), 2);
+  EXPECT_EQ(app::adjust_command(cmd, files, clock, out, err), 2);
   EXPECT_EQ(ops.hit(), "write");
   EXPECT_EQ(err.str(), "qv-surv: cannot write " + (root_ / "OUT.QVC").string() +
                            ": No space left on device\n");
@@ -697,8 +712,9 @@ TEST(AdjustSave, AReportThatCannotBePutBackIsNamed) {
   files.files["LOOP.TXT"] = "old report";
   const app::CommandLine cmd =
       app::parse_command_line({"--adjust", "LOOP.FLD", "OUT.QVC", "--report", "LOOP.TXT"});
+  platform::FixedClock clock({2027, 1, 5, 9, 30, 0});
   std::ostringstream out, err;
-  EXPECT_EQ(app::adjust_command(cmd, files, out, err), 2);
+  EXPECT_EQ(app::adjust_command(cmd, files, clock, out, err), 2);
   EXPECT_EQ(err.str(),
             "qv-surv: cannot write OUT.QVC: No space left on device\n"
             "qv-surv: LOOP.TXT holds the report of this adjustment all the same: No space left on "
