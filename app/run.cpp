@@ -205,6 +205,11 @@ void run_programs(core::Context& ctx, const std::string& tail, const JobWord& jo
 
 namespace {
 
+// NO_COLOR set to anything, even to nothing, asks for a screen without colour.
+bool no_colour_asked() {
+  return std::getenv("NO_COLOR") != nullptr;
+}
+
 int run_headless(const CommandLine& cmd, const JobWord& opened, std::ostream& out,
                  std::ostream& err) {
   std::string script;
@@ -233,6 +238,7 @@ int run_headless(const CommandLine& cmd, const JobWord& opened, std::ostream& ou
   platform::NullShell shell;
   core::Job job;
   if (metric_run(cmd)) job.unit = core::Unit::Metre;
+  job.no_colour = no_colour_asked();
   core::Context ctx(job, {console, printer, files, clock, shell});
   // Tests and batch jobs run in the user's folders: a copy only when asked for.
   std::optional<core::Autosave> autosave;
@@ -294,6 +300,7 @@ int run(const CommandLine& cmd, std::ostream& out, std::ostream& err, const Cons
   if (cmd.keys) return run_headless(cmd, opened, out, err);
   core::Job job;
   if (metric_run(cmd)) job.unit = core::Unit::Metre;
+  job.no_colour = no_colour_asked();
   platform::SinkPrinter printer(cmd.printer);
   platform::SystemClock system_clock;
   platform::FixedClock fixed_clock(cmd.clock.value_or(core::DateTime{}));
@@ -305,7 +312,8 @@ int run(const CommandLine& cmd, std::ostream& out, std::ostream& err, const Cons
     // The plain text of the screen the switches ask for (E: the colour screen) is the terminal's
     // pair 0, so that what is typed in it costs no colour codes.
     const bool colour = core::upper(cmd.tail).find('E') != std::string::npos;
-    platform::Terminal terminal(core::ink_attr(core::Ink::Normal, colour));
+    platform::Terminal terminal(core::ink_attr(core::Ink::Normal, colour && !job.no_colour),
+                                !job.no_colour);
     const std::unique_ptr<core::Console> filtered = filter ? filter(terminal) : nullptr;
     core::Console& console = filtered ? *filtered : terminal;
     core::Autosave autosave(files, cmd.autosave_ms ? std::chrono::milliseconds(*cmd.autosave_ms)

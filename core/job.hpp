@@ -90,7 +90,11 @@ struct Job {
   bool description_on = false;
   bool start_line_pending = false;
   std::string mode_name = "SELECT        ";
-  bool colour = false;
+  bool colour = false;  // switch E: the colour mode
+  // NO_COLOR in the environment: the colour mode's screen is drawn in the monochrome
+  // attributes; its glyphs and its plot stay.
+  bool no_colour = false;
+  bool colour_screen() const { return colour && !no_colour; }
   bool graphics = false;
   bool initialised = false;
   std::array<int, 4> saved_toggles{};
