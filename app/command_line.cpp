@@ -188,6 +188,22 @@ bool ends_in_qvc(std::string_view word) {
   return word.size() >= 4 && core::upper(word.substr(word.size() - 4)) == ".QVC";
 }
 
+// The word, or the name of a file in its folder that differs from it only in case, as the
+// programs find job files (the first in sorted order, so always the same one).
+std::string existing_spelling(const std::string& word) {
+  const std::filesystem::path path(word);
+  std::error_code ec;
+  if (path.filename().empty() || std::filesystem::exists(path, ec)) return word;
+  const std::filesystem::path folder = path.parent_path();
+  const std::string wanted = core::upper(path.filename().string());
+  std::string found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (core::upper(name) == wanted && (found.empty() || name < found)) found = name;
+  }
+  return found.empty() ? word : (folder / found).string();
+}
+
 std::string in_quotes(std::string_view word) {
   return "\"" + std::string(word) + "\"";
 }
@@ -251,7 +267,7 @@ std::string version() {
 
 JobWord open_job_word(const std::string& word, core::FileSystem& files, int maxpt) {
   JobWord job;
-  const std::filesystem::path path(word);
+  const std::filesystem::path path(existing_spelling(word));
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
   const bool there = !ec && std::filesystem::exists(status);
@@ -288,7 +304,7 @@ JobWord open_job_word(const std::string& word, core::FileSystem& files, int maxp
     job.file = core::Job::NamedFile{name, word};
     return job;
   }
-  const core::FileRead read = files.read(word);
+  const core::FileRead read = files.read(path.string());
   if (!read.status.ok()) {
     job.error = "cannot read " + in_quotes(word) + ": " +
                 (read.status.detail.empty() ? std::string("the file system refused it")
@@ -301,7 +317,7 @@ JobWord open_job_word(const std::string& word, core::FileSystem& files, int maxp
     job.error = in_quotes(word) + " is not a coordinate file: nothing in it reads as a job";
     return job;
   }
-  job.file = core::Job::NamedFile{name.empty() ? path.filename().string() : name, word};
+  job.file = core::Job::NamedFile{name.empty() ? path.filename().string() : name, path.string()};
   return job;
 }
 

@@ -176,13 +176,16 @@ TEST_F(JobWordTest, AnExistingFileIsReadANewQvcNameStartsEmpty) {
   struct Case {
     std::string word;
     std::string name;  // the base name the saves offer
+    std::string file;  // the file opened and saved back to
     std::size_t points;
   };
   const Case cases[] = {
-      {"jobs/lot12.qvc", "lot12", 2},
-      {"jobs/TRAVERSE", "TRAVERSE", 1},  // any existing file that holds a job
-      {"jobs/NEW.QVC", "NEW", 0},        // a new name, in any case of .QVC
-      {"jobs/new-lot.1.qvc", "new-lot.1", 0},
+      {"jobs/lot12.qvc", "lot12", "jobs/lot12.qvc", 2},
+      // Found whatever the case, as the programs find job files: no second file beside it.
+      {"jobs/LOT12.QVC", "lot12", "jobs/lot12.qvc", 2},
+      {"jobs/TRAVERSE", "TRAVERSE", "jobs/TRAVERSE", 1},  // any existing file that holds a job
+      {"jobs/NEW.QVC", "NEW", "jobs/NEW.QVC", 0},         // a new name, in any case of .QVC
+      {"jobs/new-lot.1.qvc", "new-lot.1", "jobs/new-lot.1.qvc", 0},
   };
   for (const Case& c : cases) {
     const app::JobWord job = open(c.word);
@@ -190,7 +193,7 @@ TEST_F(JobWordTest, AnExistingFileIsReadANewQvcNameStartsEmpty) {
     EXPECT_EQ(job.error, "");
     ASSERT_TRUE(job.file);
     EXPECT_EQ(job.file->name, c.name);
-    EXPECT_EQ(job.file->path, (root() / c.word).string());
+    EXPECT_EQ(job.file->path, (root() / c.file).string());
     EXPECT_EQ(job.records.points.size(), c.points);
   }
 }
