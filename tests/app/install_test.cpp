@@ -4,13 +4,13 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "command.hpp"
+#include "skip.hpp"
 #include "surv/program.hpp"
 
 namespace qv::test {
@@ -28,13 +28,10 @@ bool installed(const std::string& tool) {
 }
 
 // A tool the test needs: a skip on a developer's machine, a failure in CI.
-#define NEEDS(tool)                                                      \
-  do {                                                                   \
-    if (!installed(tool)) {                                              \
-      if (std::getenv("CI") != nullptr) FAIL() << tool << " is missing"; \
-      GTEST_SKIP() << tool << " is not installed";                       \
-    }                                                                    \
-  } while (false)
+#define NEEDS(tool)                                                                      \
+  do {                                                                                   \
+    if (!installed(tool)) QV_SKIP_WITHOUT_TOOL(std::string(tool) + " is not installed"); \
+  } while (0)
 
 class Install : public testing::Test {
  protected:

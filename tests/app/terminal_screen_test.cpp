@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -86,10 +85,7 @@ bool sets_a_colour(const std::string& screen) {
 }
 
 TEST(OnATerminal, NoColourLeavesTheColoursOutAndKeepsReverseVideo) {
-  if (!TmuxSession::available()) {
-    if (std::getenv("CI") != nullptr) FAIL() << "tmux is not installed";
-    GTEST_SKIP() << "tmux is not installed";
-  }
+  if (!TmuxSession::available()) QV_SKIP_WITHOUT_TOOL("tmux is not installed");
   for (const char* env : {"", "NO_COLOR=1", "NO_COLOR="}) {
     const bool colours = *env == '\0';
     TmuxSession t("env " + std::string(env) + " TERM=xterm-256color " +
@@ -100,7 +96,9 @@ TEST(OnATerminal, NoColourLeavesTheColoursOutAndKeepsReverseVideo) {
     const std::string shown = t.screen(true);
     EXPECT_EQ(sets_a_colour(shown), colours) << env << "\n" << shown;
     // The menu's title over its place in the bar stands out in reverse video either way.
-    if (!colours) EXPECT_NE(shown.find("\x1b[7m"), std::string::npos) << env << "\n" << shown;
+    if (!colours) {
+      EXPECT_NE(shown.find("\x1b[7m"), std::string::npos) << env << "\n" << shown;
+    }
     t.keys({"q", "y", "n"});
     EXPECT_TRUE(t.wait_for("[ended 0]")) << env;
   }
