@@ -15,5 +15,9 @@ int main(int argc, char** argv) {
     std::cout << qv::app::usage();
     return 0;
   }
+  if (cmd.version) {
+    std::cout << qv::app::version();
+    return 0;
+  }
   return qv::app::run(cmd, std::cout, std::cerr);
 }

@@ -35,200 +35,6 @@
 
 namespace qv::app {
 
-CommandLine parse_command_line(const std::vector<std::string>& args) {
-  CommandLine cmd;
-  bool dpi_option = false, pins_option = false;
-  bool adjust_option = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](const char* name) -> std::optional<std::string> {
-      if (i + 1 >= args.size()) {
-        cmd.error = std::string(name) + " needs a value";
-        return std::nullopt;
-      }
-      return args[++i];
-    };
-    if (a.rfind("--", 0) != 0) {
-      // Switch characters may stand anywhere in the command tail.
-      cmd.tail += a;
-      cmd.tail += ' ';
-    } else if (a == "--keys") {
-      cmd.keys = value("--keys");
-    } else if (a == "--printer") {
-      if (auto v = value("--printer")) cmd.printer = *v;
-    } else if (a == "--clock") {
-      if (auto v = value("--clock")) {
-        core::DateTime t;
-        if (platform::parse_clock(*v, t))
-          cmd.clock = t;
-        else
-          cmd.error = "--clock wants \"YYYY-MM-DD HH:MM:SS\"";
-      }
-    } else if (a == "--autosave") {
-      if (auto v = value("--autosave")) {
-        char* end = nullptr;
-        const long ms = std::strtol(v->c_str(), &end, 10);
-        if (v->empty() || *end != '\0' || ms < 0 || ms > 3'600'000)
-          cmd.error = "--autosave wants milliseconds from 0 to 3600000";
-        else
-          cmd.autosave_ms = static_cast<int>(ms);
-      }
-    } else if (a == "--graphics") {
-      cmd.graphics = true;
-    } else if (a == "--metric") {
-      cmd.metric = true;
-    } else if (a == "--help") {
-      cmd.help = true;
-    } else if (a == "--plot-png") {
-      if (i + 2 >= args.size()) {
-        cmd.error = "--plot-png needs a printer file and a PNG file";
-      } else {
-        cmd.plot_png = std::make_pair(args[i + 1], args[i + 2]);
-        i += 2;
-      }
-    } else if (a == "--print-pdf") {
-      if (i + 2 >= args.size()) {
-        cmd.error = "--print-pdf needs a printer file and a PDF file";
-      } else {
-        cmd.print_pdf = std::make_pair(args[i + 1], args[i + 2]);
-        i += 2;
-      }
-    } else if (a == "--export") {
-      if (i + 2 >= args.size()) {
-        cmd.error = "--export needs a coordinate file and an output file";
-      } else {
-        cmd.export_job = std::make_pair(args[i + 1], args[i + 2]);
-        i += 2;
-      }
-    } else if (a == "--epsg") {
-      if (auto v = value("--epsg")) {
-        char* end = nullptr;
-        const long code = std::strtol(v->c_str(), &end, 10);
-        if (v->empty() || *end != '\0' || code < 1 || code > 999999)
-          cmd.error = "--epsg wants the whole number of an EPSG coordinate system";
-        else
-          cmd.epsg = static_cast<int>(code);
-      }
-    } else if (a == "--text-size") {
-      if (auto v = value("--text-size")) {
-        char* end = nullptr;
-        const double size = std::strtod(v->c_str(), &end);
-        if (v->empty() || *end != '\0' || !(size > 0.0) || !(size <= 9999.0))
-          cmd.error = "--text-size wants a size above 0, up to 9999";
-        else
-          cmd.text_size = size;
-      }
-    } else if (a == "--adjust") {
-      if (i + 2 >= args.size()) {
-        cmd.error = "--adjust needs a field file and a coordinate file";
-      } else {
-        cmd.adjust = std::make_pair(args[i + 1], args[i + 2]);
-        i += 2;
-      }
-    } else if (a == "--sigma-angle") {
-      adjust_option = true;
-      if (auto v = value("--sigma-angle")) {
-        char* end = nullptr;
-        const double s = std::strtod(v->c_str(), &end);
-        if (v->empty() || *end != '\0' || !(s > 0.0))
-          cmd.error = "--sigma-angle wants seconds above 0";
-        else
-          cmd.sigma_angle = s;
-      }
-    } else if (a == "--sigma-dist") {
-      adjust_option = true;
-      if (auto v = value("--sigma-dist")) {
-        char* end = nullptr;
-        const double f = std::strtod(v->c_str(), &end);
-        double ppm = -1.0;
-        if (*end == ',') ppm = std::strtod(end + 1, &end);
-        if (*end != '\0' || !(f > 0.0) || !(ppm >= 0.0))
-          cmd.error = "--sigma-dist wants FEET,PPM (feet above 0, ppm not below 0)";
-        else {
-          cmd.sigma_feet = f;
-          cmd.sigma_ppm = ppm;
-        }
-      }
-    } else if (a == "--merge" || a == "--replace") {
-      adjust_option = true;
-      const core::Existing e = a == "--merge" ? core::Existing::Merge : core::Existing::Replace;
-      if (cmd.existing != core::Existing::Refuse && cmd.existing != e)
-        cmd.error = "--merge and --replace exclude each other";
-      cmd.existing = e;
-    } else if (a == "--report") {
-      adjust_option = true;
-      if (auto v = value("--report")) cmd.report = *v;
-    } else if (a == "--dpi") {
-      dpi_option = true;
-      if (auto v = value("--dpi")) {
-        char* end = nullptr;
-        const long dpi = std::strtol(v->c_str(), &end, 10);
-        if (v->empty() || *end != '\0' || dpi < 10 || dpi > 2400)
-          cmd.error = "--dpi wants a whole number from 10 to 2400";
-        else
-          cmd.dpi = static_cast<int>(dpi);
-      }
-    } else if (a == "--pins") {
-      pins_option = true;
-      if (auto v = value("--pins")) {
-        if (*v == "9" || *v == "24")
-          cmd.pins = std::stoi(*v);
-        else
-          cmd.error = "--pins wants 9 or 24";
-      }
-    } else {
-      cmd.error = "unknown option " + a;
-    }
-    if (!cmd.error.empty()) break;
-  }
-  if (cmd.error.empty() && (dpi_option || pins_option) && !cmd.plot_png && !cmd.print_pdf)
-    cmd.error = "--dpi and --pins go with --plot-png";
-  if (cmd.error.empty() && dpi_option && !cmd.plot_png)
-    cmd.error = "--dpi goes with --plot-png; a PDF keeps its own resolution";
-  if (cmd.error.empty() && cmd.epsg && !cmd.export_job) cmd.error = "--epsg goes with --export";
-  if (cmd.error.empty() && cmd.text_size && !cmd.export_job)
-    cmd.error = "--text-size goes with --export";
-  if (cmd.error.empty() && adjust_option && !cmd.adjust)
-    cmd.error = "--merge, --replace, --sigma-angle, --sigma-dist and --report go with --adjust";
-  return cmd;
-}
-
-std::string usage() {
-  return "usage: qv-surv [switches] [--keys FILE|-] [--printer FILE|'|command']\n"
-         "               [--clock \"YYYY-MM-DD HH:MM:SS\"] [--graphics] [--autosave MS]\n"
-         "switches (anywhere, in one word or several): 2 A B coordinate directory,\n"
-         "  1 CAD directory C:\\LEVEL3\\, 9 printer plot density 72, E colour,\n"
-         "  Z zenith on, D description entry on, P printer on, M a job in metres (--metric)\n"
-         "  --autosave MS: the crash-safe copy of the job (a recovery file) at most every MS\n"
-         "  milliseconds; 1000 at a terminal, none for a key script unless asked\n"
-         "       qv-surv --plot-png PRN PNG [--dpi N] [--pins 9]\n"
-         "  draws the printer file PRN (ESC/P, as a printer plot sends it) as the PNG image PNG,\n"
-         "  N dots per inch (180); --pins 9 for a 9-pin printer's line spacing (24 pins)\n"
-         "       qv-surv --print-pdf PRN PDF [--pins 9]\n"
-         "  prints the printer file PRN (report lines, form feeds, ESC/P graphics) into the PDF\n"
-         "  file PDF, one letter page for each 11-inch form\n"
-         "       qv-surv --export JOB.QVC OUT.xml\n"
-         "  writes the job of the coordinate file JOB.QVC as LandXML 1.2 (US survey feet),\n"
-         "  dated when JOB.QVC last changed; --epsg N names its coordinate system EPSG:N\n"
-         "       qv-surv --export JOB.QVC OUT.gpkg [--epsg N]\n"
-         "  writes it as a GeoPackage of points, lines and curves in the coordinate system\n"
-         "  EPSG:N (projected, in feet), or in a local grid in US survey feet\n"
-         "       qv-surv --export JOB.QVC OUT.geojson --epsg N\n"
-         "  writes it as GeoJSON in WGS 84 longitude and latitude, from the system EPSG:N\n"
-         "       qv-surv --export JOB.QVC OUT.csv\n"
-         "  writes it as a spreadsheet CSV: UTF-8, a header row, empty for no elevation\n"
-         "       qv-surv --export JOB.QVC OUT.dxf [--text-size N]\n"
-         "  writes the DXF drawing the menu's F5 writes with points, lines and curves, text\n"
-         "  size N as typed there (12; in millimetres in a job in metres, 300)\n"
-         "  --metric (or M) with --export: a job in metres, LandXML in Metric units, EPSG:N\n"
-         "  in metres or a local grid in metres\n"
-         "       qv-surv --adjust FLD QVC [--merge|--replace] [--sigma-angle SECONDS]\n"
-         "               [--sigma-dist FEET,PPM] [--report FILE]\n"
-         "  adjusts the field traverse FLD by least squares into the coordinate file QVC and\n"
-         "  reports residuals, error ellipses and sigma0 (5 seconds; 0.01,5); a QVC that is\n"
-         "  there takes the adjusted points (--merge) or is replaced (--replace), kept as .BAK\n";
-}
-
 int plot_png(const CommandLine& cmd, std::ostream& err) {
   platform::HostFileSystem files;
   return plot_png(cmd, files, err);
@@ -427,8 +233,8 @@ bool metric_run(const CommandLine& cmd) {
   return cmd.metric || core::upper(cmd.tail).find('M') != std::string::npos;
 }
 
-void run_programs(core::Context& ctx, const std::string& tail) {
-  surv::SurvProgram surv({tail});
+void run_programs(core::Context& ctx, const std::string& tail, const JobWord& job) {
+  surv::SurvProgram surv({tail, job.file, job.records});
   // The help pages are the suite's: every program shows them.
   bal::BalProgram bal(surv::help_pages());
   stake::StakeProgram stake(surv::help_pages());
@@ -443,7 +249,13 @@ void run_programs(core::Context& ctx, const std::string& tail) {
 
 namespace {
 
-int run_headless(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
+// NO_COLOR set to anything, even to nothing, asks for a screen without colour.
+bool no_colour_asked() {
+  return std::getenv("NO_COLOR") != nullptr;
+}
+
+int run_headless(const CommandLine& cmd, const JobWord& opened, std::ostream& out,
+                 std::ostream& err) {
   std::string script;
   if (*cmd.keys == "-") {
     script.assign(std::istreambuf_iterator<char>(std::cin), {});
@@ -470,6 +282,7 @@ int run_headless(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
   platform::NullShell shell;
   core::Job job;
   if (metric_run(cmd)) job.unit = core::Unit::Metre;
+  job.no_colour = no_colour_asked();
   core::Context ctx(job, {console, printer, files, clock, shell});
   // Tests and batch jobs run in the user's folders: a copy only when asked for.
   std::optional<core::Autosave> autosave;
@@ -478,7 +291,7 @@ int run_headless(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
     ctx.autosave = &*autosave;
   }
   try {
-    run_programs(ctx, cmd.tail);
+    run_programs(ctx, cmd.tail, opened);
     out << platform::screen_text(ctx.screen);  // a quit: the screen it cleared
   } catch (const core::ScriptEnd&) {
     out << console.end_screen();
@@ -490,11 +303,11 @@ int run_headless(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-Ending run_suite(core::Context& ctx, const std::string& tail) {
+Ending run_suite(core::Context& ctx, const std::string& tail, const JobWord& job) {
   Ending end;
   std::ostringstream message;
   try {
-    run_programs(ctx, tail);
+    run_programs(ctx, tail, job);
     return end;
   } catch (const platform::Interrupted& e) {
     message << "qv-surv: ended by signal " << e.signal << "\n";
@@ -518,9 +331,20 @@ int run(const CommandLine& cmd, std::ostream& out, std::ostream& err, const Cons
   if (cmd.print_pdf) return print_pdf(cmd, err);
   if (cmd.export_job) return export_job(cmd, err);
   if (cmd.adjust) return adjust_command(cmd, out, err);
-  if (cmd.keys) return run_headless(cmd, out, err);
+  // The job named is read, or the word refused, before anything is drawn.
+  JobWord opened;
+  if (cmd.job) {
+    platform::HostFileSystem files;
+    opened = open_job_word(*cmd.job, files, core::kDefaultMaxPt);
+    if (!opened.error.empty()) {
+      err << "qv-surv: " << opened.error << "\n";
+      return 2;
+    }
+  }
+  if (cmd.keys) return run_headless(cmd, opened, out, err);
   core::Job job;
   if (metric_run(cmd)) job.unit = core::Unit::Metre;
+  job.no_colour = no_colour_asked();
   platform::SinkPrinter printer(cmd.printer);
   platform::SystemClock system_clock;
   platform::FixedClock fixed_clock(cmd.clock.value_or(core::DateTime{}));
@@ -532,14 +356,15 @@ int run(const CommandLine& cmd, std::ostream& out, std::ostream& err, const Cons
     // The plain text of the screen the switches ask for (E: the colour screen) is the terminal's
     // pair 0, so that what is typed in it costs no colour codes.
     const bool colour = core::upper(cmd.tail).find('E') != std::string::npos;
-    platform::Terminal terminal(core::ink_attr(core::Ink::Normal, colour));
+    platform::Terminal terminal(core::ink_attr(core::Ink::Normal, colour && !job.no_colour),
+                                !job.no_colour);
     const std::unique_ptr<core::Console> filtered = filter ? filter(terminal) : nullptr;
     core::Console& console = filtered ? *filtered : terminal;
     core::Autosave autosave(files, cmd.autosave_ms ? std::chrono::milliseconds(*cmd.autosave_ms)
                                                    : core::Autosave::kInterval);
     core::Context ctx(job, {console, printer, files, clock, shell});
     ctx.autosave = &autosave;
-    end = run_suite(ctx, cmd.tail);
+    end = run_suite(ctx, cmd.tail, opened);
     if (end.status == 0) terminal.finish(ctx.screen);
   } catch (const platform::TerminalRefused& e) {
     // Nothing has been drawn nor typed: a terminal that cannot show the screen is refused.

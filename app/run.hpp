@@ -12,13 +12,18 @@
 #include "core/autosave.hpp"
 #include "core/console.hpp"
 #include "core/context.hpp"
+#include "core/coordfile_format.hpp"
 #include "core/coordfile_update.hpp"
 #include "core/job.hpp"
 
 namespace qv::app {
 
 struct CommandLine {
-  std::string tail;                     // switch characters from the arguments not starting "--"
+  std::string tail;  // the words made only of switch characters
+  // The one other word that is not an option: the coordinate file of the job to open (an
+  // existing file, or a new name ending in .QVC), refused by run() when it is neither.
+  std::optional<std::string> job;
+  bool version = false;                 // --version
   std::optional<std::string> keys;      // --keys FILE ("-" for standard input)
   std::string printer = "QV-PRN.TXT";   // --printer FILE or '|command'
   std::optional<core::DateTime> clock;  // --clock "YYYY-MM-DD HH:MM:SS"
@@ -51,8 +56,22 @@ struct CommandLine {
   std::string error;  // empty when the command line is understood
 };
 
+// Reads the arguments by the table of options (app/command_line.cpp): "--name value" or
+// "--name=value", switch words, the job's word; `error` says what it cannot take.
 CommandLine parse_command_line(const std::vector<std::string>& args);
 std::string usage();
+// The version text of the title box, as --version prints it.
+std::string version();
+
+// The job the command line names, ready for the first start: the file read when it exists.
+struct JobWord {
+  std::optional<core::Job::NamedFile> file;
+  core::CoordRecords records;
+  std::string error;  // why the word is refused (exit status 2), empty when it is taken
+};
+// Looks at the host for the word's file: an existing one is read and must hold a job; a new
+// name must end in .QVC (any case) in a folder that is there. Anything else is refused.
+JobWord open_job_word(const std::string& word, core::FileSystem& files, int maxpt);
 
 // Writes the job into a recovery file (when it holds anything) and says where on `err`; for
 // runs ended by a signal or a fault. With the run's autosave the file is the one it kept.
@@ -62,8 +81,9 @@ void save_for_recovery(const core::Job& job, core::FileSystem& files, std::ostre
 // Whether the run's job is in metres: --metric, or the switch M in the command tail.
 bool metric_run(const CommandLine& cmd);
 
-// Runs the programs of the suite on the context until the user quits.
-void run_programs(core::Context& ctx, const std::string& tail);
+// Runs the programs of the suite on the context until the user quits; `job`, the coordinate
+// file the command line named, is opened at the first start.
+void run_programs(core::Context& ctx, const std::string& tail, const JobWord& job = {});
 
 // How a run ended: the exit status, and what to say on the standard error once the terminal
 // is given back (empty after a quit).
@@ -73,7 +93,7 @@ struct Ending {
 };
 // Runs the suite on the context until the user quits. A signal that ends the wait for a key
 // (platform::Interrupted) or a fault ends it too, with the job written to a recovery file.
-Ending run_suite(core::Context& ctx, const std::string& tail);
+Ending run_suite(core::Context& ctx, const std::string& tail, const JobWord& job = {});
 
 // The least-squares adjustment of a field file (--adjust); 0, or 2 with the reason on `err` and
 // nothing written. A coordinate file that is there is refused, merged into or replaced as

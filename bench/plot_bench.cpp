@@ -3,6 +3,7 @@
 // over menu key time).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -112,10 +113,10 @@ BENCHMARK(BM_PlotDraw)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 void BM_PtyPlotKeys(benchmark::State& state) {
   const core::Job start = bench::full_job();
   for (auto _ : state) {
-    const bench::PtyRun plot = bench::run_on_pty(repeated(kPlotKeys, 16),
-                                                 [&](core::Console& c) { plot_session(c, start); });
-    const bench::PtyRun menu = bench::run_on_pty(repeated(kMenuKeys, 16),
-                                                 [&](core::Console& c) { menu_session(c, start); });
+    bench::PtyRun plot = bench::run_on_pty(repeated(kPlotKeys, 16),
+                                           [&](core::Console& c) { plot_session(c, start); });
+    bench::PtyRun menu = bench::run_on_pty(repeated(kMenuKeys, 16),
+                                           [&](core::Console& c) { menu_session(c, start); });
     if (!plot.ok || !menu.ok) {
       state.SkipWithError("a run on the pseudo-terminal did not finish");
       break;
@@ -124,6 +125,8 @@ void BM_PtyPlotKeys(benchmark::State& state) {
     for (double ns : plot.key_ns)
       total += ns;
     state.SetIterationTime(total * 1e-9 / static_cast<double>(plot.key_ns.size()));
+    std::sort(plot.key_ns.begin(), plot.key_ns.end());
+    std::sort(menu.key_ns.begin(), menu.key_ns.end());
     const double p50 = bench::percentile(plot.key_ns, 0.5);
     const double p99 = bench::percentile(plot.key_ns, 0.99);
     const double menu_p50 = bench::percentile(menu.key_ns, 0.5);

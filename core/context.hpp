@@ -63,7 +63,7 @@ class Context {
   }
   void clear_row(int row) { screen.clear_row(row); }
   void print_at(int row, int col, std::string_view text) { screen.print_at(row, col, text); }
-  void ink(Ink ink) { screen.ink(ink, job.colour); }
+  void ink(Ink ink) { screen.ink(ink, job.colour_screen()); }
 };
 
 }  // namespace qv::core

@@ -11,6 +11,7 @@ SaveOutcome save_coordinate_file(Context& ctx) {
   };
   SaveDialog dialog = kSave;
   dialog.dir = ctx.job.coord_dir;
+  dialog.named_file = true;
   return run_save_dialog(ctx, dialog, coordinate_file_text);
 }
 

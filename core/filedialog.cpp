@@ -224,8 +224,11 @@ SaveOutcome run_save_dialog(Context& ctx, const SaveDialog& dialog,
       const auto name = ask_file_name(ctx);
       if (!name) return SaveOutcome::Abandoned;
       job.file_name = *name;
+      if (dialog.named_file) job.named_file.reset();
       path = files.path(dialog.dir, job.file_name + ext);
       if (files.exists(path) && !overwrite_file_ok(ctx)) continue;
+    } else if (dialog.named_file && job.named_file && job.named_file->name == job.file_name) {
+      path = job.named_file->path;
     } else {
       path = files.path(dialog.dir, job.file_name + ext);
     }

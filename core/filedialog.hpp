@@ -111,6 +111,10 @@ struct SaveDialog {
   // The retry message of the note's test line; empty: the dialect's (the contour file's save
   // keeps seven exclamation marks in a program whose coordinate save has six).
   std::string_view printer_retry{};
+  // The file the current name stands for when the command line named it (the job's
+  // named_file): a save of that name as offered writes there, a name typed goes to `dir` and
+  // the job no longer stands for that file.
+  bool named_file = false;
 };
 // `text` makes the file's bytes once the name is settled.
 SaveOutcome run_save_dialog(Context& ctx, const SaveDialog& dialog,

@@ -72,7 +72,7 @@ void help(Context& ctx) {
   SaveScreen(ctx, Buffer::Overlay);
   const int row = ctx.screen.row(), col = ctx.screen.col();
   const std::uint8_t attr = ctx.screen.attr();
-  ShowHelp(ctx, ctx.job.colour);
+  ShowHelp(ctx, ctx.job.colour_screen());
   RestoreScreen(ctx, Buffer::Overlay);
   ctx.screen.locate(row, col);
   ctx.screen.set_attr(attr);
@@ -187,7 +187,7 @@ void status_line(Context& ctx) {
   Screen& s = ctx.screen;
   const int row = s.row(), col = s.col();
   const std::uint8_t attr = s.attr();
-  if (job.colour) ctx.ink(Ink::Status);
+  if (job.colour_screen()) ctx.ink(Ink::Status);
   // The number as integer_text gives it: a blank for the sign of one not negative, one after.
   char number[24];
   const auto end = std::to_chars(number, number + sizeof number, job.occupied).ptr;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,14 @@ struct Job {
 
   // Job and options.
   std::string file_name;  // base name, empty until a file is named
+  // The coordinate file the command line named (anywhere on the host): the coordinate save
+  // writes there while its name is the current file name and is taken as offered.
+  struct NamedFile {
+    std::string name;  // the base name it goes by
+    std::string path;  // host path
+    bool operator==(const NamedFile&) const = default;
+  };
+  std::optional<NamedFile> named_file;
   std::string coord_dir;  // DOS directory prefix, "" is the working directory
   std::string cad_dir;
   Unit unit = Unit::Feet;  // of lengths and areas, set for the run (core/units.hpp)
@@ -81,7 +90,11 @@ struct Job {
   bool description_on = false;
   bool start_line_pending = false;
   std::string mode_name = "SELECT        ";
-  bool colour = false;
+  bool colour = false;  // switch E: the colour mode
+  // NO_COLOR in the environment: the colour mode's screen is drawn in the monochrome
+  // attributes; its glyphs and its plot stay.
+  bool no_colour = false;
+  bool colour_screen() const { return colour && !no_colour; }
   bool graphics = false;
   bool initialised = false;
   std::array<int, 4> saved_toggles{};

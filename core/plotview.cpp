@@ -72,7 +72,7 @@ void remember(Job& job, const View& v) {
 
 void status_row(Context& ctx, const View& v, std::string_view note) {
   Screen& s = ctx.screen;
-  s.ink(Ink::Highlight, ctx.job.colour);
+  s.ink(Ink::Highlight, ctx.job.colour_screen());
   s.blank(25, 1, kCols);
   if (!note.empty()) {
     s.print_at(25, 1, " " + std::string(note.substr(0, kCols - 2)));
@@ -81,12 +81,12 @@ void status_row(Context& ctx, const View& v, std::string_view note) {
     const std::string width = "width" + Template("##########.##").widen(v.scale * kPlotWidth) + " ";
     s.print_at(25, kCols + 1 - static_cast<int>(width.size()), width);
   }
-  s.ink(Ink::Normal, ctx.job.colour);
+  s.ink(Ink::Normal, ctx.job.colour_screen());
 }
 
 void draw(Context& ctx, const PlotScene& scene, const View& v, std::string_view note) {
   Screen& s = ctx.screen;
-  s.ink(Ink::Normal, ctx.job.colour);
+  s.ink(Ink::Normal, ctx.job.colour_screen());
   s.clear();
   DotCanvas canvas(kPlotCols, kPlotRows);
   draw_plot(scene, plot_glyph_table(ctx.job), v, canvas);

@@ -337,7 +337,7 @@ bool wants_utf8(const char* lc_all, const char* lc_ctype, const char* lang) {
 
 // ---- Terminal ----
 
-Terminal::Terminal(std::uint8_t plain) : plain_(plain) {
+Terminal::Terminal(std::uint8_t plain, bool colours) : plain_(plain) {
   // Characters come from the user's locale. Numbers stay in "C": a decimal comma must never
   // change how a value is printed or read back.
   if (std::setlocale(LC_ALL, "") == nullptr &&
@@ -376,7 +376,8 @@ Terminal::Terminal(std::uint8_t plain) : plain_(plain) {
     def_prog_mode();
   }
 
-  if (has_colors() && start_color() == OK) colours_ = colour_caps(true, COLORS, COLOR_PAIRS);
+  if (colours && has_colors() && start_color() == OK)
+    colours_ = colour_caps(true, COLORS, COLOR_PAIRS);
   if (colours_.colours > 0) {
     // Pair 0 is what curses takes for the terminal's own colours, grey on black unless told; it
     // sets them explicitly after every reset and before clearing, so they show the same on a

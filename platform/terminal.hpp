@@ -127,7 +127,9 @@ class Terminal final : public core::Console {
  public:
   // Takes over the terminal on stdin/stdout; throws std::runtime_error when it is not one.
   // `plain` is the attribute of most of the text, whose colours become pair 0.
-  explicit Terminal(std::uint8_t plain = 0x07);
+  // Without `colours` (NO_COLOR) no colour is sent: attributes become bold and reverse video
+  // as on a terminal that has no colours.
+  explicit Terminal(std::uint8_t plain = 0x07, bool colours = true);
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;

@@ -68,6 +68,8 @@ core::Go CoordinateRead::name() {
     return core::leave();
   }
   job_.file_name = *name;
+  // The name now stands for a file of the coordinate directory (a merge keeps the name).
+  if (!merge_) job_.named_file.reset();
   const core::FileRead file =
       core::read_file(ctx_, ctx_.dev.files.path(dir_, *name + ".QVC"), *name);
   // A drive not ready lists the directory again; any other failure asks the name again.

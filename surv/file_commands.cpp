@@ -22,6 +22,7 @@ void reset_program(Context& ctx) {
   clear_plot_view(job);
   job.printer_lines = 64;  // the next printed line starts a new page
   job.file_name.clear();
+  job.named_file.reset();
   job.zenith_on = false;
   job.description_on = false;
   job.lines_on = false;

@@ -19,7 +19,7 @@ namespace {
 
 // Five characters, so that the title box closes where its top line turns down.
 constexpr std::string_view kVersion = QV_VERSION "    ";
-constexpr std::string_view kProductTitle = " QUALVEN SURVEYOR ";
+static_assert(kVersion.substr(0, kVersionText.size()) == kVersionText);
 
 bool has_switch(std::string_view tail, char c) {
   return core::upper(tail).find(c) != std::string::npos;
@@ -57,6 +57,23 @@ void SurvProgram::title_box(Context& ctx) {
     s.blank(r, 13, 55);
 }
 
+void SurvProgram::open_named_job(Context& ctx) {
+  if (!options_.job_file) return;
+  Job& job = ctx.job;
+  core::store_records(options_.job_records, job, core::ReadMode::Load);
+  job.file_name = options_.job_file->name;
+  job.named_file = options_.job_file;
+  core::status_line(ctx);
+  const core::CoordRecords& records = options_.job_records;
+  if (records.skipped == 0) return;
+  if (ctx.dev.console.interactive())
+    core::message_and_key(ctx, core::skipped_text(records));
+  else
+    ctx.dev.console.say("qv-surv: " + options_.job_file->path + ": " +
+                        std::to_string(records.skipped) + " records skipped, the first on line " +
+                        std::to_string(records.first_skipped_line));
+}
+
 void SurvProgram::first_start(Context& ctx) {
   Job& job = ctx.job;
   job.initialised = true;
@@ -81,6 +98,7 @@ void SurvProgram::first_start(Context& ctx) {
   core::draw_frame(ctx);
   core::SaveScreen(ctx, core::Buffer::Frame);
   title_box(ctx);
+  open_named_job(ctx);
   core::make_current(ctx, file_menu());
   if (sw.zenith) core::zenith_toggle(ctx);
   if (sw.description) core::description_toggle(ctx);

@@ -7,12 +7,23 @@
 #include <optional>
 #include <string>
 
+#include "core/coordfile_format.hpp"
 #include "core/suite.hpp"
 
 namespace qv::surv {
 
+// The switch characters of the command tail, in the order they are applied.
+inline constexpr std::string_view kSwitchLetters = "2AB19EZDPM";
+// The version text of the title box.
+inline constexpr std::string_view kVersionText = QV_VERSION;
+inline constexpr std::string_view kProductTitle = " QUALVEN SURVEYOR ";
+
 struct Options {
   std::string tail;  // the command tail searched for switch characters
+  // The coordinate file named on the command line, with what it holds (nothing for a new
+  // name): loaded after the title, before the first menu, and saved back to by "S".
+  std::optional<core::Job::NamedFile> job_file{};
+  core::CoordRecords job_records{};
 };
 
 class SurvProgram : public core::Program {
@@ -26,6 +37,7 @@ class SurvProgram : public core::Program {
  private:
   void first_start(core::Context& ctx);
   void title_box(core::Context& ctx);
+  void open_named_job(core::Context& ctx);
 
   Options options_;
 };

@@ -65,6 +65,45 @@ TEST(OnATerminal, WithoutUtf8EmptyFieldPositionsAreInReverseVideo) {
   }
 }
 
+// Whether an SGR sequence of the screen sets a colour (30-38, 40-48, 90-97, 100-107); the
+// defaults 39 and 49 and the video attributes are no colours.
+bool sets_a_colour(const std::string& screen) {
+  for (std::size_t at = screen.find("\x1b["); at != std::string::npos;
+       at = screen.find("\x1b[", at + 2)) {
+    const std::size_t end = screen.find_first_not_of("0123456789;:", at + 2);
+    if (end == std::string::npos || screen[end] != 'm') continue;
+    std::istringstream params(screen.substr(at + 2, end - at - 2));
+    for (std::string p; std::getline(params, p, ';');) {
+      const int n = p.empty() ? 0 : std::stoi(p.substr(0, p.find(':')));
+      if ((n >= 30 && n <= 38) || (n >= 40 && n <= 48) || (n >= 90 && n <= 97) ||
+          (n >= 100 && n <= 107))
+        return true;
+      if (n == 38 || n == 48) break;  // the colour's own numbers follow
+    }
+  }
+  return false;
+}
+
+TEST(OnATerminal, NoColourLeavesTheColoursOutAndKeepsReverseVideo) {
+  if (!TmuxSession::available()) QV_SKIP_WITHOUT_TOOL("tmux is not installed");
+  for (const char* env : {"", "NO_COLOR=1", "NO_COLOR="}) {
+    const bool colours = *env == '\0';
+    TmuxSession t("env " + std::string(env) + " TERM=xterm-256color " +
+                  shell_quote(QV_SURV_BINARY) + " E; echo \"[ended $?]\"; sleep 60");
+    ASSERT_TRUE(t.wait_for("Select FILE function")) << env;
+    t.keys({"c"});
+    ASSERT_TRUE(t.wait_for("Select COGO function")) << env;
+    const std::string shown = t.screen(true);
+    EXPECT_EQ(sets_a_colour(shown), colours) << env << "\n" << shown;
+    // The menu's title over its place in the bar stands out in reverse video either way.
+    if (!colours) {
+      EXPECT_NE(shown.find("\x1b[7m"), std::string::npos) << env << "\n" << shown;
+    }
+    t.keys({"q", "y", "n"});
+    EXPECT_TRUE(t.wait_for("[ended 0]")) << env;
+  }
+}
+
 std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});

@@ -44,6 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& a : args)
     if (a.rfind("--", 0) != 0) plain += a.size() + 1;
   require(cmd.tail.size() <= plain);
+  // The tail holds switch characters alone: any other word is the job's, never switches.
+  for (const char c : cmd.tail) {
+    const char u = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    require(c == ' ' || qv::surv::kSwitchLetters.find(u) != std::string_view::npos);
+  }
   if (cmd.plot_png || cmd.print_pdf || cmd.export_job || cmd.adjust) return 0;
 
   qv::core::Job job;
