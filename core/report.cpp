@@ -108,6 +108,7 @@ bool retry_write(Context& ctx, std::string_view bytes, std::string_view retry) {
     s.locate(row, col);
     if (k.kind == Key::Kind::Esc) return false;
   }
+  ctx.job.at_top_of_form = false;
   return true;
 }
 
@@ -129,7 +130,9 @@ bool report_write(Context& ctx, std::string_view bytes) {
 }  // namespace
 
 bool printer_try_line(Context& ctx, std::string_view text) {
-  return ctx.dev.printer.write(printer_text(text));
+  if (!ctx.dev.printer.write(printer_text(text))) return false;
+  ctx.job.at_top_of_form = false;
+  return true;
 }
 
 bool printer_write_line(Context& ctx, std::string_view text) {
@@ -221,7 +224,9 @@ void page_header(Context& ctx) {
 }
 
 void new_page(Context& ctx) {
-  printer_form_feed(ctx);
+  // After a printer plot the paper is at the top of a form already: a second form feed would
+  // leave a blank sheet.
+  if (!ctx.job.at_top_of_form) printer_form_feed(ctx);
   page_header(ctx);
   printer_write_line(ctx, "");
   ctx.job.printer_lines = 3;

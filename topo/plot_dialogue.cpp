@@ -21,7 +21,8 @@ namespace {
 using core::Go;
 
 constexpr std::string_view kMode = "PRINTER PLOT  ";
-// The report's line counter after a plot: the next report line starts a new page.
+// The report's line counter after a plot: the next report line starts a new page, on the form
+// the plot's form feed has brought up.
 constexpr int kAfterPlot = 63;
 
 class PrinterPlot {
@@ -270,11 +271,12 @@ PrinterPlot::Sheet PrinterPlot::sheet() {
   const bool whole = rows(laid);
   if (!send(plot_end_bytes())) return Sheet::Last;
   if (!whole) {
-    send("\f\r\n");
+    job_.at_top_of_form = send("\f\r\n");
     job_.printer_lines = kAfterPlot;
     return Sheet::Last;
   }
   if (!send(text_line(off_paper_line(laid)) + "\f\r\n")) return Sheet::Last;
+  job_.at_top_of_form = true;
   job_.printer_lines = kAfterPlot;
   ctx_.clear_row(21);
   if (laid.off_paper.empty()) {

@@ -1,6 +1,7 @@
 // Utility F10, the printer plot, as the user types it: the printer gets exactly the plot bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -233,6 +234,40 @@ TEST(PrinterPlotDialogue, ASecondSheetTooLongIsRefusedAfterTheFirst) {
   EXPECT_EQ(s.printed().substr(s.printed().size() - first.size()), first);
   EXPECT_TRUE(s.shot(0).shows(21, 1, "PLOT TOO LONG: 3636364 SHEETS, AT MOST 1000"));
   EXPECT_TRUE(s.shot(0).shows(23, 1, "Scale (1\" = ? '): "));
+}
+
+TEST(PrinterPlotDialogue, TheReportAfterAPlotStartsItsPageOnce) {
+  // The plot ends with a form feed: whatever the report prints next puts the header on that new
+  // page, with no second form feed and no blank sheet between.
+  struct Case {
+    const char* keys;  // after the plot, in the Utility menu
+    const char* shows;
+  };
+  const Case cases[] = {
+      {"C{F2}1{Enter}2{Enter}{Esc}", "INV"},         // a result line
+      {"NAFTER THE PLOT{Enter}", "AFTER THE PLOT"},  // a note
+      {"9", "QV-SURV output"},                       // a new page asked for
+  };
+  for (const Case& c : cases) {
+    Session s = edge_job();
+    s.run("U{Alt-P} {F10} 8{Enter}50{Enter}YYYNN1{Enter}2{Enter}0"s + c.keys);
+    const std::string plot_end = "POINTS OFF PAPER: NONE\r\n\f\r\n";
+    const std::size_t end = s.printed().find(plot_end);
+    ASSERT_NE(end, std::string::npos) << c.keys;
+    const std::string after = s.printed().substr(end + plot_end.size());
+    EXPECT_EQ(after.find('\f'), std::string::npos) << c.keys << ": " << after;
+    EXPECT_EQ(after.rfind("      QV-SURV output, date: 12-22-2026", 0), 0u)
+        << c.keys << ": " << after;
+    EXPECT_NE(after.find(c.shows), std::string::npos) << c.keys << ": " << after;
+    // The plot on the first form, the report on the second, nothing on a third.
+    EXPECT_EQ(forms_of(s.printed(), 60), 2) << c.keys;
+  }
+  // Anything printed after the plot uses up its fresh form: the next page feeds one again.
+  Session s = edge_job();
+  s.run("U{Alt-P} {F10} 8{Enter}50{Enter}YYYNN1{Enter}2{Enter}099"s);
+  EXPECT_EQ(forms_of(s.printed(), 60), 3);
+  const std::string tail = s.printed().substr(s.printed().find("POINTS OFF PAPER"));
+  EXPECT_EQ(std::count(tail.begin(), tail.end(), '\f'), 2) << tail;
 }
 
 TEST(PrinterPlotDialogue, EscStepsBackThroughThePrompts) {
