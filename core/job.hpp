@@ -76,7 +76,7 @@ struct Job {
   int printer_lines = 0;
   bool header_pending = true;
   // The paper stands at the top of a fresh form: the printer plot ends with a form feed, so the
-  // next page of the report needs none. Any other output to the printer clears it.
+  // next page of the report needs none. Any other output but empty lines clears it.
   bool at_top_of_form = false;
   int plot_density = 60;
   bool lines_on = false;

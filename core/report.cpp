@@ -95,6 +95,12 @@ std::string with_reason(std::string_view lead, const Printer& printer) {
   return text.substr(0, kBlankLine.size());
 }
 
+// Bytes that reached the printer: anything but line ends uses up the fresh form a printer plot
+// left (an empty line, such as the printer toggle's, leaves it as good as fresh).
+void printed(Job& job, std::string_view bytes) {
+  if (bytes.find_first_not_of("\r\n") != std::string_view::npos) job.at_top_of_form = false;
+}
+
 // While the printer refuses the bytes: beep, the retry message with the reason on row 21, and a
 // key tries again. False when Esc gave up.
 bool retry_write(Context& ctx, std::string_view bytes, std::string_view retry) {
@@ -108,7 +114,7 @@ bool retry_write(Context& ctx, std::string_view bytes, std::string_view retry) {
     s.locate(row, col);
     if (k.kind == Key::Kind::Esc) return false;
   }
-  ctx.job.at_top_of_form = false;
+  printed(ctx.job, bytes);
   return true;
 }
 
@@ -130,8 +136,9 @@ bool report_write(Context& ctx, std::string_view bytes) {
 }  // namespace
 
 bool printer_try_line(Context& ctx, std::string_view text) {
-  if (!ctx.dev.printer.write(printer_text(text))) return false;
-  ctx.job.at_top_of_form = false;
+  const std::string line = printer_text(text);
+  if (!ctx.dev.printer.write(line)) return false;
+  printed(ctx.job, line);
   return true;
 }
 

@@ -242,11 +242,14 @@ TEST(PrinterPlotDialogue, TheReportAfterAPlotStartsItsPageOnce) {
   struct Case {
     const char* keys;  // after the plot, in the Utility menu
     const char* shows;
+    const char* starts = "";  // before the header
   };
   const Case cases[] = {
       {"C{F2}1{Enter}2{Enter}{Esc}", "INV"},         // a result line
       {"NAFTER THE PLOT{Enter}", "AFTER THE PLOT"},  // a note
       {"9", "QV-SURV output"},                       // a new page asked for
+      // The report switched off and on again: its empty line leaves the form as good as fresh.
+      {"{Alt-P}{Alt-P} C{F2}1{Enter}2{Enter}{Esc}", "INV", "\r\n"},
   };
   for (const Case& c : cases) {
     Session s = edge_job();
@@ -256,7 +259,7 @@ TEST(PrinterPlotDialogue, TheReportAfterAPlotStartsItsPageOnce) {
     ASSERT_NE(end, std::string::npos) << c.keys;
     const std::string after = s.printed().substr(end + plot_end.size());
     EXPECT_EQ(after.find('\f'), std::string::npos) << c.keys << ": " << after;
-    EXPECT_EQ(after.rfind("      QV-SURV output, date: 12-22-2026", 0), 0u)
+    EXPECT_EQ(after.rfind(c.starts + "      QV-SURV output, date: 12-22-2026"s, 0), 0u)
         << c.keys << ": " << after;
     EXPECT_NE(after.find(c.shows), std::string::npos) << c.keys << ": " << after;
     // The plot on the first form, the report on the second, nothing on a third.
