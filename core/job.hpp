@@ -84,6 +84,9 @@ struct Job {
   bool printer_on = false;
   int printer_lines = 0;
   bool header_pending = true;
+  // The paper stands at the top of a fresh form: the printer plot ends with a form feed, so the
+  // next page of the report needs none. Any other output but empty lines clears it.
+  bool at_top_of_form = false;
   int plot_density = 60;
   bool lines_on = false;
   bool zenith_on = false;

@@ -95,6 +95,12 @@ std::string with_reason(std::string_view lead, const Printer& printer) {
   return text.substr(0, kBlankLine.size());
 }
 
+// Bytes that reached the printer: anything but line ends uses up the fresh form a printer plot
+// left (an empty line, such as the printer toggle's, leaves it as good as fresh).
+void printed(Job& job, std::string_view bytes) {
+  if (bytes.find_first_not_of("\r\n") != std::string_view::npos) job.at_top_of_form = false;
+}
+
 // While the printer refuses the bytes: beep, the retry message with the reason on row 21, and a
 // key tries again. False when Esc gave up.
 bool retry_write(Context& ctx, std::string_view bytes, std::string_view retry) {
@@ -108,6 +114,7 @@ bool retry_write(Context& ctx, std::string_view bytes, std::string_view retry) {
     s.locate(row, col);
     if (k.kind == Key::Kind::Esc) return false;
   }
+  printed(ctx.job, bytes);
   return true;
 }
 
@@ -129,7 +136,10 @@ bool report_write(Context& ctx, std::string_view bytes) {
 }  // namespace
 
 bool printer_try_line(Context& ctx, std::string_view text) {
-  return ctx.dev.printer.write(printer_text(text));
+  const std::string line = printer_text(text);
+  if (!ctx.dev.printer.write(line)) return false;
+  printed(ctx.job, line);
+  return true;
 }
 
 bool printer_write_line(Context& ctx, std::string_view text) {
@@ -221,7 +231,9 @@ void page_header(Context& ctx) {
 }
 
 void new_page(Context& ctx) {
-  printer_form_feed(ctx);
+  // After a printer plot the paper is at the top of a form already: a second form feed would
+  // leave a blank sheet.
+  if (!ctx.job.at_top_of_form) printer_form_feed(ctx);
   page_header(ctx);
   printer_write_line(ctx, "");
   ctx.job.printer_lines = 3;

@@ -21,7 +21,8 @@ namespace {
 using core::Go;
 
 constexpr std::string_view kMode = "PRINTER PLOT  ";
-// The report's line counter after a plot: the next report line starts a new page.
+// The report's line counter after a plot: the next report line starts a new page, on the form
+// the plot's form feed has brought up.
 constexpr int kAfterPlot = 63;
 
 class PrinterPlot {
@@ -30,8 +31,14 @@ class PrinterPlot {
       : ctx_(ctx), job_(ctx.job), marks_(static_cast<std::size_t>(ctx.job.maxpt) + 1) {}
 
   void run() {
-    if (ready() && settings()) {
-      while (sheet()) {
+    if (ready()) {
+      // A sheet too long for the paper, or one the user would rather not have, goes back to
+      // the scale with the width kept.
+      for (bool rescale = false; settings(rescale); rescale = true) {
+        Sheet next = Sheet::Another;
+        while (next == Sheet::Another)
+          next = sheet();
+        if (next != Sheet::Rescale) break;
       }
     }
     for (int r = 21; r <= 24; ++r)
@@ -40,17 +47,21 @@ class PrinterPlot {
 
  private:
   enum class Step { Width, Scale, Numbers, Elevations, Descriptions, Tiny, Window, From, To, Done };
+  enum class Sheet { Another, Last, Rescale };
 
   bool ready();
-  bool settings();
+  bool settings(bool rescale);
   Go width();
   Go scale();
   Go label(Step step);
   Go window();
   Go from();
   Go to();
-  // One sheet; true when another is to follow.
-  bool sheet();
+  // One sheet, and whether another is to follow.
+  Sheet sheet();
+  // Whether the sheet is to be printed: refused when the paper cannot take it, asked when it
+  // takes more than a few forms.
+  bool printable(const PlotSheet& laid);
   // Every row, Esc polled before each; false when the plot was stopped.
   bool rows(const PlotSheet& sheet);
   void status(std::string_view text) {
@@ -65,6 +76,7 @@ class PrinterPlot {
   double typed_width_ = 0.0;
   PlotSettings settings_;
   int from_ = 0;
+  bool rescale_ = false;  // the width is kept: the dialogue starts at the scale
 };
 
 bool PrinterPlot::ready() {
@@ -77,7 +89,8 @@ bool PrinterPlot::ready() {
   return true;
 }
 
-bool PrinterPlot::settings() {
+bool PrinterPlot::settings(bool rescale) {
+  rescale_ = rescale;
   settings_.density = job_.plot_density;
   return core::run_steps(Step::Width, [&](Step step) -> Go {
     switch (step) {
@@ -104,6 +117,10 @@ bool PrinterPlot::settings() {
 }
 
 Go PrinterPlot::width() {
+  if (rescale_) {
+    rescale_ = false;
+    return core::to(Step::Scale);
+  }
   ctx_.print_at(23, 1, core::kEscHint);
   const std::optional<double> w =
       core::number_prompt(ctx_, 22, 1, "Enter Width of plot desired (inches): ", 4);
@@ -232,31 +249,39 @@ Go PrinterPlot::to() {
   return core::to(Step::From);
 }
 
-bool PrinterPlot::sheet() {
-  // The printer check: a key tries again, Esc gives the plot up.
-  ctx_.clear_row(21);
-  if (!core::printer_write_raw(ctx_, "\r\n", "TURN ON PRINTER !!!!!!!")) return false;
-  ctx_.clear_row(21);
-  if (!send(header_bytes(core::page_header_text(ctx_), settings_.scale, job_.unit))) return false;
-
+PrinterPlot::Sheet PrinterPlot::sheet() {
   status("ANALYZING PLOT RANGE . . .");
   status("ANALYZING CONTOURS . . . . . .");
   const PlotSheet laid = lay_out(job_, marks_, settings_);
+  if (!printable(laid)) {
+    ctx_.clear_row(23);
+    ctx_.clear_row(24);
+    ctx_.clear_row(25);
+    return Sheet::Rescale;
+  }
+  // The printer check: a key tries again, Esc gives the plot up.
+  ctx_.clear_row(21);
+  if (!core::printer_write_raw(ctx_, "\r\n", "TURN ON PRINTER !!!!!!!")) return Sheet::Last;
+  ctx_.clear_row(21);
+  if (!send(header_bytes(core::page_header_text(ctx_), settings_.scale, job_.unit)))
+    return Sheet::Last;
+
   status("SORTING NORTHINGS . . . . . . . .");
   status("PLOTTING . . . . . . . . . . . . . . <Esc> to Quit");
   const bool whole = rows(laid);
-  if (!send(plot_end_bytes())) return false;
+  if (!send(plot_end_bytes())) return Sheet::Last;
   if (!whole) {
-    send("\f\r\n");
+    job_.at_top_of_form = send("\f\r\n");
     job_.printer_lines = kAfterPlot;
-    return false;
+    return Sheet::Last;
   }
-  if (!send(text_line(off_paper_line(laid)) + "\f\r\n")) return false;
+  if (!send(text_line(off_paper_line(laid)) + "\f\r\n")) return Sheet::Last;
+  job_.at_top_of_form = true;
   job_.printer_lines = kAfterPlot;
   ctx_.clear_row(21);
   if (laid.off_paper.empty()) {
     next_sheet(job_, laid, settings_, false, marks_);
-    return false;
+    return Sheet::Last;
   }
   for (int r = 22; r <= 24; ++r)
     ctx_.clear_row(r);
@@ -264,7 +289,25 @@ bool PrinterPlot::sheet() {
   const core::Answer a = ctx_.in.read_yes_no();
   const bool again = a.is("Y");
   next_sheet(job_, laid, settings_, again, marks_);
-  return again;
+  return again ? Sheet::Another : Sheet::Last;
+}
+
+bool PrinterPlot::printable(const PlotSheet& laid) {
+  if (!laid.fits()) {
+    // A count past nine digits is a scale mistyped by far; its digits would not help.
+    const std::string count = laid.sheets < 1e9 ? std::to_string(static_cast<long>(laid.sheets))
+                                                : std::string("OVER 999999999");
+    ctx_.clear_row(21);
+    ctx_.message("PLOT TOO LONG: " + count + " SHEETS, AT MOST " + std::to_string(kMostSheets));
+    return false;
+  }
+  if (laid.sheets <= kAskSheets) return true;
+  ctx_.clear_row(21);
+  ctx_.message("PLOT IS " + std::to_string(static_cast<long>(laid.sheets)) +
+               " SHEETS LONG, PRINT IT (Y/N)?  ");
+  const core::Answer a = ctx_.in.read_yes_no();
+  ctx_.clear_row(21);
+  return a.is("Y");
 }
 
 bool PrinterPlot::rows(const PlotSheet& laid) {

@@ -56,9 +56,15 @@ void append_point_mark(std::string& s, const core::Job& job, const PlotLabels& l
   s += "\r\n";
 }
 
-double row_of(const PlotSheet& sheet, const PlotSettings& settings, double northing) {
-  return std::lround((sheet.nmax - northing) * settings.density / settings.scale + 1.0);
+// A mark's row before rounding: any size for a northing far from the frame, so it is
+// compared before it is rounded into an int.
+double exact_row(const PlotSheet& sheet, const PlotSettings& settings, double northing) {
+  return (sheet.nmax - northing) * settings.density / settings.scale + 1.0;
 }
+
+// The printer check and the header before the rows, the end and the off-paper list after them.
+constexpr double kHeaderInches = 6.0 / 6.0;
+constexpr double kEndInches = 3.0 / 6.0;
 
 }  // namespace
 
@@ -68,6 +74,12 @@ double usable_width(double typed, const PlotLabels& labels) {
   if (labels.elevations) width -= 0.4;
   if (labels.descriptions) width -= 0.6;
   return width;
+}
+
+double plot_sheets(double rows, int density) {
+  const double inches = kHeaderInches + rows / density + kEndInches;
+  // A plot that ends exactly at the foot of a form takes that form only.
+  return std::max(1.0, std::ceil(inches / kFormInches - 1e-9));
 }
 
 Columns columns_of(double exact) {
@@ -113,7 +125,9 @@ PlotSheet lay_out(const core::Job& job, std::vector<Mark>& marks, const PlotSett
   }
   if (!any) return sheet;
 
-  double east_column = -1.0;
+  // How far down the paper the plot runs, before a row is rounded or a table made: a
+  // northing far south of the frame once wrapped the row number and outgrew memory.
+  double rows = 0.0;
   for (int p = 1; p <= maxpt; ++p) {
     Mark& mark = marks[static_cast<std::size_t>(p)];
     if (mark != Mark::Selected) continue;
@@ -123,9 +137,18 @@ PlotSheet lay_out(const core::Job& job, std::vector<Mark>& marks, const PlotSett
       sheet.off_paper.push_back(p);
       continue;
     }
+    rows = std::max(rows, exact_row(sheet, settings, job.northing[static_cast<std::size_t>(p)]));
+  }
+  sheet.sheets = plot_sheets(std::round(rows), settings.density);
+  if (!sheet.fits()) return sheet;
+
+  double east_column = -1.0;
+  for (int p = 1; p <= maxpt; ++p) {
+    if (marks[static_cast<std::size_t>(p)] != Mark::Selected) continue;
+    const double across = (job.easting[static_cast<std::size_t>(p)] - sheet.emin) / settings.scale;
     const double column = std::max(0.0, across * kDotsPerInch);
-    const int row =
-        static_cast<int>(row_of(sheet, settings, job.northing[static_cast<std::size_t>(p)]));
+    const int row = static_cast<int>(
+        std::lround(exact_row(sheet, settings, job.northing[static_cast<std::size_t>(p)])));
     if (std::lround(column) > std::lround(east_column)) {
       east_column = column;
       sheet.easternmost = p;
@@ -139,9 +162,10 @@ PlotSheet lay_out(const core::Job& job, std::vector<Mark>& marks, const PlotSett
       const double e = job.tic_easting[static_cast<std::size_t>(t)];
       const double across = (e - sheet.emin) / settings.scale;
       if (across > settings.usable_width + kEdge || e < sheet.emin) continue;
-      const double row = row_of(sheet, settings, job.tic_northing[static_cast<std::size_t>(t)]);
-      if (row < 1 || row > sheet.last_row) continue;
-      sheet.items.push_back({static_cast<int>(row), across * kDotsPerInch, 0});
+      // Rounded to a row from 1 to the last; a tic far off rounds nowhere.
+      const double row = exact_row(sheet, settings, job.tic_northing[static_cast<std::size_t>(t)]);
+      if (!(row >= 0.5 && row < sheet.last_row + 0.5)) continue;
+      sheet.items.push_back({static_cast<int>(std::lround(row)), across * kDotsPerInch, 0});
     }
   }
   // The marks by row, kept in the order they were laid out within a row (points by number,

@@ -48,6 +48,22 @@ void select_window(const core::Job& job, std::vector<Mark>& marks);
 // Every point from `from` to `to` whose northing and easting are both not 0.
 void select_range(const core::Job& job, int from, int to, std::vector<Mark>& marks);
 
+// The paper: continuous forms of 11 inches. A plot takes 1.5 inches besides its rows: the
+// printer check and the header (six lines of 1/6 inch) and the end with the off-paper list
+// (three). A plot longer than kAskSheets forms is made only once the user has seen how many it
+// takes; one longer than kMostSheets is refused. A box of continuous paper holds some 2,500
+// forms, so 1,000 is more than any drawing at a sensible scale and much less than a mistyped
+// scale gives (forty miles at 1 inch = 1 foot is over 200,000 forms). At 1,000 forms a plot is
+// at most 792,000 rows, about 4 MB for the printer: the row number stays far inside an int and
+// the table of rows is a few megabytes.
+inline constexpr double kFormInches = 11.0;
+inline constexpr int kAskSheets = 5;
+inline constexpr int kMostSheets = 1000;
+
+// The forms a plot of `rows` row advances takes at `density`, from the top of the form it
+// starts on. Any size of `rows`, infinite included: the answer is then as large.
+double plot_sheets(double rows, int density);
+
 // One sheet, laid out: each mark's row and column, the rows that hold marks in order.
 struct PlotSheet {
   double nmax = 0.0;  // the frame: largest northing and smallest easting of the selection
@@ -63,6 +79,10 @@ struct PlotSheet {
   std::vector<Item> items;  // by row; in a row the points by number, then the tic points
   // Row r's items are items[row_begin[r]] up to items[row_begin[r + 1]] (rows 1..last_row).
   std::vector<std::size_t> row_begin;
+  // The forms of paper the sheet takes (plot_sheets). Above kMostSheets nothing is laid out:
+  // no items, last_row 0, only the off-paper points listed.
+  double sheets = 1.0;
+  bool fits() const { return sheets <= kMostSheets; }
 };
 
 // Lays out a sheet from the marks; points that do not fit across become OffPaper.

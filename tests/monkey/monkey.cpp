@@ -1,16 +1,5 @@
 // qv_monkey: random key streams with fixed seeds through every menu of every program of the
-// suite, headless and in-process.
-//
-//   qv_monkey [--keys N] [--first-seed S] [--workers W] [--watchdog SECONDS]
-//             [--shrink-seconds SECONDS]
-//   qv_monkey --replay SEED [--script KEYS]
-//
-// The first form types at least N keys in all (streams of seeds S, S+1, ...), shared among W
-// worker processes. A watchdog ends a worker whose stream has typed no key for the given time.
-// A crash, a sanitizer report, a hang or a broken job is reported with its seed, then the
-// stream is shrunk (each try in a child process) to a short one that still fails, printed in
-// the key-script notation for --replay. The second form plays one seed's stream, or the given
-// keys on that seed's job and switches, in this process.
+// suite, headless and in-process. `qv_monkey --help` tells the options (kUsage below).
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -25,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +22,27 @@
 #include "monkey/streams.hpp"
 
 namespace {
+
+constexpr const char* kUsage =
+    R"(usage: qv_monkey [--keys N] [--first-seed S|random] [--workers W] [--watchdog SECONDS]
+                 [--shrink-seconds SECONDS] [--spread tall|far]
+       qv_monkey --replay SEED [--spread tall|far] [--script KEYS]
+
+The first form types at least N keys in all (1000000), as the streams of seeds S, S+1, ...
+shared among W worker processes (1). Each seed sets up its own job (a dozen points or all
+9999; one in eight tall, with points up to 900 million feet north and south of the rest, one
+in eight far apart east and west as well, and half of those first plotted on the printer),
+switches, devices and keys. --first-seed random starts from a seed drawn for this run and
+prints it, so that every run tries streams no run tried before and any one can be run again
+with --first-seed and the printed seed; without it the seeds start at 1. --spread makes every
+job tall or far apart. A watchdog ends a worker whose stream has typed no key for SECONDS
+(60). A crash, a sanitizer report, a hang or a broken job is reported with its seed, then
+the stream is shrunk for at most --shrink-seconds (120), each try in a child process, to a
+short one that still fails, printed as a key script for --replay.
+
+The second form plays one seed's stream, or the given keys on that seed's job and switches,
+in this process, and prints the screen it ends on.
+)";
 
 using qv::monkey::Outcome;
 using qv::monkey::Progress;
@@ -57,6 +68,9 @@ struct Slot {
 struct Options {
   std::uint64_t keys = 1'000'000;
   std::uint64_t first_seed = 1;
+  bool random_start = false;
+  bool forced = false;  // every job of the given spread
+  qv::monkey::Spread spread = qv::monkey::Spread::Survey;
   int workers = 1;
   int watchdog = 60;
   int shrink_seconds = 120;
@@ -105,16 +119,22 @@ T* shared_mapping() {
 
 // A worker: the streams of seeds first, first + step, ... until it has typed `keys`.
 // The seed's setup, with the fault planted that the options ask for.
-Setup setup_for(std::uint64_t seed, Setup::Plant plant) {
-  Setup setup = qv::monkey::setup_of(seed);
-  setup.plant = plant;
+Setup setup_for(std::uint64_t seed, const Options& o) {
+  Setup setup = o.forced ? qv::monkey::setup_of(seed, o.spread) : qv::monkey::setup_of(seed);
+  setup.plant = o.plant;
   return setup;
 }
 
+// The options a replay of a seed needs besides the seed.
+std::string replay_options(const Options& o) {
+  if (!o.forced) return "";
+  return o.spread == qv::monkey::Spread::Tall ? " --spread tall" : " --spread far";
+}
+
 [[noreturn]] void work(Slot& slot, std::uint64_t first, std::uint64_t step, std::uint64_t keys,
-                       Setup::Plant plant) {
+                       const Options& o) {
   for (std::uint64_t seed = first; slot.typed.load() < keys; seed += step) {
-    const Setup setup = setup_for(seed, plant);
+    const Setup setup = setup_for(seed, o);
     const Stream stream = qv::monkey::keys_of(seed, setup);
     slot.progress.typed.store(0);
     slot.seed.store(seed);
@@ -235,7 +255,7 @@ Stream shrink(const Setup& setup, Stream keys, Kind kind, int watchdog, int seco
 
 // Says what failed, shrinks the stream and shows the shrunk one failing once more.
 void report(std::uint64_t seed, const Failure& f, std::uint64_t typed, const Options& o) {
-  const Setup setup = setup_for(seed, o.plant);
+  const Setup setup = setup_for(seed, o);
   Stream keys = qv::monkey::keys_of(seed, setup);
   std::cout << "monkey: seed " << seed << " (" << qv::monkey::describe(setup) << ") "
             << failure_text(f) << " after " << typed << " keys" << std::endl;
@@ -250,10 +270,19 @@ void report(std::uint64_t seed, const Failure& f, std::uint64_t typed, const Opt
   const Stream small = shrink(setup, keys, f.kind, o.watchdog, o.shrink_seconds);
   const std::string script = qv::platform::script_text(small);
   std::cout << "monkey: shrunk to " << small.size() << " keys: " << script << "\n"
-            << "monkey: replay with: qv_monkey --replay " << seed << " --script '" << script << "'"
-            << std::endl;
+            << "monkey: replay with: qv_monkey --replay " << seed << replay_options(o)
+            << " --script '" << script << "'" << std::endl;
   const Failure again = trial(setup, small, o.watchdog, true);
   std::cout << "monkey: the shrunk stream " << failure_text(again) << std::endl;
+}
+
+// A first seed no earlier run is likely to have started from: from the system's random source
+// and the clock, below 10^12 so that it is easy to read and type again.
+std::uint64_t random_seed() {
+  std::random_device device;
+  const auto now = static_cast<std::uint64_t>(Clock::now().time_since_epoch().count());
+  const std::uint64_t drawn = (static_cast<std::uint64_t>(device()) << 32 | device()) ^ now;
+  return 1 + drawn % 1'000'000'000'000ull;
 }
 
 Options parse(int argc, char** argv) {
@@ -267,10 +296,26 @@ Options parse(int argc, char** argv) {
       }
       return argv[++i];
     };
-    if (a == "--keys") {
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      std::exit(0);
+    } else if (a == "--keys") {
       o.keys = std::stoull(value());
     } else if (a == "--first-seed") {
-      o.first_seed = std::stoull(value());
+      const std::string v = value();
+      if (v == "random") {
+        o.random_start = true;
+      } else {
+        o.first_seed = std::stoull(v);
+      }
+    } else if (a == "--spread") {
+      const std::string v = value();
+      if (v != "tall" && v != "far") {
+        std::cerr << "qv_monkey: --spread wants tall or far\n";
+        std::exit(2);
+      }
+      o.forced = true;
+      o.spread = v == "tall" ? qv::monkey::Spread::Tall : qv::monkey::Spread::FarApart;
     } else if (a == "--workers") {
       o.workers = std::max(1, std::stoi(value()));
     } else if (a == "--watchdog") {
@@ -294,15 +339,16 @@ Options parse(int argc, char** argv) {
       o.has_script = true;
       o.script = value();
     } else {
-      std::cerr << "qv_monkey: unknown option " << a << "\n";
+      std::cerr << "qv_monkey: unknown option " << a << " (qv_monkey --help tells them)\n";
       std::exit(2);
     }
   }
+  if (o.random_start) o.first_seed = random_seed();
   return o;
 }
 
 int replay(const Options& o) {
-  const Setup setup = setup_for(o.replay_seed, o.plant);
+  const Setup setup = setup_for(o.replay_seed, o);
   Stream keys = qv::monkey::keys_of(o.replay_seed, setup);
   if (o.has_script) {
     qv::platform::ScriptParse parsed = qv::platform::parse_script(o.script);
@@ -352,6 +398,9 @@ int main(int argc, char** argv) {
   } leave{folder};
   if (o.replay) return replay(o);
 
+  if (o.random_start)
+    std::cout << "monkey: first seed " << o.first_seed << ", drawn for this run (--first-seed "
+              << o.first_seed << replay_options(o) << " runs the same streams again)" << std::endl;
   const auto start = Clock::now();
   const auto workers = static_cast<std::size_t>(o.workers);
   std::vector<Slot*> slots;
@@ -365,7 +414,7 @@ int main(int argc, char** argv) {
       std::perror("qv_monkey: fork");
       return 2;
     }
-    if (pid == 0) work(*slots[w], o.first_seed + w, workers, share, o.plant);
+    if (pid == 0) work(*slots[w], o.first_seed + w, workers, share, o);
     pids.push_back(pid);
   }
 

@@ -102,6 +102,24 @@ void fill_job(core::Job& job, bool full) {
   }
 }
 
+// Moves some of the first dozen points (the ones a typed range most often names) `reach` feet
+// away: north and south for a tall job, and east too for a far-apart one, each further than the
+// last, so that a plot of them needs sheet after sheet.
+void spread_job(core::Job& job, Spread spread, double reach) {
+  if (spread == Spread::Survey) return;
+  const auto at = [&](int p) { return static_cast<std::size_t>(p); };
+  if (spread == Spread::Tall) {
+    job.northing[at(3)] += reach;
+    job.northing[at(9)] -= reach / 2.0;
+    return;
+  }
+  for (int k = 1; k <= 4; ++k) {
+    const int p = 3 * k - 1;  // 2, 5, 8, 11
+    job.easting[at(p)] += k * reach / 4.0;
+    job.northing[at(p)] += (k % 2 == 0 ? -1.0 : 1.0) * reach / 8.0;
+  }
+}
+
 std::string fixture(const char* path) {
   std::ifstream in(std::string(QV_TESTS_DIR) + "/" + path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -198,6 +216,38 @@ bool finite(double v) {
   return std::isfinite(v);
 }
 
+// Ten thousand to nine hundred million feet: a long road, a state plane's width, a mistyped
+// coordinate.
+double reach_of(std::mt19937_64& rng) {
+  const double decade = std::pow(10.0, 4 + static_cast<int>(rng() % 5));
+  return decade * static_cast<double>(1 + rng() % 9);
+}
+
+// The printer plot typed as a user would, on every point of a range that holds the far ones:
+// width, scale, labels, the range, and a further sheet asked for.
+void plot_opening(Stream& s, std::mt19937_64& rng, const Setup& setup) {
+  // At a terminal the offer of the recovery file comes first.
+  if (setup.interactive) push(s, Key::character('N'));
+  push(s, Key::character('U'));
+  push(s, Key::function(10));
+  push(s, Key::character(' '));
+  push_text(s, std::to_string(1 + rng() % 14));
+  push(s, Key::of(Key::Kind::Enter));
+  constexpr int kScales[] = {1, 1, 2, 10, 20, 50, 100, 400, 1000, 9999};
+  push_text(s, std::to_string(kScales[rng() % std::size(kScales)]));
+  push(s, Key::of(Key::Kind::Enter));
+  for (int label = 0; label < 4; ++label)
+    push(s, Key::character(rng() % 2 == 0 ? 'Y' : 'N'));
+  push(s, Key::character('N'));
+  push_text(s, "1");
+  push(s, Key::of(Key::Kind::Enter));
+  push_text(s, std::to_string(12 + rng() % 3));
+  push(s, Key::of(Key::Kind::Enter));
+  push_text(s, "0");
+  push(s, Key::character('Y'));
+  push(s, Key::character('Y'));
+}
+
 }  // namespace
 
 Setup setup_of(std::uint64_t seed) {
@@ -213,17 +263,40 @@ Setup setup_of(std::uint64_t seed) {
   // changes the job: a full job's copy costs a whole coordinate file each time, so few take it.
   s.autosave = rng() % 4 == 0 && (!s.full_job || rng() % 4 == 0);
   s.interactive = rng() % 3 == 0;
-  // A job in metres, drawn last so that every other choice of a seed stays as it was.
+  // A job in metres, drawn after the choices above so that they stay as they were.
   if (rng() % 4 == 0) s.tail += 'M';
+  // How far apart the points lie, drawn after that for the same reason.
+  const unsigned spread = static_cast<unsigned>(rng() % 8);
+  s.spread = spread == 0 ? Spread::Tall : spread == 1 ? Spread::FarApart : Spread::Survey;
+  s.reach = reach_of(rng);
+  if (s.spread == Spread::Survey) s.reach = 0.0;
+  return s;
+}
+
+Setup setup_of(std::uint64_t seed, Spread spread) {
+  Setup s = setup_of(seed);
+  if (s.spread == spread) return s;
+  s.spread = spread;
+  if (spread == Spread::Survey) {
+    s.reach = 0.0;
+  } else if (s.reach == 0.0) {
+    std::mt19937_64 rng(seed ^ 0x5DEECE66Dull);
+    s.reach = reach_of(rng);
+  }
   return s;
 }
 
 Stream keys_of(std::uint64_t seed, const Setup& setup) {
   std::mt19937_64 rng(seed ^ 0x9E3779B97F4A7C15ull);
   Stream s;
-  // Each seed first opens one function of one menu, so a run of seeds enters every one.
-  push(s, Key::character(kMenuLetters[seed % kMenuLetters.size()]));
-  push(s, Key::function(static_cast<int>((seed / kMenuLetters.size()) % 10) + 1));
+  // Each seed first opens one function of one menu, so a run of seeds enters every one; half
+  // the tall and far-apart jobs are first plotted on the printer, where their size tells most.
+  if (setup.spread != Spread::Survey && rng() % 2 == 0) {
+    plot_opening(s, rng, setup);
+  } else {
+    push(s, Key::character(kMenuLetters[seed % kMenuLetters.size()]));
+    push(s, Key::function(static_cast<int>((seed / kMenuLetters.size()) % 10) + 1));
+  }
   while (static_cast<int>(s.size()) < setup.keys) {
     const unsigned pick = static_cast<unsigned>(rng() % 100);
     if (pick < 14) {
@@ -272,6 +345,10 @@ Stream keys_of(std::uint64_t seed, const Setup& setup) {
 
 std::string describe(const Setup& setup) {
   std::string d = setup.full_job ? "full job" : "small job";
+  if (setup.spread != Spread::Survey) {
+    d += setup.spread == Spread::Tall ? ", tall by " : ", far apart by ";
+    d += std::to_string(static_cast<long long>(setup.reach)) + " ft";
+  }
   d += setup.tail.empty() ? ", no switches" : ", switches " + setup.tail;
   if (setup.graphics) d += ", graphics";
   if (!setup.printer_ready) d += ", printer not ready";
@@ -336,6 +413,7 @@ std::string broken_invariant(const core::Job& job) {
 Outcome run_stream(const Setup& setup, const Stream& keys, Progress* progress) {
   core::Job job;
   fill_job(job, setup.full_job);
+  spread_job(job, setup.spread, setup.reach);
   CountingFiles files;
   for (const auto& [name, bytes] : fixtures()) {
     files.files[name] = bytes;

@@ -15,9 +15,16 @@ namespace qv::monkey {
 
 using Stream = std::deque<platform::ScriptItem>;
 
+// How far the job's points lie apart: a survey of a few hundred feet, or one where some points
+// lie `reach` feet north and south of the rest (tall: a plot of it runs down miles of paper),
+// or far apart east and west as well (a plot of it leaves points off paper sheet after sheet).
+enum class Spread { Survey, Tall, FarApart };
+
 // What a seed starts from.
 struct Setup {
   bool full_job = false;  // all 9999 points, a line list and curves, or a dozen points
+  Spread spread = Spread::Survey;
+  double reach = 0.0;     // feet, for a tall or far-apart job
   std::string tail;       // switch characters of the command tail
   bool graphics = false;  // the plot drawn in braille cells
   bool printer_ready = true;
@@ -32,8 +39,10 @@ struct Setup {
 };
 
 Setup setup_of(std::uint64_t seed);
+// The same with the job's spread forced (a run that looks only at tall or far-apart jobs).
+Setup setup_of(std::uint64_t seed, Spread spread);
 Stream keys_of(std::uint64_t seed, const Setup& setup);
-// "full job, switches E9, graphics, printer not ready, 4000 keys".
+// "full job, tall by 3000000 ft, switches E9, graphics, printer not ready, 4000 keys".
 std::string describe(const Setup& setup);
 
 // Updated as a stream runs, for a watchdog in another process (a shared mapping).

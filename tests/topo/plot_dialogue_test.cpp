@@ -1,8 +1,11 @@
 // Utility F10, the printer plot, as the user types it: the printer gets exactly the plot bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "convert/escp.hpp"
 #include "core/plot.hpp"
 #include "session.hpp"
 
@@ -134,6 +137,140 @@ TEST(PrinterPlotDialogue, EscPolledPerRowStopsThePlot) {
     rows += kAdvance;
   rows += kZeroSpacing + columns(0, 0) + "+" + kLabelsOn + kLabelsOff + kAdvance;
   EXPECT_EQ(whole.printed(), kHeader + rows + kEnd + "POINTS OFF PAPER: NONE\r\n\f\r\n");
+}
+
+// Two points `feet` apart north to south, at 1 inch = 1 foot: the rows take that many inches,
+// and the header and the end 1.5 inches more.
+Session tall_job(double feet, int density = 60) {
+  Session s(100, density == 72 ? "9" : "");  // switch 9: density 72
+  s.job.northing[1] = 5000.0 + feet;
+  s.job.easting[1] = 1.0;
+  s.job.northing[2] = 5000.0;
+  s.job.easting[2] = 1.0;
+  return s;
+}
+
+constexpr const char* kTallPlot = "U{F10} 8{Enter}1{Enter}NNNNN1{Enter}2{Enter}0{Screen}";
+
+// The 11-inch forms the printed bytes cover, as the printer lays them out: each ESC "3" 3 row
+// advance is 1/60 inch on 24 pins (density 60), 1/72 on 9 pins (density 72).
+int forms_of(const std::string& printed, int density) {
+  const convert::Paper paper = convert::lay_out_paper(printed, {density == 72 ? 9 : 24});
+  return static_cast<int>(std::ceil(paper.height / convert::kFormInches - 1e-9));
+}
+
+TEST(PrinterPlotDialogue, APlotTooLongForThePaperIsRefusedBeforeAnythingIsPrinted) {
+  struct Case {
+    double feet;
+    int density;
+    const char* message;
+  };
+  const Case cases[] = {
+      // The row index once wrapped past an int here and the plot wrote out of bounds.
+      {40'000'000.0, 60, "PLOT TOO LONG: 3636364 SHEETS, AT MOST 1000"},
+      // The table of rows once took more memory than there is.
+      {20'000'000.0, 60, "PLOT TOO LONG: 1818182 SHEETS, AT MOST 1000"},
+      {20'000'000.0, 72, "PLOT TOO LONG: 1818182 SHEETS, AT MOST 1000"},
+      {1e300, 60, "PLOT TOO LONG: OVER 999999999 SHEETS, AT MOST 1000"},
+      {10'999.0, 60, "PLOT TOO LONG: 1001 SHEETS, AT MOST 1000"},
+  };
+  for (const Case& c : cases) {
+    Session s = tall_job(c.feet, c.density);
+    const core::Job before = s.job;
+    s.run(kTallPlot);
+    EXPECT_TRUE(s.shot(0).shows(21, 1, c.message)) << c.feet;
+    // Back at the scale, the width kept, to try a smaller one.
+    EXPECT_TRUE(s.shot(0).shows(23, 1, "Scale (1\" = ? '): ")) << c.feet;
+    EXPECT_FALSE(s.shot(0).shows(24, 1, "Plot")) << c.feet;
+    EXPECT_TRUE(s.shot(0).shows(22, 1, "Enter Width of plot desired (inches): 8")) << c.feet;
+    EXPECT_TRUE(s.printed().empty()) << c.feet << ": " << s.printed().size() << " bytes";
+    EXPECT_TRUE(s.job.northing == before.northing) << c.feet;
+    EXPECT_EQ(s.job.printer_lines, before.printer_lines) << c.feet;
+  }
+}
+
+TEST(PrinterPlotDialogue, APlotOfMoreThanFiveSheetsSaysHowManyAndAsks) {
+  struct Case {
+    double feet;
+    int density;
+    int sheets;  // as the printer's forms count them
+  };
+  const Case cases[] = {
+      {53.0, 60, 5}, {53.0, 72, 5}, {54.0, 60, 6}, {54.0, 72, 6}, {10'998.0, 60, 1000},
+  };
+  for (const Case& c : cases) {
+    const std::string question =
+        "PLOT IS " + std::to_string(c.sheets) + " SHEETS LONG, PRINT IT (Y/N)?";
+    // Declined: nothing printed, back at the scale.
+    Session no = tall_job(c.feet, c.density);
+    no.run(kTallPlot + "N{Screen}"s);
+    if (c.sheets <= 5) {
+      EXPECT_FALSE(no.shot(0).shows(21, 1, "PLOT IS")) << c.feet;
+      EXPECT_EQ(forms_of(no.printed(), c.density), c.sheets) << c.feet;
+      continue;
+    }
+    EXPECT_TRUE(no.shot(0).shows(21, 1, question)) << c.feet;
+    EXPECT_TRUE(no.printed().empty()) << c.feet << ": " << no.printed().size() << " bytes";
+    EXPECT_TRUE(no.shot(1).shows(23, 1, "Scale (1\" = ? '): ")) << c.feet;
+    if (c.sheets > 100) continue;
+    // Taken: the plot is printed, on as many forms as the question said.
+    Session yes = tall_job(c.feet, c.density);
+    yes.run(kTallPlot + "Y"s);
+    EXPECT_EQ(forms_of(yes.printed(), c.density), c.sheets) << c.feet;
+    EXPECT_NE(yes.printed().find("POINTS OFF PAPER: NONE\r\n\f"), std::string::npos) << c.feet;
+  }
+}
+
+TEST(PrinterPlotDialogue, ASecondSheetTooLongIsRefusedAfterTheFirst) {
+  // Point 1 alone on the first sheet; points 2 and 3, far east, forty million feet apart (the
+  // frame's top is the northernmost selected point, on paper or not: 3 lies south).
+  Session s = tall_job(0.0);
+  s.job.easting[2] = 100'001.0;
+  s.job.northing[3] = -39'995'000.0;
+  s.job.easting[3] = 100'001.0;
+  s.run("U{F10} 8{Enter}1{Enter}NNNNN1{Enter}3{Enter}0Y{Screen}"s);
+  const std::string first = "POINTS OFF PAPER:  2  3 \r\n\f\r\n";
+  ASSERT_GE(s.printed().size(), first.size());
+  EXPECT_EQ(s.printed().substr(s.printed().size() - first.size()), first);
+  EXPECT_TRUE(s.shot(0).shows(21, 1, "PLOT TOO LONG: 3636364 SHEETS, AT MOST 1000"));
+  EXPECT_TRUE(s.shot(0).shows(23, 1, "Scale (1\" = ? '): "));
+}
+
+TEST(PrinterPlotDialogue, TheReportAfterAPlotStartsItsPageOnce) {
+  // The plot ends with a form feed: whatever the report prints next puts the header on that new
+  // page, with no second form feed and no blank sheet between.
+  struct Case {
+    const char* keys;  // after the plot, in the Utility menu
+    const char* shows;
+    const char* starts = "";  // before the header
+  };
+  const Case cases[] = {
+      {"C{F2}1{Enter}2{Enter}{Esc}", "INV"},         // a result line
+      {"NAFTER THE PLOT{Enter}", "AFTER THE PLOT"},  // a note
+      {"9", "QV-SURV output"},                       // a new page asked for
+      // The report switched off and on again: its empty line leaves the form as good as fresh.
+      {"{Alt-P}{Alt-P} C{F2}1{Enter}2{Enter}{Esc}", "INV", "\r\n"},
+  };
+  for (const Case& c : cases) {
+    Session s = edge_job();
+    s.run("U{Alt-P} {F10} 8{Enter}50{Enter}YYYNN1{Enter}2{Enter}0"s + c.keys);
+    const std::string plot_end = "POINTS OFF PAPER: NONE\r\n\f\r\n";
+    const std::size_t end = s.printed().find(plot_end);
+    ASSERT_NE(end, std::string::npos) << c.keys;
+    const std::string after = s.printed().substr(end + plot_end.size());
+    EXPECT_EQ(after.find('\f'), std::string::npos) << c.keys << ": " << after;
+    EXPECT_EQ(after.rfind(c.starts + "      QV-SURV output, date: 12-22-2026"s, 0), 0u)
+        << c.keys << ": " << after;
+    EXPECT_NE(after.find(c.shows), std::string::npos) << c.keys << ": " << after;
+    // The plot on the first form, the report on the second, nothing on a third.
+    EXPECT_EQ(forms_of(s.printed(), 60), 2) << c.keys;
+  }
+  // Anything printed after the plot uses up its fresh form: the next page feeds one again.
+  Session s = edge_job();
+  s.run("U{Alt-P} {F10} 8{Enter}50{Enter}YYYNN1{Enter}2{Enter}099"s);
+  EXPECT_EQ(forms_of(s.printed(), 60), 3);
+  const std::string tail = s.printed().substr(s.printed().find("POINTS OFF PAPER"));
+  EXPECT_EQ(std::count(tail.begin(), tail.end(), '\f'), 2) << tail;
 }
 
 TEST(PrinterPlotDialogue, EscStepsBackThroughThePrompts) {

@@ -1,5 +1,6 @@
 #include "topo/printer_plot.hpp"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,43 @@ TEST(PrinterPlotTest, RowsFollowTheDensity) {
     std::vector<Mark> marks = all_of(job);
     const PlotSheet sheet = lay_out(job, marks, {7.7, 50, c.density, {}});
     EXPECT_EQ(sheet.last_row, c.last_row) << c.density << " " << c.apart;
+  }
+}
+
+TEST(PrinterPlotTest, ATallSelectionIsMeasuredBeforeItIsLaidOut) {
+  // Scale 1, density 60: a foot apart is an inch of rows; 1.5 inches of header and end more.
+  struct Case {
+    double apart;
+    double sheets;
+    bool fits;
+  };
+  const Case cases[] = {
+      {0.0, 1.0, true},           {9.0, 1.0, true},          {9.5, 2.0, true},
+      {10'998.0, 1000.0, true},   {10'999.0, 1001.0, false}, {40'000'000.0, 3'636'364.0, false},
+      {1e300, 9.0909e298, false},
+  };
+  for (const Case& c : cases) {
+    core::Job job = small_job();
+    put(job, 1, 5000.0 + c.apart, 100.0);
+    put(job, 2, 5000.0, 100.0);
+    // A tic far south and one far north of every row: neither is plotted.
+    job.tic_northing[0] = -3e38f;
+    job.tic_easting[0] = 100.0f;
+    job.tic_northing[1] = 3e38f;
+    job.tic_easting[1] = 100.0f;
+    job.tic_count = 2;
+    std::vector<Mark> marks = all_of(job);
+    const PlotSheet sheet = lay_out(job, marks, {7.7, 1, 60, {false, true, false, false}});
+    EXPECT_NEAR(sheet.sheets, c.sheets, c.sheets * 1e-4) << c.apart;
+    EXPECT_EQ(sheet.fits(), c.fits) << c.apart;
+    if (c.fits) {
+      EXPECT_EQ(sheet.last_row, static_cast<int>(std::lround(c.apart * 60.0 + 1.0))) << c.apart;
+      EXPECT_EQ(sheet.items.size(), 2u) << c.apart;
+    } else {
+      EXPECT_EQ(sheet.last_row, 0) << c.apart;
+      EXPECT_TRUE(sheet.items.empty()) << c.apart;
+      EXPECT_EQ(plot_bytes(job, sheet, {7.7, 1, 60, {}}), plot_end_bytes()) << c.apart;
+    }
   }
 }
 
