@@ -47,4 +47,26 @@ inline core::Job described_job(int points) {
   return job;
 }
 
+// `points` points scattered over 5000 x 1250 feet, with elevations, and a full table of 2,000
+// contour tics: the printer plot's job.
+inline core::Job scattered_job(int points) {
+  core::Job job(core::kDefaultMaxPt);
+  unsigned seed = 12345;
+  auto next = [&seed](double range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % 1000000 / 1000000.0 * range;
+  };
+  for (int p = 1; p <= points; ++p) {
+    job.northing[p] = 10000.0 + next(5000.0);
+    job.easting[p] = 20000.0 + next(1250.0);
+    job.elevation[p] = 100.0f + static_cast<float>(next(50.0));
+  }
+  for (int t = 0; t < core::kTicSize; ++t) {
+    job.tic_northing[t] = static_cast<float>(10000.0 + next(5000.0));
+    job.tic_easting[t] = static_cast<float>(20000.0 + next(1250.0));
+  }
+  job.tic_count = core::kTicSize;
+  return job;
+}
+
 }  // namespace qv::bench

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/full_job.hpp"
 #include "topo/printer_plot.hpp"
 
 namespace {
@@ -23,26 +24,6 @@ using Clock = std::chrono::steady_clock;
 // 12.6 inches across at 100 feet to the inch, 50 inches down at density 60: 3,000 rows.
 const PlotSettings kSettings{
     qv::topo::usable_width(13.5, {true, true, false, false}), 100, 60, {true, true, false, false}};
-
-Job job_of(int points) {
-  Job job(qv::core::kDefaultMaxPt);
-  unsigned seed = 12345;
-  auto next = [&seed](double range) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) % 1000000 / 1000000.0 * range;
-  };
-  for (int p = 1; p <= points; ++p) {
-    job.northing[p] = 10000.0 + next(5000.0);
-    job.easting[p] = 20000.0 + next(1250.0);
-    job.elevation[p] = 100.0f + static_cast<float>(next(50.0));
-  }
-  for (int t = 0; t < qv::core::kTicSize; ++t) {
-    job.tic_northing[t] = static_cast<float>(10000.0 + next(5000.0));
-    job.tic_easting[t] = static_cast<float>(20000.0 + next(1250.0));
-  }
-  job.tic_count = qv::core::kTicSize;
-  return job;
-}
 
 // The printer's side: what it was sent, its memory kept from one run to the next.
 struct Sink {
@@ -89,7 +70,7 @@ struct Fixture {
 };
 
 Fixture make(int points) {
-  Fixture f{job_of(points), {}, 0.0, 0.0};
+  Fixture f{qv::bench::scattered_job(points), {}, 0.0, 0.0};
   Sink sink;
   plot(f.job, sink);
   f.bytes = sink.out;

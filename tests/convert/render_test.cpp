@@ -7,14 +7,18 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/run.hpp"
+#include "core/screen.hpp"
 #include "topo/printer_plot.hpp"
 
 namespace qv::convert {
@@ -236,6 +240,171 @@ TEST(PlotPng, PaperTooLongForAnImageIsRefused) {
   const PngResult r = png_of(bytes, {});
   EXPECT_EQ(r.bytes, "");
   EXPECT_NE(r.error.find("smaller --dpi"), std::string::npos) << r.error;
+}
+
+// The paper drawn a character at a time, each with its own font and squeeze: what the runs of
+// draw() must match pixel for pixel.
+void draw_one_by_one(cairo_t* cr, const Paper& paper, Marks marks) {
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_rectangle(cr, 0, 0, paper_width(paper), paper_height(paper));
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 1.0 / 72.0);
+  cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  for (const Cell& c : paper.cells) {
+    const double cx = c.x + c.width / 2, cy = c.y + c.height / 2;
+    const double arm = std::min(c.width, c.height) * 0.4;
+    if (marks == Marks::Strokes && (c.ch == '+' || c.ch == '*')) {
+      cairo_move_to(cr, cx - arm, cy);
+      cairo_line_to(cr, cx + arm, cy);
+      cairo_move_to(cr, cx, cy - arm);
+      cairo_line_to(cr, cx, cy + arm);
+      if (c.ch == '*') {
+        const double d = arm * 0.7;
+        cairo_move_to(cr, cx - d, cy - d);
+        cairo_line_to(cr, cx + d, cy + d);
+        cairo_move_to(cr, cx - d, cy + d);
+        cairo_line_to(cr, cx + d, cy - d);
+      }
+      cairo_stroke(cr);
+      continue;
+    }
+    const std::string text = core::utf8_of_cp437(std::string_view(&c.ch, 1));
+    cairo_set_font_size(cr, c.height * 0.8);
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, text.c_str(), &te);
+    double squeeze = te.x_advance > c.width && te.x_advance > 0 ? c.width / te.x_advance : 1.0;
+    if (marks == Marks::Glyphs && te.x_advance > 0) squeeze = c.width / te.x_advance;
+    cairo_save(cr);
+    cairo_translate(cr, c.x, c.y + c.height * 0.8);
+    cairo_scale(cr, squeeze, 1.0);
+    cairo_move_to(cr, 0, 0);
+    cairo_show_text(cr, text.c_str());
+    cairo_restore(cr);
+  }
+  for (const Dot& d : paper.dots) {
+    cairo_arc(cr, d.x, d.y, paper.dot_size / 2, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+}
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+template <typename Draw>
+Surface image_of(const Paper& paper, int dpi, Draw draw_it) {
+  Surface s(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
+                                       static_cast<int>(std::ceil(paper_width(paper) * dpi)),
+                                       static_cast<int>(std::ceil(paper_height(paper) * dpi))),
+            &cairo_surface_destroy);
+  cairo_t* cr = cairo_create(s.get());
+  cairo_scale(cr, dpi, dpi);
+  draw_it(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(s.get());
+  return s;
+}
+
+// How many pixels differ between two images of one size.
+long differing_pixels(cairo_surface_t* a, cairo_surface_t* b) {
+  const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+  const int stride = cairo_image_surface_get_stride(a);
+  const unsigned char* pa = cairo_image_surface_get_data(a);
+  const unsigned char* pb = cairo_image_surface_get_data(b);
+  long n = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const auto at = static_cast<std::size_t>(y * stride + x * 4);
+      n += (pa[at] != pb[at] || pa[at + 1] != pb[at + 1] || pa[at + 2] != pb[at + 2]) ? 1 : 0;
+    }
+  return n;
+}
+
+// A printer plot of the program: marks and numbers on rows 1/60 inch apart.
+std::string printer_plot_bytes() {
+  core::Job job(400);
+  for (int p = 1; p <= 400; ++p) {
+    job.northing[p] = 1000.0 + (p * 37 % 400) * 1.5;
+    job.easting[p] = 1000.0 + (p * 91 % 400) * 1.2;
+  }
+  std::vector<topo::Mark> marks(401);
+  topo::select_range(job, 1, 400, marks);
+  const topo::PlotSettings settings{7.7, 100, 60, {true, true, false, false}};
+  const topo::PlotSheet sheet = topo::lay_out(job, marks, settings);
+  return topo::plot_bytes(job, sheet, settings);
+}
+
+// A report and a printer plot on one paper: pica, condensed, elite and superscript text,
+// letters of the job's character set, marks, numbers and graphics dots.
+std::string sample_paper_bytes() {
+  return "      QV-SURV output  CAF\x90 \xb0\xc4\xc4\xb3 50%\r\n"
+         "\x0f  CONDENSED 1234.567\x12\x1bM  ELITE *+*\x1bP\r\n"
+         "  H\x1bS\x01"
+         "2\x1bT0 \x1b"
+         "3"s +
+         '\0' + "\x1bK\x04"s + '\0' + "\xff\x81\x81\xff\r\n\x1b" + "2"s + printer_plot_bytes();
+}
+
+TEST(PaperDrawing, RunsOfTextDrawTheSamePixelsAsCharactersOneByOne) {
+  const Paper paper = lay_out_paper(sample_paper_bytes());
+  ASSERT_GT(paper.cells.size(), 1000u);
+  ASSERT_FALSE(paper.dots.empty());
+  for (const Marks marks : {Marks::Strokes, Marks::Glyphs})
+    for (const int dpi : {180, 72}) {
+      const Surface runs = image_of(paper, dpi, [&](cairo_t* cr) { draw(cr, paper, marks); });
+      const Surface cells =
+          image_of(paper, dpi, [&](cairo_t* cr) { draw_one_by_one(cr, paper, marks); });
+      ASSERT_EQ(cairo_surface_status(runs.get()), CAIRO_STATUS_SUCCESS);
+      EXPECT_EQ(differing_pixels(runs.get(), cells.get()), 0)
+          << dpi << " dpi, marks as " << (marks == Marks::Strokes ? "strokes" : "glyphs");
+    }
+}
+
+// cairo's glyph operations while a paper is drawn, counted by an observer surface: onto a
+// recording surface, as a PDF takes it, or onto an image of `dpi`.
+int glyph_operations(const Paper& paper, Marks marks, int dpi = 0) {
+  Surface target(
+      dpi == 0 ? cairo_recording_surface_create(CAIRO_CONTENT_COLOR, nullptr)
+               : cairo_image_surface_create(CAIRO_FORMAT_RGB24,
+                                            static_cast<int>(std::ceil(paper_width(paper) * dpi)),
+                                            static_cast<int>(std::ceil(paper_height(paper) * dpi))),
+      &cairo_surface_destroy);
+  Surface observer(cairo_surface_create_observer(target.get(), CAIRO_SURFACE_OBSERVER_NORMAL),
+                   &cairo_surface_destroy);
+  int count = 0;
+  cairo_surface_observer_add_glyphs_callback(
+      observer.get(), [](cairo_surface_t*, cairo_surface_t*, void* n) { ++*static_cast<int*>(n); },
+      &count);
+  cairo_t* cr = cairo_create(observer.get());
+  cairo_scale(cr, dpi == 0 ? 72 : dpi, dpi == 0 ? 72 : dpi);
+  draw(cr, paper, marks);
+  cairo_destroy(cr);
+  return count;
+}
+
+TEST(PaperDrawing, TextIsShownALineAndAPitchAtATime) {
+  // Three lines, the middle one in two pitches: four runs of text, whatever their length.
+  const std::string bytes =
+      "  POINT 1234 NORTHING 5000.000\r\n"
+      "\x0f  1.000 2.000 3.000\x12 PICA TEXT AFTER\r\n"
+      "LAST LINE \x90\x82\r\n";
+  const Paper paper = lay_out_paper(bytes);
+  ASSERT_GT(paper.cells.size(), 50u);
+  EXPECT_EQ(glyph_operations(paper, Marks::Glyphs), 4);
+  EXPECT_EQ(glyph_operations(paper, Marks::Strokes), 4);
+  // On an image, letters whose soft edges may meet are laid down one after the other, as one by
+  // one; the pica text of a report has room between its letters.
+  EXPECT_LE(glyph_operations(paper, Marks::Strokes, 180), 6);
+  // A printer plot as a PDF takes it: a call for each row and pitch at most.
+  const Paper plot = lay_out_paper(printer_plot_bytes());
+  std::vector<std::pair<double, double>> rows;
+  for (const Cell& c : plot.cells)
+    rows.emplace_back(c.y, c.width);
+  std::sort(rows.begin(), rows.end());
+  const auto row_pitches = std::unique(rows.begin(), rows.end()) - rows.begin();
+  EXPECT_LE(glyph_operations(plot, Marks::Glyphs), row_pitches);
+  EXPECT_LT(row_pitches * 2, static_cast<long>(plot.cells.size()));
 }
 
 class PlotPngFiles : public ::testing::Test {
