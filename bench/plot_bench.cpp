@@ -92,7 +92,7 @@ void BM_PlotKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_PlotKeys)->Unit(benchmark::kMillisecond);
 
-// The drawing alone, of the whole job and zoomed in 2 and 4 times (the argument), from the
+// The drawing alone, of the whole job and zoomed in 2 to 64 times (the argument), from the
 // scene kept by the view.
 void BM_PlotDraw(benchmark::State& state) {
   const core::Job job = bench::full_job();
@@ -106,7 +106,7 @@ void BM_PlotDraw(benchmark::State& state) {
     benchmark::DoNotOptimize(canvas.pattern(40, 12));
   }
 }
-BENCHMARK(BM_PlotDraw)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlotDraw)->Arg(1)->Arg(2)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 // On a pseudo-terminal: each key's time until its screen was sent, p50 and p99 of 130 keys
 // against those of 128 menu switches.

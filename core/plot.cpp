@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "core/drawing.hpp"
 #include "core/library.hpp"
@@ -40,7 +42,63 @@ PlotScene plot_scene(const Job& job) {
   const int count = std::clamp(job.tic_count, 0, static_cast<int>(job.tic_northing.size()));
   for (int i = 0; i < count; ++i)
     if (job.tic_northing[i] != 0.0f) s.tics.push_back({job.tic_easting[i], job.tic_northing[i]});
+  index_points(s);
   return s;
+}
+
+void index_points(PlotScene& s) {
+  PlotScene::Index& x = s.index;
+  x = {};
+  std::vector<double> es, ns;
+  for (std::size_t i = 0; i < s.points.size(); ++i) {
+    const auto& p = s.points[i];
+    if (std::isfinite(p.e) && std::isfinite(p.n)) {
+      es.push_back(p.e);
+      ns.push_back(p.n);
+    } else {
+      x.loose.push_back(p);
+    }
+  }
+  const std::size_t placed = es.size();
+  // The buckets span the points but for the farthest hundredth on each side, so that a point far
+  // off does not squeeze the rest into one bucket; those beyond go into the buckets at the edge.
+  const auto span_of = [placed](std::vector<double>& v) {
+    if (placed == 0) return std::pair{0.0, 0.0};
+    const std::size_t cut = placed / 100;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(cut), v.end());
+    const double lo = v[cut];
+    std::nth_element(v.begin(), v.end() - 1 - static_cast<std::ptrdiff_t>(cut), v.end());
+    return std::pair{lo, v[placed - 1 - cut]};
+  };
+  const auto [min_e, max_e] = span_of(es);
+  const auto [min_n, max_n] = span_of(ns);
+  // About four points a bucket, at most 128 buckets a side.
+  const int per_side =
+      std::clamp(static_cast<int>(std::sqrt(static_cast<double>(placed) / 4.0)), 1, 128);
+  const double span = std::max(max_e - min_e, max_n - min_n);
+  x.side = span > 0 && std::isfinite(span) ? span / per_side : 1.0;
+  x.min_e = min_e;
+  x.min_n = min_n;
+  x.cols = std::clamp(static_cast<int>((max_e - min_e) / x.side), 0, per_side) + 1;
+  x.rows = std::clamp(static_cast<int>((max_n - min_n) / x.side), 0, per_side) + 1;
+  const auto bucket_of = [&x](double v, double from, int count) {
+    return static_cast<int>(std::clamp(std::floor((v - from) / x.side), 0.0, count - 1.0));
+  };
+  std::vector<int> bucket(s.points.size(), -1);
+  x.first.assign(static_cast<std::size_t>(x.cols * x.rows) + 1, 0);
+  for (std::size_t i = 0; i < s.points.size(); ++i) {
+    const auto& p = s.points[i];
+    if (!std::isfinite(p.e) || !std::isfinite(p.n)) continue;
+    bucket[i] = bucket_of(p.n, x.min_n, x.rows) * x.cols + bucket_of(p.e, x.min_e, x.cols);
+    ++x.first[static_cast<std::size_t>(bucket[i]) + 1];
+  }
+  for (std::size_t b = 1; b < x.first.size(); ++b)
+    x.first[b] += x.first[b - 1];
+  x.sorted.resize(placed);
+  std::vector<int> next(x.first.begin(), x.first.end() - 1);
+  for (std::size_t i = 0; i < s.points.size(); ++i)
+    if (bucket[i] >= 0)
+      x.sorted[static_cast<std::size_t>(next[static_cast<std::size_t>(bucket[i])]++)] = s.points[i];
 }
 
 namespace {
@@ -211,42 +269,76 @@ void draw_plot(const PlotScene& s, const GlyphTable& glyphs, const View& view, D
     if (std::fabs(x) < 1e6 && std::fabs(y) < 1e6)
       canvas.set(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
   }
-  for (const auto& p : s.points) {
-    const double fx = m.x(p.e), fy = m.y(p.n);
-    // Marks and numbers reach some 40 dots from their point; farther ones are not on the plot.
-    // The test before rounding only saves the rounding of points far off.
-    const double reach_x = canvas.width() + 64.0, reach_y = canvas.height() + 64.0;
-    if (!(std::fabs(fx) < reach_x + 0.5 && std::fabs(fy) < reach_y + 0.5)) continue;
-    const int px = round_near(fx), py = round_near(fy);
-    if (!(std::abs(px) < reach_x && std::abs(py) < reach_y)) continue;
-    char digits[16];
-    const auto r = std::to_chars(digits, digits + sizeof digits, p.number);
-    const char* first = digits;
-    if (first < r.ptr && *first == '-') ++first;  // the sign draws nothing
-    const auto n = static_cast<std::size_t>(r.ptr - first);
-    Pen pen;
-    if (n < glyphs.low_within.size() &&
-        canvas.inside(px + glyphs.low_within[n].x, py + glyphs.low_within[n].y) &&
-        canvas.inside(px + glyphs.high_within[n].x, py + glyphs.high_within[n].y)) {
-      // All of it inside: every piece lit without a look at its own box.
-      canvas.stamp(glyphs.mark.stamp, px, py);
-      for (const char* d = first; d < r.ptr; ++d) {
+  // Marks and numbers reach some 40 dots from their point; farther ones are not on the plot.
+  const double reach_x = canvas.width() + 64.0, reach_y = canvas.height() + 64.0;
+  const auto draw_points = [&](const PlotScene::Point* from, const PlotScene::Point* to) {
+    for (const PlotScene::Point* at = from; at < to; ++at) {
+      const PlotScene::Point& p = *at;
+      const double fx = m.x(p.e), fy = m.y(p.n);
+      // The test before rounding only saves the rounding of points far off.
+      if (!(std::fabs(fx) < reach_x + 0.5 && std::fabs(fy) < reach_y + 0.5)) continue;
+      const int px = round_near(fx), py = round_near(fy);
+      if (!(std::abs(px) < reach_x && std::abs(py) < reach_y)) continue;
+      char digits[16];
+      const auto r = std::to_chars(digits, digits + sizeof digits, p.number);
+      const char* first = digits;
+      if (first < r.ptr && *first == '-') ++first;  // the sign draws nothing
+      const auto n = static_cast<std::size_t>(r.ptr - first);
+      Pen pen;
+      if (n < glyphs.low_within.size() &&
+          canvas.inside(px + glyphs.low_within[n].x, py + glyphs.low_within[n].y) &&
+          canvas.inside(px + glyphs.high_within[n].x, py + glyphs.high_within[n].y)) {
+        // All of it inside: every piece lit without a look at its own box.
+        canvas.stamp(glyphs.mark.stamp, px, py);
+        for (const char* d = first; d < r.ptr; ++d) {
+          const GlyphPiece& g = glyphs.digits[static_cast<std::size_t>(*d - '0')];
+          canvas.stamp(g.stamp, px + pen.x, py + pen.y);
+          pen.x += g.end.x;
+          pen.y += g.end.y;
+        }
+        continue;
+      }
+      draw_piece(glyphs.mark, px, py, canvas);
+      for (const char* d = digits; d < r.ptr; ++d) {
+        if (*d < '0' || *d > '9') continue;
         const GlyphPiece& g = glyphs.digits[static_cast<std::size_t>(*d - '0')];
-        canvas.stamp(g.stamp, px + pen.x, py + pen.y);
+        draw_piece(g, px + pen.x, py + pen.y, canvas);
         pen.x += g.end.x;
         pen.y += g.end.y;
       }
-      continue;
     }
-    draw_piece(glyphs.mark, px, py, canvas);
-    for (const char* d = digits; d < r.ptr; ++d) {
-      if (*d < '0' || *d > '9') continue;
-      const GlyphPiece& g = glyphs.digits[static_cast<std::size_t>(*d - '0')];
-      draw_piece(g, px + pen.x, py + pen.y, canvas);
-      pen.x += g.end.x;
-      pen.y += g.end.y;
-    }
+  };
+  const PlotScene::Index& x = s.index;
+  const auto all = [&] { draw_points(s.points.data(), s.points.data() + s.points.size()); };
+  if (x.sorted.size() + x.loose.size() != s.points.size() || x.cols < 1 || x.rows < 1 ||
+      x.first.size() != static_cast<std::size_t>(x.cols * x.rows) + 1) {
+    all();
+    return;
   }
+  // The buckets the view can reach (x within reach of the left edge, y of the top), with one
+  // more all round for the rounding of the edges.
+  const double e_lo = m.min_e - reach_x * view.scale, e_hi = m.min_e + (reach_x + 1.0) * view.scale;
+  const double n_lo = m.max_n - (reach_y + 1.0) * view.scale, n_hi = m.max_n + reach_y * view.scale;
+  // A bucket outside the grid stands for the one at its edge, which holds the points beyond.
+  const auto bucket = [&x](double v, double from, int count) {
+    return static_cast<int>(std::clamp(std::floor((v - from) / x.side), -1.0, count + 0.0));
+  };
+  if (!std::isfinite(e_lo) || !std::isfinite(e_hi) || !std::isfinite(n_lo) ||
+      !std::isfinite(n_hi)) {
+    all();
+    return;
+  }
+  const int c0 = std::max(0, bucket(e_lo, x.min_e, x.cols) - 1);
+  const int c1 = std::min(x.cols - 1, bucket(e_hi, x.min_e, x.cols) + 1);
+  const int r0 = std::max(0, bucket(n_lo, x.min_n, x.rows) - 1);
+  const int r1 = std::min(x.rows - 1, bucket(n_hi, x.min_n, x.rows) + 1);
+  for (int r = r0; r <= r1; ++r) {
+    const auto from = static_cast<std::size_t>(x.first[static_cast<std::size_t>(r * x.cols + c0)]);
+    const auto to =
+        static_cast<std::size_t>(x.first[static_cast<std::size_t>(r * x.cols + c1 + 1)]);
+    draw_points(x.sorted.data() + from, x.sorted.data() + to);
+  }
+  draw_points(x.loose.data(), x.loose.data() + x.loose.size());
 }
 
 namespace {

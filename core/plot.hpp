@@ -65,8 +65,19 @@ struct PlotScene {
   std::vector<Line> lines;
   std::vector<Arc> arcs;
   std::vector<Tic> tics;
+  // The points by where they stand, in square buckets over them, so that a view zoomed in looks
+  // at the points near it only. Set by index_points; a scene without it draws every point.
+  struct Index {
+    double min_e = 0.0, min_n = 0.0, side = 0.0;  // the buckets' corner and side, job units
+    int cols = 0, rows = 0;
+    std::vector<int> first;     // each bucket's first place in `sorted` (row by row), then the end
+    std::vector<Point> sorted;  // the points, bucket by bucket
+    std::vector<Point> loose;   // points with no finite position: every view looks at them
+  } index;
 };
 PlotScene plot_scene(const Job& job);
+// Sorts the scene's points into its index.
+void index_points(PlotScene& scene);
 
 // Everything the job draws, with a margin of dots around it; one unit per dot when it is a
 // single point, and a view of the origin when there is nothing.

@@ -2,6 +2,7 @@
 // row of keys below, keys read straight from the console (the traps are off while it runs).
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "core/filedialog.hpp"
 #include "core/library.hpp"
@@ -84,13 +85,45 @@ void status_row(Context& ctx, const View& v, std::string_view note) {
   s.ink(Ink::Normal, ctx.job.colour_screen());
 }
 
-void draw(Context& ctx, const PlotScene& scene, const View& v, std::string_view note) {
+// The pictures of the views shown last: a zoom or pan back to one of them (out again after a
+// zoom in, back after a pan, Home) shows it as it was drawn, without drawing the job again.
+class Pictures {
+ public:
+  const DotCanvas& of(const PlotScene& scene, const GlyphTable& glyphs, const View& v) {
+    Entry* slot = nullptr;
+    for (Entry& e : entries_) {
+      if (e.view.centre_e == v.centre_e && e.view.centre_n == v.centre_n &&
+          e.view.scale == v.scale) {
+        e.used = ++clock_;
+        return e.canvas;
+      }
+      if (slot == nullptr || e.used < slot->used) slot = &e;
+    }
+    if (entries_.size() < kKept) slot = &entries_.emplace_back();
+    slot->view = v;
+    slot->used = ++clock_;
+    slot->canvas.clear();
+    draw_plot(scene, glyphs, v, slot->canvas);
+    return slot->canvas;
+  }
+
+ private:
+  static constexpr std::size_t kKept = 8;
+  struct Entry {
+    View view;
+    DotCanvas canvas{kPlotCols, kPlotRows};
+    unsigned long used = 0;
+  };
+  std::vector<Entry> entries_;
+  unsigned long clock_ = 0;
+};
+
+void draw(Context& ctx, const PlotScene& scene, Pictures& pictures, const View& v,
+          std::string_view note) {
   Screen& s = ctx.screen;
   s.ink(Ink::Normal, ctx.job.colour_screen());
   s.clear();
-  DotCanvas canvas(kPlotCols, kPlotRows);
-  draw_plot(scene, plot_glyph_table(ctx.job), v, canvas);
-  canvas.show(s);
+  pictures.of(scene, plot_glyph_table(ctx.job), v).show(s);
   status_row(ctx, v, note);
   s.show_cursor(false);
 }
@@ -133,6 +166,7 @@ void PlotView(Context& ctx) {
   const KeepCursor keep(ctx.screen);
   const PlotScene scene = plot_scene(ctx.job);
   View view = start_view(ctx.job, scene);
+  Pictures pictures;
   std::string note;
   // A refused key or a save leaves the picture as it is: only the status row is written again,
   // so a full job is not drawn anew for every key that changes nothing.
@@ -140,7 +174,7 @@ void PlotView(Context& ctx) {
   for (;;) {
     remember(ctx.job, view);
     if (moved)
-      draw(ctx, scene, view, note);
+      draw(ctx, scene, pictures, view, note);
     else
       status_row(ctx, view, note);
     note.clear();

@@ -1,7 +1,9 @@
 #include "core/plot.hpp"
 
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include "points.hpp"
@@ -173,6 +175,54 @@ TEST(Plot, PointsFarOutsideAndBadEntriesDrawNothing) {
     for (int x = 0; x < canvas.width(); ++x)
       lit += canvas.dot(x, y) ? 1 : 0;
   EXPECT_EQ(lit, 0);
+}
+
+// The index of the points: every view draws what the whole list of points would, whether the
+// view takes in all of them, a corner, an edge of the index's buckets or nothing at all.
+TEST(Plot, TheIndexOfThePointsFindsEveryPointAViewDraws) {
+  Job job(2000);
+  for (int p = 1; p <= 1999; ++p)
+    place(job, p, 10000.0 + (p * 7919 % 1999) * 0.37, 20000.0 + (p * 104729 % 1999) * 0.61);
+  const View all = fit_all(job);
+  place(job, 2000, 1e12, -1e12);  // far off, in a bucket of its own
+  PlotScene indexed = plot_scene(job);
+  indexed.points.push_back({3000, std::nan(""), 10100.0});  // no position: looked at always
+  indexed.points.push_back({3001, 20500.0, std::numeric_limits<double>::infinity()});
+  index_points(indexed);
+  ASSERT_EQ(indexed.index.loose.size(), 2u);
+  ASSERT_GT(indexed.index.cols * indexed.index.rows, 100);
+  PlotScene every = indexed;
+  every.index = {};
+  const GlyphTable& glyphs = plot_glyph_table(job);
+  struct Case {
+    const char* what;
+    View view;
+  };
+  std::vector<Case> cases = {{"all", all},
+                             {"the whole job", fit_all(job)},
+                             {"nothing near", View{0.0, 0.0, 0.01}},
+                             {"the far point", View{1e12, -1e12, 0.5}}};
+  for (const double zoom : {0.5, 0.125, 0.02})
+    for (const double east : {-0.5, -0.23, 0.0, 0.31, 0.5})
+      for (const double north : {-0.5, 0.0, 0.47})
+        cases.push_back(
+            {"zoomed and panned", panned(zoomed(all, zoom), east / zoom, north / zoom)});
+  int lit_views = 0;
+  for (const Case& c : cases) {
+    DotCanvas fast(kPlotCols, kPlotRows), slow(kPlotCols, kPlotRows);
+    draw_plot(indexed, glyphs, c.view, fast);
+    draw_plot(every, glyphs, c.view, slow);
+    int lit = 0, differ = 0;
+    for (int y = 0; y < fast.height(); ++y)
+      for (int x = 0; x < fast.width(); ++x) {
+        lit += slow.dot(x, y) ? 1 : 0;
+        differ += fast.dot(x, y) != slow.dot(x, y) ? 1 : 0;
+      }
+    EXPECT_EQ(differ, 0) << c.what << " at " << c.view.centre_e << ", " << c.view.centre_n
+                         << " scale " << c.view.scale;
+    lit_views += lit > 0 ? 1 : 0;
+  }
+  EXPECT_GE(lit_views, 20);  // the cases draw something
 }
 
 TEST(PlotSvg, OneMarkPerPointEvenOutsideTheView) {

@@ -2,6 +2,8 @@
 // plot, the SVG it writes, and the screen it gives back.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/plot.hpp"
 #include "points.hpp"
 #include "session.hpp"
@@ -117,6 +119,54 @@ TEST(PlotKeys, ZoomPanAndShowAll) {
     s.run(std::string("F{Alt-G}") + c.keys + "{Esc}");
     expect_window(kept(s.job), core::window_of(c.view));
   }
+}
+
+// A zoom or pan back to a view shown before shows it as it was drawn, and every other view is
+// drawn for itself: each picture as the job drawn afresh for its view.
+TEST(PlotKeys, AViewShownAgainIsThePictureOfThatView) {
+  Session s(400);
+  s.graphics = true;
+  s.run("");
+  for (int p = 1; p <= 400; ++p)
+    place(s.job, p, 1000.0 + (p * 37 % 400) * 2.5, 2000.0 + (p * 91 % 400) * 1.5);
+  s.job.plot[core::kPlotKept] = 0;
+  const core::View all = core::fit_all(s.job);
+  std::vector<core::View> views = {all};
+  const auto then = [&views](core::View v) { views.push_back(v); };
+  then(core::zoomed(views.back(), 0.5));       // +
+  then(core::panned(views.back(), -0.25, 0));  // 4
+  then(core::panned(views.back(), 0.25, 0));   // 6, back
+  then(core::panned(views.back(), 0, 0.25));   // 8
+  then(core::zoomed(views.back(), 0.5));       // +
+  then(core::zoomed(views.back(), 2));         // -, back
+  then(core::panned(views.back(), 0, -0.25));  // 2, back to the first zoom
+  then(core::zoomed(views.back(), 2));         // -, the whole job again
+  then(all);                                   // Home
+  std::string keys =
+      "F{Alt-G}{Screen}+{Screen}4{Screen}6{Screen}8{Screen}+{Screen}-{Screen}2{Screen}"
+      "-{Screen}{Home}{Screen}";
+  // More new views than are kept: the pictures kept longest give way to them.
+  then(core::zoomed(views.back(), 0.25));
+  keys += "++{Screen}";
+  for (int i = 0; i < 10; ++i) {
+    then(i % 2 == 0 ? core::panned(views.back(), 0, 0.25) : core::panned(views.back(), 0.25, 0));
+    keys += i % 2 == 0 ? "8{Screen}" : "6{Screen}";
+  }
+  s.run(keys + "{Esc}");
+  ASSERT_EQ(s.shot_count(), static_cast<int>(views.size()));
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    core::DotCanvas canvas(core::kPlotCols, core::kPlotRows);
+    core::draw_plot(s.job, views[i], canvas);
+    core::Screen drawn;
+    canvas.show(drawn);
+    const Shown shown = s.shot(static_cast<int>(i));
+    for (int row = 1; row <= core::kPlotRows; ++row)
+      ASSERT_EQ(shown.row(row), drawn.text(row)) << "view " << i << ", row " << row;
+  }
+  // The views are pictures of their own: the pans and zooms show other parts of the job.
+  for (int i = 1; i <= 2; ++i)
+    EXPECT_NE(s.shot(i).text(), s.shot(i - 1).text()) << i;
+  EXPECT_NE(s.shot(0).text().find("\u28ff"), std::string::npos);  // a cell full of dots
 }
 
 TEST(PlotKeys, NextViewStartsWhereTheLastOneEnded) {
