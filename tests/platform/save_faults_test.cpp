@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -607,10 +608,15 @@ TEST_F(SaveFaults, EveryCommandWritesAllOrNothing) {
       args.push_back(std::find(all.begin(), all.end(), a) != all.end() ? (root_ / a).string() : a);
     const app::CommandLine cmd = app::parse_command_line(args);
     ASSERT_EQ(cmd.error, "");
+    // The inputs are written anew for every run, always with the same time, as an export dates
+    // its file by when the coordinate file last changed.
+    const fs::file_time_type changed = fs::file_time_type::clock::now() - std::chrono::hours(24);
     const auto run = [&](FailingFileOps& ops, std::string& said) {
       empty_folder();
-      for (const auto& [name, bytes] : c.inputs)
+      for (const auto& [name, bytes] : c.inputs) {
         spit(root_ / name, bytes);
+        fs::last_write_time(root_ / name, changed);
+      }
       for (const std::string& t : c.targets)
         spit(root_ / t, kOld);
       platform::HostFileSystem files(ops);
