@@ -49,6 +49,7 @@ class TimedConsole final : public core::Console {
   bool probe_graphics() override { return inner_.probe_graphics(); }
   void suspend() override { inner_.suspend(); }
   void resume() override { inner_.resume(); }
+  void before_key(std::function<void()> work) override { inner_.before_key(std::move(work)); }
   // The key times, when there is no typist to report them to.
   const std::vector<double>& times() const { return times_; }
 

@@ -84,6 +84,19 @@ class Console {
   virtual void when_idle(std::function<void()> work) {
     if (work) work();
   }
+  // Work done before every key is read, waiting or not: what the keys before it completed is
+  // kept (the crash-safe copy's journal) before the next can act. An empty one takes it back.
+  // A console that hands its keys on from another hands this on to it too.
+  virtual void before_key(std::function<void()> work) { before_key_ = std::move(work); }
+
+ protected:
+  // Called by read_key, and by poll_key where it looks for a key, before a key is taken.
+  void about_to_read() {
+    if (before_key_) before_key_();
+  }
+
+ private:
+  std::function<void()> before_key_;
 };
 
 class Printer {

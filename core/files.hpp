@@ -82,6 +82,14 @@ class FileSystem {
     (void)path;
     return false;
   }
+  // Adds bytes at the end of a file, made when it is not there, without waiting for the disk:
+  // what is appended outlives a killed program, not always a power cut (the crash-safe copy's
+  // journal). A failure may leave part of the bytes appended.
+  virtual FileStatus append(const std::string& path, std::string_view bytes) {
+    (void)path;
+    (void)bytes;
+    return {FileError::Other, "appending is not supported"};
+  }
   // Removes a file (one a failed piece of work wrote, so that it does not pass for done); one
   // that is not there is NotFound.
   virtual FileStatus remove(const std::string& path) {

@@ -7,6 +7,7 @@
 #include "core/coordfile_format.hpp"
 #include "core/filedialog.hpp"
 #include "core/frame.hpp"
+#include "core/journal.hpp"
 #include "core/text.hpp"
 
 namespace qv::core {
@@ -38,6 +39,11 @@ std::optional<int> recovery_number(std::string_view name) {
   // Also refuses leading zeros and letters other than those of "COV".
   if (n == 0 || recovery_name(n) != u) return std::nullopt;
   return n;
+}
+
+std::string journal_name(std::string_view copy_name) {
+  const std::size_t dot = copy_name.rfind('.');
+  return std::string(copy_name.substr(0, dot)) + ".QVJ";
 }
 
 bool worth_recovering(const Job& job) {
@@ -172,10 +178,20 @@ void load_recovered(Context& ctx, const RecoveryFile& f) {
   }
   job.clear_tables();
   store_records(records, job, ReadMode::Load);
+  // What the run changed after its last copy, from the journal beside it.
+  const std::string journal = files.path(f.dir, journal_name(f.name));
+  bool merged = true;
+  if (files.exists(journal)) {
+    const FileRead lines = files.read(journal);
+    if (lines.status.ok() && replay_journal(lines.bytes, job).applied > 0)
+      merged = files.write(path, coordinate_file_text(job)).ok();
+    // Kept until the copy holds what it added, so that no change is lost to a failed write.
+    if (merged) files.remove(journal);
+  }
   status_line(ctx);
   if (records.skipped > 0) message_and_key(ctx, skipped_text(records));
   // Loaded, so it is no longer a job waiting to be recovered; kept under another name.
-  const std::optional<std::string> aside = aside_name(files, f.dir, f.name);
+  const std::optional<std::string> aside = merged ? aside_name(files, f.dir, f.name) : std::nullopt;
   const bool moved = aside && files.rename(path, files.path(f.dir, *aside)).ok();
   message_and_key(ctx, moved ? "JOB LOADED, FILE RENAMED " + *aside + ", PRESS A KEY"
                              : "JOB LOADED, " + f.name + " NOT RENAMED, PRESS A KEY");

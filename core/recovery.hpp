@@ -28,6 +28,9 @@ std::string recovery_name(int n);
 // The number of a recovery file's name (any case), or nullopt for other names.
 std::optional<int> recovery_number(std::string_view name);
 
+// The name of a recovery file's journal: the same name ending ".QVJ" (core/autosave.hpp).
+std::string journal_name(std::string_view copy_name);
+
 // Whether the job holds anything a recovery file would keep.
 bool worth_recovering(const Job& job);
 

@@ -88,16 +88,8 @@ Pass dispatch(Context& ctx, ProgramId self, Program& program, ProgramId& next) {
 
 // The main loop of the running program: the pending letter first, then one key per pass.
 Pass main_loop(Context& ctx, ProgramId self, Program& program, ProgramId& next) {
-  long looked_at = -1;  // the program's start may have changed the job (a recovered one loaded)
   for (;;) {
     if (const Pass p = dispatch(ctx, self, program, next); p != Pass::Stay) return p;
-    // The one place the job is looked at for the copy: after a function, a toggle or a start,
-    // when the user has the screen and no key is waiting.
-    if (ctx.autosave && ctx.keys.runs() != looked_at) {
-      looked_at = ctx.keys.runs();
-      ctx.dev.console.when_idle(
-          [&autosave = *ctx.autosave, &job = ctx.job] { autosave.check(job); });
-    }
     char letter = main_loop_key(ctx);
     if (const auto from = current_menu(ctx);
         from && leaves(route(letter, from), *from) && !program.may_leave(ctx, *from))
@@ -105,6 +97,34 @@ Pass main_loop(Context& ctx, ProgramId self, Program& program, ProgramId& next) 
     ctx.job.letter = letter;
   }
 }
+
+// Row 21 for the copy's news, the cursor left where the prompt has it.
+void copy_news(Context& ctx, const std::string& text) {
+  Screen& s = ctx.screen;
+  const int row = s.row(), col = s.col();
+  s.clear_row(21);
+  ctx.message(std::string_view(text).substr(0, kBlankLine.size()));
+  s.locate(row, col);
+}
+
+// For as long as the suite runs: before every key is read, anywhere, what the keys before it
+// completed goes into the crash-safe copy's journal.
+class KeptBeforeEachKey {
+ public:
+  explicit KeptBeforeEachKey(Context& ctx) : console_(ctx.dev.console) {
+    if (!ctx.autosave) return;
+    console_.before_key([&ctx, &autosave = *ctx.autosave] {
+      autosave.check(ctx.job);
+      if (const std::optional<std::string> news = autosave.news()) copy_news(ctx, *news);
+    });
+  }
+  ~KeptBeforeEachKey() { console_.before_key(nullptr); }
+  KeptBeforeEachKey(const KeptBeforeEachKey&) = delete;
+  KeptBeforeEachKey& operator=(const KeptBeforeEachKey&) = delete;
+
+ private:
+  Console& console_;
+};
 
 }  // namespace
 
@@ -167,6 +187,7 @@ void Suite::run(Context& ctx) {
   for (std::size_t i = 0; i < programs_.size(); ++i)
     ctx.available[i] = programs_[i] != nullptr;
   ProgramId current = kMainProgram;
+  const KeptBeforeEachKey kept(ctx);
   for (;;) {
     Program& program = *programs_[index(current)];
     bind_alt_keys(ctx);
@@ -176,7 +197,7 @@ void Suite::run(Context& ctx) {
     if (main_loop(ctx, current, program, current) == Pass::End) {
       // A quit, saved or not as the user chose: no copy is kept.
       if (ctx.autosave) {
-        ctx.dev.console.when_idle(nullptr);
+        ctx.dev.console.before_key(nullptr);
         ctx.autosave->discard();
       }
       return;

@@ -610,6 +610,32 @@ core::FileStatus HostFileSystem::rename(const std::string& from, const std::stri
   return {};
 }
 
+core::FileStatus HostFileSystem::append(const std::string& path, std::string_view bytes) {
+  // Never a link's target nor a device or a pipe: the journal is a file of the program's own.
+  const int fd = ops_.open(
+      path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
+      0666);
+  if (fd < 0) return failure(errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ops_.close(fd);
+    return {core::FileError::Other, "not a file"};
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ops_.write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = n < 0 ? errno : ENOSPC;
+      ops_.close(fd);
+      return failure(err);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (ops_.close(fd) != 0) return failure(errno);
+  return {};
+}
+
 core::FileStatus HostFileSystem::remove(const std::string& path) {
   if (!exists(path)) return failure(ENOENT);
   if (ops_.unlink(path.c_str()) != 0) return failure(errno);

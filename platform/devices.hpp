@@ -83,6 +83,7 @@ class HostFileSystem : public core::FileSystem {
   core::FileStatus rename(const std::string& from, const std::string& to) override;
   core::FileStatus write_new(const std::string& path, std::string_view bytes) override;
   core::FileStatus remove(const std::string& path) override;
+  core::FileStatus append(const std::string& path, std::string_view bytes) override;
   // Held by a lock on the open file, which the system lets go when the program ends.
   std::unique_ptr<Hold> hold(const std::string& path) override;
   bool held(const std::string& path) override;

@@ -168,6 +168,7 @@ std::string screen_text(const core::Screen& screen) {
 }
 
 Key ScriptConsole::read_key(const core::Screen& screen) {
+  about_to_read();
   while (!items_.empty()) {
     const ScriptItem item = items_.front();
     items_.pop_front();
@@ -182,6 +183,7 @@ Key ScriptConsole::poll_key(const core::Screen&) {
   // Keys of a script are typed when the program asks; only a marked one is there before.
   if (items_.empty() || items_.front().screen || !items_.front().ahead)
     return Key::of(Key::Kind::None);
+  about_to_read();
   const Key key = items_.front().key;
   items_.pop_front();
   return key;
@@ -235,6 +237,13 @@ core::FileStatus MemoryFileSystem::rename(const std::string& from, const std::st
   if (files.count(to) != 0) return {core::FileError::Denied, "the new name is taken"};
   files[to] = std::move(it->second);
   files.erase(from);
+  return {};
+}
+
+core::FileStatus MemoryFileSystem::append(const std::string& path, std::string_view bytes) {
+  ++writes;
+  if (fail_writes != core::FileError::None) return {fail_writes, "write refused"};
+  files[path] += bytes;
   return {};
 }
 

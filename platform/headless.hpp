@@ -135,6 +135,7 @@ class MemoryFileSystem : public core::FileSystem {
   std::optional<std::uint64_t> free_space(std::string_view) override { return free; }
   core::FileStatus rename(const std::string& from, const std::string& to) override;
   core::FileStatus remove(const std::string& path) override;
+  core::FileStatus append(const std::string& path, std::string_view bytes) override;
 
   std::map<std::string, std::string> files;
   // Set to make the next writes, reads or listings fail, as a full disk, a drive not ready or

@@ -592,6 +592,8 @@ core::Key Terminal::read_esc() {
 core::Key Terminal::read_key(const core::Screen& screen) {
   const SignalBlock block;
   const KeyModes modes{toggles_[1] != 0, toggles_[2] != 0, !utf8_};
+  // Before the screen is shown: what it shows done is kept.
+  about_to_read();
   for (;;) {
     throw_if_signalled();
     render(screen);
@@ -618,6 +620,7 @@ core::Key Terminal::poll_key(const core::Screen& screen) {
   polled_ = now;
   const SignalBlock block;
   throw_if_signalled();
+  about_to_read();
   if (now - polled_render_ >= std::chrono::milliseconds(40)) {
     render(screen);
     polled_render_ = now;

@@ -1,10 +1,12 @@
 // qv-surv as the tests build it: the same program, except that two keys raise a fault, so the
 // tests can see what an exception that escapes a function leaves behind. A user's qv-surv has
 // no such key.
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/run.hpp"
@@ -32,6 +34,7 @@ class FaultConsole final : public qv::core::Console {
   bool probe_graphics() override { return terminal_.probe_graphics(); }
   void suspend() override { terminal_.suspend(); }
   void resume() override { terminal_.resume(); }
+  void before_key(std::function<void()> work) override { terminal_.before_key(std::move(work)); }
 
  private:
   static qv::core::Key raise_on(qv::core::Key key) {
