@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace qv::core {
 
@@ -327,10 +328,14 @@ std::string journal_line(long seq, const Change& change) {
     out += " NT:";
     put_number(out, *change.tic_count);
   }
+  return sealed_line(std::move(out));
+}
+
+std::string sealed_line(std::string body) {
   char check[16];
-  std::snprintf(check, sizeof check, " #%08x\n", static_cast<unsigned>(check_of(out)));
-  out += check;
-  return out;
+  std::snprintf(check, sizeof check, " #%08x\n", static_cast<unsigned>(check_of(body)));
+  body += check;
+  return body;
 }
 
 Replayed replay_journal(std::string_view text, Job& job) {

@@ -72,6 +72,8 @@ void apply(const Change& change, Job& job);
 
 // The journal line of change `seq`, line end included.
 std::string journal_line(long seq, const Change& change);
+// A line's text with its check and line end after it.
+std::string sealed_line(std::string body);
 
 struct Replayed {
   int applied = 0;  // lines replayed

@@ -260,5 +260,138 @@ TEST(HostWriteNew, GivesTheNameToOneWriterOnly) {
   EXPECT_EQ(files.remove(path).error, FileError::NotFound);
 }
 
+// The job a recovery would find in memory files: the copy, then its journal replayed over it.
+Job recovered_from(platform::MemoryFileSystem& files, const std::string& copy, int maxpt) {
+  Job job(maxpt);
+  store_records(parse_coordinate_file(files.files[copy], job.maxpt, ReadMode::Load), job,
+                ReadMode::Load);
+  const auto journal = files.files.find(journal_name(copy));
+  if (journal != files.files.end()) replay_journal(journal->second, job);
+  return job;
+}
+
+// The same job as far as a coordinate file tells (the copy keeps what a file keeps).
+bool same_tables(const Job& a, const Job& b) {
+  return coordinate_file_text(a) == coordinate_file_text(b);
+}
+
+// How many points a coordinate file's text holds.
+int loaded_points(const std::string& text) {
+  Job job(100);
+  store_records(parse_coordinate_file(text, job.maxpt, ReadMode::Load), job, ReadMode::Load);
+  int n = 0;
+  for (int p = 1; p <= job.maxpt; ++p)
+    n += job.stored(p);
+  return n;
+}
+
+// A session whose copy is written only when the test says (a writer that has not come round
+// yet): what a kill would leave is the copy as first written and the journal.
+struct JournalSession {
+  test::Session s{100, ""};
+  Autosave autosave{s.files, milliseconds(0), Autosave::Writer::Held};
+  JournalSession() { s.autosave = &autosave; }
+  Job recovered() { return recovered_from(s.files, "QV-RECOV.QVC", 100); }
+};
+
+TEST(AutosaveJournal, ATraversesPointsAreKeptAsItStoresThem) {
+  JournalSession j;
+  // Three courses, the function not left: each point is kept before the next key is read.
+  j.s.run(
+      "C{F1}1{Enter}5000{Enter}5000{Enter}1{Enter}0{Enter}100{Enter}2{Enter}"
+      "{Screen}1{Enter}90{Enter}100{Enter}3{Enter}1{Enter}0{Enter}100{Enter}4{Enter}");
+  ASSERT_NE(j.s.job.northing[4], 0.0);
+  EXPECT_EQ(j.s.row(22, 1, 10), "Enter Angl") << "still in the traverse";
+  // The copy has what the first point left; the journal the rest.
+  ASSERT_EQ(j.s.files.files.count("QV-RECOV.QVJ"), 1u);
+  EXPECT_EQ(loaded_points(j.s.files.files["QV-RECOV.QVC"]), 1);
+  EXPECT_TRUE(same_tables(j.recovered(), j.s.job));
+  // The writer comes round: the copy holds it all and the journal begins afresh.
+  j.autosave.flush();
+  EXPECT_EQ(j.s.files.files["QV-RECOV.QVC"], coordinate_file_text(j.s.job));
+  EXPECT_EQ(j.s.files.files.count("QV-RECOV.QVJ"), 0u);
+  // Changes after that copy go into a journal of their own.
+  j.s.run("C{F1}4{Enter}1{Enter}0{Enter}50{Enter}5{Enter}");
+  ASSERT_NE(j.s.job.northing[5], 0.0);
+  EXPECT_TRUE(same_tables(j.recovered(), j.s.job));
+}
+
+TEST(AutosaveJournal, AQuitOrAnEmptiedJobTakesTheJournalWithTheCopy) {
+  for (const char* end : {"QYN", "F{F9}Y"}) {
+    JournalSession j;
+    j.s.run(
+        "E{F10}7{Enter}5000{Enter}4000{Enter}{Enter}{Enter}"
+        "8{Enter}5100{Enter}4100{Enter}{Enter}{Enter}{Esc}");
+    ASSERT_EQ(j.s.files.files.count("QV-RECOV.QVJ"), 1u) << end;
+    j.s.run(end);
+    j.autosave.flush();
+    EXPECT_EQ(j.s.files.files.count("QV-RECOV.QVC"), 0u) << end;
+    EXPECT_EQ(j.s.files.files.count("QV-RECOV.QVJ"), 0u) << end;
+  }
+}
+
+TEST(AutosaveJournal, TicsAreKeptThoughTheCopyHasNone) {
+  JournalSession j;
+  test::place(j.s.job, 3, 30.0, 40.0);
+  j.s.run("");
+  j.s.job.tic_northing[1] = 12.5f;
+  j.s.job.tic_easting[1] = 7.25f;
+  j.s.job.tic_count = 1;
+  j.s.run("");
+  Job back = j.recovered();
+  EXPECT_EQ(back.tic_count, 1);
+  EXPECT_EQ(back.tic_northing[1], 12.5f);
+  // The copy caught up: the journal begins afresh with the tics, which it alone keeps.
+  j.autosave.flush();
+  back = j.recovered();
+  EXPECT_EQ(back.tic_count, 1);
+  EXPECT_EQ(back.tic_easting[1], 7.25f);
+}
+
+// One point edited per run; row 21 once it is stored, at the next point's prompt.
+std::string edit(test::Session& s, int p) {
+  s.run("E{F10}" + std::to_string(p) + "{Enter}" + std::to_string(5000 + p) + "{Enter}" +
+        std::to_string(4000 + p) + "{Enter}{Enter}{Enter}{Screen}{Esc}");
+  return s.shot(-1).row(21, 1, 59);
+}
+
+TEST(AutosaveNews, AFailedCopyIsSaidOnceAndSoIsItsReturn) {
+  const std::string failed = "CRASH-SAFE COPY NOT WRITTEN, WRITE REFUSED";
+  const std::string again = "CRASH-SAFE COPY WRITTEN AGAIN";
+  const struct {
+    const char* what;
+    Autosave::Writer writer;
+    int fails_from, fails_to;  // the edits during which the disk is full
+  } cases[] = {
+      {"each copy at once", Autosave::Writer::Inline, 1, 3},
+      {"the first copy", Autosave::Writer::Held, 1, 3},
+      {"the journal", Autosave::Writer::Held, 2, 4},
+  };
+  for (const auto& c : cases) {
+    test::Session s(100, "");
+    Autosave autosave(s.files, milliseconds(0), c.writer);
+    s.autosave = &autosave;
+    std::vector<std::string> said;
+    for (int p = 1; p <= 5; ++p) {
+      s.files.fail_writes =
+          p >= c.fails_from && p < c.fails_to ? FileError::DiskFull : FileError::None;
+      said.push_back(edit(s, p));
+    }
+    auto blank = [](std::string text) { return text.find_first_not_of(' ') == std::string::npos; };
+    for (int p = 1; p <= 5; ++p) {
+      const std::string& row = said[static_cast<std::size_t>(p - 1)];
+      if (p == c.fails_from)
+        EXPECT_EQ(row.substr(0, failed.size()), failed) << c.what << ", edit " << p;
+      else if (p == c.fails_to)
+        EXPECT_EQ(row.substr(0, again.size()), again) << c.what << ", edit " << p;
+      else
+        EXPECT_TRUE(blank(row)) << c.what << ", edit " << p << ": " << row;
+    }
+    // Nothing the failure held back is lost once the disk takes it again.
+    const Job back = recovered_from(s.files, "QV-RECOV.QVC", 100);
+    EXPECT_EQ(coordinate_file_text(back), coordinate_file_text(s.job)) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace qv::core

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/coordfile_format.hpp"
+#include "core/journal.hpp"
 #include "platform/headless.hpp"
 #include "session.hpp"
 
@@ -216,6 +217,69 @@ TEST(Recovery, AFileThatCannotBeReadStaysWhereItIs) {
   EXPECT_TRUE(s.shot(0).shows(21, 1, "NOT A COORDINATE FILE, PRESS A KEY TO CONTINUE"));
   EXPECT_EQ(s.files.files.count("QV-RECOV.QVC"), 1u);
   EXPECT_EQ(s.row(22, 1, 28), "Select COGO function        ");
+}
+
+TEST(Recovery, TheJournalIsReplayedOverTheCopyAndGoesWithIt) {
+  // What the run changed after its last copy: point 7 moved, point 8 stored, a line; the
+  // last line cut short by the kill.
+  Job copy(100);
+  store_records(parse_coordinate_file(kRecovered, copy.maxpt, ReadMode::Load), copy,
+                ReadMode::Load);
+  Job later = copy;
+  later.northing[7] = 710.0;
+  later.northing[8] = 900.0;
+  later.easting[8] = 1000.0;
+  later.description[8] = "IPF";
+  Job last = later;
+  last.lines[1] = 7;
+  last.lines[2] = 8;
+  last.next_line = 3;
+  const std::string whole = journal_line(1, changes(copy, later));
+  const std::string torn = journal_line(2, changes(later, last));
+  const struct {
+    const char* what;
+    std::string journal;
+    const Job& expected;
+  } cases[] = {
+      {"whole", whole + torn, last},
+      {"the last line cut short", whole + torn.substr(0, torn.size() / 2), later},
+      {"nothing in it", "", copy},
+  };
+  for (const auto& c : cases) {
+    test::Session s(100, "A");
+    s.interactive = true;
+    s.files.files["A/QV-RECOV.QVC"] = kRecovered;
+    s.files.files["A/QV-RECOV.QVJ"] = c.journal;
+    s.run("y{Screen} C");
+    EXPECT_TRUE(s.shot(0).shows(21, 1, "JOB LOADED, FILE RENAMED QV-RECOV.BAK, PRESS A KEY"))
+        << c.what;
+    EXPECT_EQ(coordinate_file_text(s.job), coordinate_file_text(c.expected)) << c.what;
+    // The file set aside holds the job as loaded; the journal is in it and gone.
+    Job aside(100);
+    store_records(
+        parse_coordinate_file(s.files.files["A/QV-RECOV.BAK"], aside.maxpt, ReadMode::Load), aside,
+        ReadMode::Load);
+    EXPECT_EQ(coordinate_file_text(aside), coordinate_file_text(c.expected)) << c.what;
+    EXPECT_EQ(s.files.files.count("A/QV-RECOV.QVJ"), 0u) << c.what;
+    EXPECT_EQ(s.files.files.count("A/QV-RECOV.QVC"), 0u) << c.what;
+  }
+}
+
+TEST(Recovery, AJournalThatCannotBeFoldedInStaysWithItsCopy) {
+  // The merged copy cannot be written: both stay for the next start, nothing is lost.
+  RefusingFolder files("A/");
+  test::Session s(100, "A");
+  s.interactive = true;
+  s.file_system = &files;
+  files.files["A/QV-RECOV.QVC"] = kRecovered;
+  Job copy(100), later(100);
+  later.northing[8] = 900.0;
+  files.files["A/QV-RECOV.QVJ"] = journal_line(1, changes(copy, later));
+  s.run("y{Screen} C");
+  EXPECT_TRUE(s.shot(0).shows(21, 1, "JOB LOADED, QV-RECOV.QVC NOT RENAMED, PRESS A KEY"));
+  EXPECT_EQ(s.job.northing[8], 900.0);
+  EXPECT_EQ(files.files["A/QV-RECOV.QVC"], kRecovered);
+  EXPECT_EQ(files.files.count("A/QV-RECOV.QVJ"), 1u);
 }
 
 }  // namespace
