@@ -1,19 +1,19 @@
 // The crash-safe copy of a full job (9,999 points with elevations and descriptions, a full line
 // list and curve table), each cost beside a baseline timed in the same run.
 //
-// BM_AutosaveCost: what the copy costs. On the key path: the look at the job after a pass that
-// changed nothing ("check_us") and after one that changed a point, which takes the snapshot
-// ("snapshot_us"); off it, on the writer thread: one write of the recovery file ("write_ms").
-// The baseline is one File save of the same job, the same text through the same atomic write
-// ("x_save" is the copy's write over it; "check_per_save" and "snapshot_per_save" are the key
-// path's costs in units of it).
+// BM_AutosaveCost: what the copy costs. On the key path, before every key: the look at the job
+// when nothing changed ("check_us"), and when a point changed, which appends the change to the
+// journal and hands the job to the writer ("change_us"); off it, on the writer thread: one
+// write of the recovery file ("write_ms"). The baselines are one File save of the same job,
+// the same text through the same atomic write ("x_save" is the copy's write over it), and the
+// time from key to key of the same program on the same job without a copy ("key_us"):
+// "x_change_per_key" and "x_check_per_key" are the key path's two costs in units of it.
 //
 // BM_KeystrokeLatency: a script of functions that each change a point of the full job, typed
 // headless, with no copy (the baseline) and with one (arg 1: written each second, as at a
-// terminal; arg 0: written as often as the writer can, the worst case). The console does the
-// work handed over for the wait for a key before reading it, as the terminal does, and times it
-// apart: "us_per_key" for both runs and "x_baseline" for their ratio are the time from key to
-// key without it, "idle_us_per_function" the work done in the waits.
+// terminal; arg 0: written as often as the writer can, the worst case). "us_per_key" for both
+// runs and "x_baseline" for their ratio are the time from key to key, the look before each key
+// and the journal included; "before_key_us_per_function" is that look's share per function.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -60,47 +60,6 @@ double seconds(Clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
-void BM_AutosaveCost(benchmark::State& state) {
-  const Folder folder;
-  platform::HostFileSystem files;
-  core::Job job = full_job();
-  job.coord_dir = "A:";
-  const std::string save_path = files.path("A:", "JOB.QVC");
-  double save = 0, write = 0, check = 0, snapshot = 0;
-  int rounds = 0;
-  core::Autosave autosave(files, std::chrono::hours(1));
-  autosave.check(job);
-  std::optional<core::RecoveryFile> own;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    benchmark::DoNotOptimize(files.write(save_path, core::coordinate_file_text(job)));
-    auto t1 = Clock::now();
-    // The writer's own work: the job's text into the run's file, atomically.
-    const core::Recovery r = core::write_recovery_file(job, files, own ? &*own : nullptr);
-    own = r.file;
-    auto t2 = Clock::now();
-    autosave.check(job);  // unchanged
-    auto t3 = Clock::now();
-    job.northing[5000] += 0.001;
-    autosave.check(job);  // changed: the snapshot, handed to a writer that waits an hour
-    auto t4 = Clock::now();
-    save += seconds(t1 - t0);
-    write += seconds(t2 - t1);
-    check += seconds(t3 - t2);
-    snapshot += seconds(t4 - t3);
-    ++rounds;
-  }
-  const double n = rounds;
-  state.counters["save_ms"] = save / n * 1e3;
-  state.counters["write_ms"] = write / n * 1e3;
-  state.counters["check_us"] = check / n * 1e6;
-  state.counters["snapshot_us"] = snapshot / n * 1e6;
-  state.counters["x_save"] = write / save;
-  state.counters["check_per_save"] = check / save;
-  state.counters["snapshot_per_save"] = snapshot / save;
-}
-BENCHMARK(BM_AutosaveCost)->Unit(benchmark::kMillisecond)->Iterations(30);
-
 // Forty functions, each editing one point of the full job.
 constexpr int kFunctions = 40;
 std::string edit_script() {
@@ -111,29 +70,28 @@ std::string edit_script() {
   return keys;
 }
 
-// Keys as a terminal gives them to a user who types after each screen: the work handed over
-// for the wait is done before the next key is read, and timed apart.
+// Keys as a terminal gives them: the work before each key is done as the terminal does it,
+// and timed apart.
 class WaitingConsole : public platform::ScriptConsole {
  public:
   using ScriptConsole::ScriptConsole;
-  void when_idle(std::function<void()> work) override { idle_ = std::move(work); }
-  core::Key read_key(const core::Screen& screen) override {
-    if (idle_) {
-      const auto t0 = Clock::now();
-      std::exchange(idle_, nullptr)();
-      waited += Clock::now() - t0;
+  void before_key(std::function<void()> work) override {
+    if (!work) {
+      ScriptConsole::before_key(nullptr);
+      return;
     }
-    return ScriptConsole::read_key(screen);
+    ScriptConsole::before_key([this, work = std::move(work)] {
+      const auto t0 = Clock::now();
+      work();
+      waited += Clock::now() - t0;
+    });
   }
   Clock::duration waited{};
-
- private:
-  std::function<void()> idle_;
 };
 
 struct Typed {
-  double keys = 0;  // seconds from key to key, the work done in the waits left out
-  double idle = 0;  // seconds of that work
+  double keys = 0;  // seconds from key to key, all in
+  double idle = 0;  // seconds of them in the work before each key
 };
 
 // One headless run of the script on the job.
@@ -151,9 +109,53 @@ Typed typed(const std::deque<platform::ScriptItem>& items, const core::Job& star
     app::run_programs(ctx, "");
   } catch (const core::ScriptEnd&) {
   }
-  const double all = seconds(Clock::now() - t0);
-  return {all - seconds(console.waited), seconds(console.waited)};
+  return {seconds(Clock::now() - t0), seconds(console.waited)};
 }
+
+void BM_AutosaveCost(benchmark::State& state) {
+  const Folder folder;
+  platform::HostFileSystem files;
+  core::Job job = full_job();
+  job.coord_dir = "A:";
+  const std::string save_path = files.path("A:", "JOB.QVC");
+  const platform::ScriptParse parsed = platform::parse_script(edit_script());
+  double save = 0, write = 0, check = 0, change = 0, key = 0;
+  int rounds = 0;
+  core::Autosave autosave(files, std::chrono::hours(1));
+  autosave.check(job);
+  std::optional<core::RecoveryFile> own;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    benchmark::DoNotOptimize(files.write(save_path, core::coordinate_file_text(job)));
+    auto t1 = Clock::now();
+    // The writer's own work: the job's text into the run's file, atomically.
+    const core::Recovery r = core::write_recovery_file(job, files, own ? &*own : nullptr);
+    own = r.file;
+    auto t2 = Clock::now();
+    autosave.check(job);  // unchanged
+    auto t3 = Clock::now();
+    job.northing[5000] += 0.001;
+    autosave.check(job);  // changed: into the journal, and handed to a writer that waits an hour
+    auto t4 = Clock::now();
+    // The baseline: key to key on the same job, no copy kept.
+    key += typed(parsed.items, job, files, nullptr).keys / static_cast<double>(parsed.items.size());
+    save += seconds(t1 - t0);
+    write += seconds(t2 - t1);
+    check += seconds(t3 - t2);
+    change += seconds(t4 - t3);
+    ++rounds;
+  }
+  const double n = rounds;
+  state.counters["save_ms"] = save / n * 1e3;
+  state.counters["write_ms"] = write / n * 1e3;
+  state.counters["check_us"] = check / n * 1e6;
+  state.counters["change_us"] = change / n * 1e6;
+  state.counters["key_us"] = key / n * 1e6;
+  state.counters["x_save"] = write / save;
+  state.counters["x_check_per_key"] = check / key;
+  state.counters["x_change_per_key"] = change / key;
+}
+BENCHMARK(BM_AutosaveCost)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_KeystrokeLatency(benchmark::State& state) {
   const Folder folder;
@@ -178,8 +180,7 @@ void BM_KeystrokeLatency(benchmark::State& state) {
   state.counters["us_per_key"] = kept / static_cast<double>(keys) * 1e6;
   state.counters["baseline_us_per_key"] = base / static_cast<double>(keys) * 1e6;
   state.counters["x_baseline"] = kept / base;
-  // The look at the job and its snapshot, done while the user has the screen.
-  state.counters["idle_us_per_function"] = idle / static_cast<double>(functions) * 1e6;
+  state.counters["before_key_us_per_function"] = idle / static_cast<double>(functions) * 1e6;
 }
 BENCHMARK(BM_KeystrokeLatency)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -1,13 +1,18 @@
 // The real program killed with SIGKILL at random moments of large saves, the same moments at
 // every run (a fixed seed): the file saved is always the old one or the new one, whole, and the
-// crash-safe copy always holds the job as a function left it.
+// crash-safe copy always holds the job as a function left it. At a terminal, typed at as a
+// user types, the copy and its journal hold every change the program had finished when the
+// kill came.
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +22,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -25,6 +31,7 @@
 
 #include "core/coordfile_format.hpp"
 #include "core/job.hpp"
+#include "core/journal.hpp"
 
 namespace qv::test {
 namespace {
@@ -278,6 +285,195 @@ TEST(KillDuringAutosave, TheCopyIsTheJobAsAFunctionLeftIt) {
             << " while a copy was written; " << copies << " copies found, each a state a "
             << "function left, " << states.size() << " different states; seed " << kSeed << ")\n";
   EXPECT_GT(copies, 0);
+}
+
+// The program at a pseudo-terminal of 80x25 in `dir`, typed at by the test as a user types.
+class AtTerminal {
+ public:
+  AtTerminal(const fs::path& dir, std::vector<std::string> args) {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
+    const fs::path err_file = dir / "stderr.txt";
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(master_);
+      if (::chdir(dir.c_str()) != 0 || ::login_tty(slave_) != 0) _exit(126);
+      const int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(err, STDERR_FILENO);
+      ::setenv("TERM", "xterm", 1);
+      ::setenv("LSAN_OPTIONS", "suppressions=" QV_TESTS_DIR "/lsan.supp:print_suppressions=0", 1);
+      args.insert(args.begin(), QV_SURV_BINARY);
+      std::vector<char*> argv;
+      for (std::string& a : args)
+        argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      _exit(127);
+    }
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+  }
+  ~AtTerminal() {
+    kill();
+    if (master_ >= 0) ::close(master_);
+    if (slave_ >= 0) ::close(slave_);
+  }
+  AtTerminal(const AtTerminal&) = delete;
+  AtTerminal& operator=(const AtTerminal&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  void type(std::string_view keys) {
+    drain();
+    answered_ = false;
+    while (!keys.empty()) {
+      const ssize_t n = ::write(master_, keys.data(), keys.size());
+      if (n > 0)
+        keys.remove_prefix(static_cast<std::size_t>(n));
+      else if (n < 0 && errno != EAGAIN && errno != EINTR)
+        return;
+      drain();
+    }
+  }
+  // Whether the program has taken every key typed and waits for the next one: nothing left
+  // for it to read, and its main thread asleep in the wait for a key, which watches the
+  // terminal with no time limit (a pause watches nothing, a wait for the terminal's answer at
+  // the start has a limit).
+  // The keys reach the program's side a moment after they are typed: until it has answered
+  // them on the screen, an empty queue says nothing.
+  bool waiting() {
+    drain();
+    if (!answered_) return false;
+    int queued = 0;
+    if (::ioctl(slave_, FIONREAD, &queued) != 0 || queued > 0) return false;
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/syscall");
+    long call = -1;
+    std::string fds, count, limit;
+    if (!(in >> call >> fds >> count >> limit)) return false;
+    return call == SYS_ppoll && fds != "0x0" && limit == "0x0";
+  }
+  // Waits until the program waits for a key; false when it has not within the time.
+  bool settle(std::chrono::milliseconds within = std::chrono::seconds(20)) {
+    const auto until = Clock::now() + within;
+    while (Clock::now() < until) {
+      if (waiting()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  void kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+
+ private:
+  // What the program shows is read and dropped, so that it never waits to write.
+  void drain() {
+    char buf[65536];
+    while (::read(master_, buf, sizeof buf) > 0)
+      answered_ = true;
+  }
+  int master_ = -1, slave_ = -1;
+  bool answered_ = true;
+  pid_t pid_ = -1;
+};
+
+// The job the next start would recover from `dir`: the copy, its journal replayed over it.
+core::Job recovered_job(const fs::path& dir) {
+  core::Job job(9999);
+  if (!fs::exists(dir / "QV-RECOV.QVC")) return job;
+  const core::CoordRecords r =
+      core::parse_coordinate_file(read_all(dir / "QV-RECOV.QVC"), job.maxpt, core::ReadMode::Load);
+  core::store_records(r, job, core::ReadMode::Load);
+  if (fs::exists(dir / "QV-RECOV.QVJ")) core::replay_journal(read_all(dir / "QV-RECOV.QVJ"), job);
+  return job;
+}
+
+// Terminal keys as an xterm sends them.
+constexpr std::string_view kF1 = "\x1bOP", kF10 = "\x1b[21~", kEnter = "\r", kEsc = "\x1b";
+
+TEST(KillDuringABurst, NoChangeTheProgramFinishedIsLost) {
+  // Two folders in turn: the next run shows its title (a second and a half) while this one is
+  // typed at.
+  Folder folders[2];
+  for (const Folder& f : folders)
+    write_all(f.path / "BIG.QVC", core::coordinate_file_text(full_job(10000.0)));
+  auto start_in = [&](int i) {
+    const fs::path& dir = folders[i % 2].path;
+    fs::remove(dir / "QV-RECOV.QVC");
+    fs::remove(dir / "QV-RECOV.QVJ");
+    return std::make_unique<AtTerminal>(dir, std::vector<std::string>{"--printer", "/dev/null"});
+  };
+  constexpr int kBurst = 12;
+  constexpr auto kApart = std::chrono::milliseconds(170);
+  // Edit k moves point 100 * (k + 1): a whole function, Esc leaving it.
+  auto point = [](int k) { return 100 * (k + 1); };
+  auto edit = [&](int k) {
+    return std::string("E") + std::string(kF10) + std::to_string(point(k)) + std::string(kEnter) +
+           std::to_string(700000 + k) + std::string(kEnter) + std::to_string(800000 + k) +
+           std::string(kEnter) + std::string(kEnter) + std::string(kEnter) + std::string(kEsc);
+  };
+  std::mt19937 random(kSeed);
+  std::uniform_int_distribution<long> moment(
+      0, (kBurst * kApart + std::chrono::milliseconds(300)).count() * 1000);
+  int kills = 0, finished = 0, lost = 0, most_at_once = 0;
+  std::unique_ptr<AtTerminal> next = start_in(0);
+  for (int i = 0; i < kKills; ++i) {
+    const std::unique_ptr<AtTerminal> t = std::move(next);
+    if (i + 1 < kKills) next = start_in(i + 1);
+    ASSERT_TRUE(t->started());
+    ASSERT_TRUE(t->settle()) << "kill " << i << ": the start";
+    t->type("F" + std::string(kF1) + "BIG" + std::string(kEnter));
+    ASSERT_TRUE(t->settle()) << "kill " << i << ": the load";
+    const auto start = Clock::now();
+    const auto kill_at = start + std::chrono::microseconds(moment(random));
+    int typed = 0, done = 0;  // edits typed, and those the program had finished
+    while (Clock::now() < kill_at) {
+      if (typed < kBurst && Clock::now() >= start + typed * kApart) t->type(edit(typed++));
+      if (done < typed && t->waiting()) done = typed;
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    t->kill();
+    ++kills;
+    const core::Job job = recovered_job(folders[i % 2].path);
+    int kept = 0;
+    while (kept < kBurst && job.northing[static_cast<std::size_t>(point(kept))] == 700000 + kept)
+      ++kept;
+    EXPECT_GE(kept, done) << "kill " << i << ": " << done - kept << " finished edits lost";
+    // Each edit kept whole, and none the program had not come to.
+    for (int k = 0; k < kBurst; ++k) {
+      const auto p = static_cast<std::size_t>(point(k));
+      const bool moved = job.northing[p] == 700000 + k && job.easting[p] == 800000 + k;
+      EXPECT_EQ(moved, k < kept) << "kill " << i << ", edit " << k;
+    }
+    finished += done;
+    lost += std::max(0, done - kept);
+    most_at_once = std::max(most_at_once, done - kept);
+  }
+  std::cout << "kills in a burst of " << kBurst << " edits " << kApart.count()
+            << " ms apart on a full job: " << kills << ", " << finished
+            << " finished edits before them, " << lost << " lost (at most " << most_at_once
+            << " at once; seed " << kSeed << ")\n";
+  EXPECT_EQ(lost, 0);
+}
+
+TEST(KillDuringATraverse, ThePointsItStoredAreKept) {
+  Folder f;
+  AtTerminal t(f.path, {"--printer", "/dev/null"});
+  ASSERT_TRUE(t.settle());
+  // Three courses from a new point 1; the traverse is not left.
+  t.type("C" + std::string(kF1) + "1\r5000\r5000\r" + "1\r0\r100\r2\r" + "1\r90\r100\r3\r" +
+         "1\r0\r100\r4\r");
+  ASSERT_TRUE(t.settle());
+  t.kill();
+  const core::Job job = recovered_job(f.path);
+  EXPECT_EQ(job.northing[1], 5000.0);
+  EXPECT_EQ(job.northing[2], 5100.0);
+  EXPECT_NEAR(job.easting[3], 5100.0, 1e-6);
+  EXPECT_NEAR(job.northing[4], 5200.0, 1e-6);
 }
 
 }  // namespace
