@@ -3,11 +3,18 @@
 //
 // BM_AutosaveCost: what the copy costs. On the key path, before every key: the look at the job
 // when nothing changed ("check_us"), and when a point changed, which appends the change to the
-// journal and hands the job to the writer ("change_us"); off it, on the writer thread: one
-// write of the recovery file ("write_ms"). The baselines are one File save of the same job,
+// journal ("change_us"); in the user's time, once no key is waiting, the copy of the job handed
+// to the writer ("hand_us"); off it, on the writer thread: one write of the recovery file
+// ("write_ms"). The baselines are one File save of the same job,
 // the same text through the same atomic write ("x_save" is the copy's write over it), and the
 // time from key to key of the same program on the same job without a copy ("key_us"):
 // "x_change_per_key" and "x_check_per_key" are the key path's two costs in units of it.
+//
+// BM_PtyKeysWithCopy: the same edits typed at a pseudo-terminal on the real terminal backend,
+// each point stored as the edit function goes on, with no copy (the baseline) and with one as a
+// terminal run keeps it: "key_us" and "baseline_key_us" are the mean time from a key's arrival
+// until its screen was sent (the look before the key and the journal in it), "x_baseline" their
+// ratio; "change_key_us" and "baseline_change_key_us" the same for the Enters that store a point.
 //
 // BM_KeystrokeLatency: a script of functions that each change a point of the full job, typed
 // headless, with no copy (the baseline) and with one (arg 1: written each second, as at a
@@ -21,11 +28,13 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "app/run.hpp"
 #include "bench/full_job.hpp"
+#include "bench/pty_session.hpp"
 #include "core/autosave.hpp"
 #include "core/coordfile_format.hpp"
 #include "platform/devices.hpp"
@@ -119,7 +128,7 @@ void BM_AutosaveCost(benchmark::State& state) {
   job.coord_dir = "A:";
   const std::string save_path = files.path("A:", "JOB.QVC");
   const platform::ScriptParse parsed = platform::parse_script(edit_script());
-  double save = 0, write = 0, check = 0, change = 0, key = 0;
+  double save = 0, write = 0, check = 0, change = 0, hand = 0, key = 0;
   int rounds = 0;
   core::Autosave autosave(files, std::chrono::hours(1));
   autosave.check(job);
@@ -135,8 +144,10 @@ void BM_AutosaveCost(benchmark::State& state) {
     autosave.check(job);  // unchanged
     auto t3 = Clock::now();
     job.northing[5000] += 0.001;
-    autosave.check(job);  // changed: into the journal, and handed to a writer that waits an hour
+    autosave.check(job);  // changed: into the journal
     auto t4 = Clock::now();
+    autosave.hand_over(job);  // in the user's time: to a writer that waits an hour
+    hand += seconds(Clock::now() - t4);
     // The baseline: key to key on the same job, no copy kept.
     key += typed(parsed.items, job, files, nullptr).keys / static_cast<double>(parsed.items.size());
     save += seconds(t1 - t0);
@@ -150,6 +161,7 @@ void BM_AutosaveCost(benchmark::State& state) {
   state.counters["write_ms"] = write / n * 1e3;
   state.counters["check_us"] = check / n * 1e6;
   state.counters["change_us"] = change / n * 1e6;
+  state.counters["hand_us"] = hand / n * 1e6;
   state.counters["key_us"] = key / n * 1e6;
   state.counters["x_save"] = write / save;
   state.counters["x_check_per_key"] = check / key;
@@ -182,6 +194,87 @@ void BM_KeystrokeLatency(benchmark::State& state) {
   state.counters["x_baseline"] = kept / base;
   state.counters["before_key_us_per_function"] = idle / static_cast<double>(functions) * 1e6;
 }
+// Edits within one point-edit function, as terminal bytes, one a key: the Enter after the
+// description stores the point.
+constexpr int kPtyEdits = 40;
+std::vector<std::string> pty_keys(std::vector<std::size_t>& stores) {
+  std::vector<std::string> keys{"E", "\x1b[21~"};
+  auto typed = [&](const std::string& text) {
+    for (char c : text)
+      keys.emplace_back(1, c);
+    keys.emplace_back("\r");
+  };
+  for (int p = 1; p <= kPtyEdits; ++p) {
+    typed(std::to_string(p * 200));
+    typed(std::to_string(500000 + p));
+    typed(std::to_string(600000 + p));
+    typed("");
+    typed("");
+    stores.push_back(keys.size() - 1);
+  }
+  return keys;
+}
+
+void BM_PtyKeysWithCopy(benchmark::State& state) {
+  const Folder folder;
+  core::Job start = full_job();
+  start.coord_dir = "A:";
+  start.initialised = true;  // no title, no offer: straight to the menu
+  std::vector<std::size_t> stores;
+  const std::vector<std::string> keys = pty_keys(stores);
+  auto session = [&](bool kept) {
+    return [&, kept](core::Console& console) {
+      platform::HostFileSystem files;
+      platform::StringPrinter printer;
+      platform::FixedClock clock({2026, 12, 22, 10, 0, 0});
+      platform::NullShell shell;
+      core::Job job = start;
+      core::Context ctx(job, {console, printer, files, clock, shell});
+      std::optional<core::Autosave> autosave;
+      if (kept) {
+        autosave.emplace(files);
+        ctx.autosave = &*autosave;
+      }
+      app::run_programs(ctx, "");
+    };
+  };
+  // Mean of all keys after the first two, and of the storing Enters.
+  auto means = [&](const std::vector<double>& ns) {
+    double all = 0, store = 0;
+    for (std::size_t k = 2; k < ns.size(); ++k)
+      all += ns[k];
+    for (std::size_t k : stores)
+      store += ns[k];
+    return std::make_pair(all / static_cast<double>(ns.size() - 2),
+                          store / static_cast<double>(stores.size()));
+  };
+  double with = 0, without = 0, with_store = 0, without_store = 0;
+  for (auto _ : state) {
+    for (const auto& e : fs::directory_iterator(folder.path))
+      fs::remove(e.path());
+    const bench::PtyRun base = bench::run_on_pty(keys, session(false));
+    const bench::PtyRun kept = bench::run_on_pty(keys, session(true));
+    if (!base.ok || !kept.ok) {
+      state.SkipWithError("the run on the pseudo-terminal did not finish");
+      break;
+    }
+    const auto [b_all, b_store] = means(base.key_ns);
+    const auto [k_all, k_store] = means(kept.key_ns);
+    without += b_all;
+    without_store += b_store;
+    with += k_all;
+    with_store += k_store;
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["key_us"] = with / n * 1e-3;
+  state.counters["baseline_key_us"] = without / n * 1e-3;
+  state.counters["change_key_us"] = with_store / n * 1e-3;
+  state.counters["baseline_change_key_us"] = without_store / n * 1e-3;
+  state.counters["x_baseline"] = with / without;
+  state.counters["x_change"] = with_store / without_store;
+}
+BENCHMARK(BM_PtyKeysWithCopy)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_KeystrokeLatency)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -23,12 +23,15 @@
 namespace qv::bench {
 
 // Times each key from its arrival until the screen it led to has been sent, and tells the
-// typist through `report` that the next key may come (-1: no typist, the times are kept).
+// typist through `report` that the next key may come (-1: no typist, the times are kept). The
+// work before each key (the crash-safe copy's journal) is done here, before the screen is sent,
+// as the terminal does it, so that it is in the key's time.
 class TimedConsole final : public core::Console {
  public:
   TimedConsole(core::Console& inner, int report) : inner_(inner), report_(report) {}
 
   core::Key read_key(const core::Screen& screen) override {
+    about_to_read();
     inner_.pause(screen, 0);  // the screen sent now, so the wait below sends nothing
     const auto now = std::chrono::steady_clock::now();
     const std::int64_t ns =
@@ -49,7 +52,8 @@ class TimedConsole final : public core::Console {
   bool probe_graphics() override { return inner_.probe_graphics(); }
   void suspend() override { inner_.suspend(); }
   void resume() override { inner_.resume(); }
-  void before_key(std::function<void()> work) override { inner_.before_key(std::move(work)); }
+  // Done by the terminal once the screen is sent and no key waits: in the user's time.
+  void when_idle(std::function<void()> work) override { inner_.when_idle(std::move(work)); }
   // The key times, when there is no typist to report them to.
   const std::vector<double>& times() const { return times_; }
 

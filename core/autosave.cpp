@@ -110,7 +110,7 @@ void Autosave::check(const Job& job) {
     // kill leaves the job as it was, never a part of it.
     if (kept_) {
       kept_ = false;
-      hand(job);
+      behind_ = true;
     }
     return;
   }
@@ -124,11 +124,18 @@ void Autosave::check(const Job& job) {
     return;
   }
   append(change);
+  behind_ = true;
+}
+
+void Autosave::hand_over(const Job& job) {
+  if (!behind_ || writer_ == Writer::Inline) return;
+  behind_ = false;
   hand(job);
 }
 
 void Autosave::start(const Job& job) {
   settle();
+  behind_ = false;
   const std::optional<RecoveryFile> own = file();
   const Recovery r = write_recovery_file(job, files_, own ? &*own : nullptr);
   if (!r.written) {

@@ -59,9 +59,13 @@ class Autosave {
   // A journal this long is folded into a copy written at once.
   static constexpr std::size_t kLongestJournal = 16u << 20;
 
-  // Before a key is read: what changed since the last look goes into the journal, and the job
-  // to the writer.
+  // Before a key is read: what changed since the last look goes into the journal.
   void check(const Job& job);
+  // Whether the writer has not been handed the job as the journal has it.
+  bool behind() const { return behind_; }
+  // When the user has the screen and no key is waiting: the job, as the journal has it, to the
+  // writer (a copy of the whole job, kept off the key).
+  void hand_over(const Job& job);
   // Waits until the newest copy handed over is on disk (or its write failed); with the Held
   // writer, writes it.
   void flush();
@@ -110,6 +114,7 @@ class Autosave {
   bool kept_ = false;
   std::string kept_dir_;
   long seq_ = 0;
+  bool behind_ = false;
   bool said_failing_ = false;
 
   mutable std::mutex mutex_;

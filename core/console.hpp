@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/screen.hpp"
 
@@ -88,15 +89,19 @@ class Console {
   // kept (the crash-safe copy's journal) before the next can act. An empty one takes it back.
   // A console that hands its keys on from another hands this on to it too.
   virtual void before_key(std::function<void()> work) { before_key_ = std::move(work); }
+  // The next key's work is left out: nothing but a field took the key before it.
+  virtual void skip_next_look() { skip_ = true; }
 
  protected:
   // Called by read_key, and by poll_key where it looks for a key, before a key is taken.
   void about_to_read() {
+    if (std::exchange(skip_, false)) return;
     if (before_key_) before_key_();
   }
 
  private:
   std::function<void()> before_key_;
+  bool skip_ = false;
 };
 
 class Printer {

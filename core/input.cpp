@@ -59,8 +59,8 @@ bool is_digit(const Key& k) {
 
 Answer Input::read_text(int length, TextFlags flags) {
   Field field(screen_, length);
-  for (;;) {
-    const Key k = keys_.read();
+  for (bool again = false;; again = true) {
+    const Key k = again ? keys_.read_again() : keys_.read();
     if (k.kind == Key::Kind::Enter && field.empty() && flags.empty_ok)
       return field.done("", false, true);
     if (k.kind == Key::Kind::Enter && !field.empty()) return field.finish();
@@ -92,8 +92,8 @@ Answer Input::read_text(int length, TextFlags flags) {
 Answer Input::read_point_number(bool minus_ok, bool empty_ok) {
   const int length = point_width_ + (minus_ok ? 1 : 0);
   Field field(screen_, length);
-  for (;;) {
-    const Key k = keys_.read();
+  for (bool again = false;; again = true) {
+    const Key k = again ? keys_.read_again() : keys_.read();
     if (k.kind == Key::Kind::Enter && field.empty() && empty_ok) return field.done("", false, true);
     if (k.kind == Key::Kind::Enter && !field.empty()) return field.finish();
     if (k.kind == Key::Kind::Esc) return field.escape();
@@ -130,8 +130,8 @@ Answer Input::read_point_number(bool minus_ok, bool empty_ok) {
 
 Answer Input::read_number(int length, bool free_text, bool empty_ok) {
   Field field(screen_, length);
-  for (;;) {
-    const Key k = keys_.read();
+  for (bool again = false;; again = true) {
+    const Key k = again ? keys_.read_again() : keys_.read();
     if (field.empty() && free_text && k.is(' ')) return field.done(" ");
     if (k.kind == Key::Kind::Enter && field.empty() && empty_ok) return field.done("", false, true);
     if (k.kind == Key::Kind::Enter && !field.empty()) return field.finish();
@@ -155,8 +155,8 @@ Answer Input::read_number(int length, bool free_text, bool empty_ok) {
 
 Answer Input::read_whole_number(int length, bool empty_ok) {
   Field field(screen_, length);
-  for (;;) {
-    const Key k = keys_.read();
+  for (bool again = false;; again = true) {
+    const Key k = again ? keys_.read_again() : keys_.read();
     if (k.kind == Key::Kind::Enter && field.empty() && empty_ok) return field.done("", false, true);
     if (k.kind == Key::Kind::Enter && !field.empty()) return field.finish();
     if (k.kind == Key::Kind::Esc) return field.escape();
@@ -174,8 +174,8 @@ Answer Input::read_whole_number(int length, bool empty_ok) {
 
 Answer Input::read_code(bool empty_ok) {
   Field field(screen_, 1);
-  for (;;) {
-    const Key k = keys_.read();
+  for (bool again = false;; again = true) {
+    const Key k = again ? keys_.read_again() : keys_.read();
     if (k.kind == Key::Kind::Enter && field.empty() && empty_ok) return field.done("", false, true);
     if (k.kind == Key::Kind::Enter && !field.empty()) return field.finish();
     if (k.kind == Key::Kind::Esc) return field.escape();
@@ -197,8 +197,8 @@ Answer Input::read_code(bool empty_ok) {
 
 Answer Input::read_choice(std::string_view keys) {
   screen_.print(kBackspaceGlyph);
-  for (;;) {
-    const Key k = keys_.read();
+  for (bool again = false;; again = true) {
+    const Key k = again ? keys_.read_again() : keys_.read();
     // Either case, answered in capitals: the user's own Caps Lock turns the held one round.
     const char c = k.kind == Key::Kind::Char && k.ch >= 'a' && k.ch <= 'z'
                        ? static_cast<char>(k.ch - 'a' + 'A')

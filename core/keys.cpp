@@ -51,8 +51,16 @@ Key Keyboard::read() {
   for (;;) {
     Key key = console_.read_key(screen_);
     if (key.kind == Key::Kind::None) continue;
-    if (!dispatch(key)) return key;
+    if (!dispatch(key)) {
+      runs_read_ = runs_;
+      return key;
+    }
   }
+}
+
+Key Keyboard::read_again() {
+  if (runs_ == runs_read_) console_.skip_next_look();
+  return read();
 }
 
 Key Keyboard::read_once() {

@@ -45,6 +45,10 @@ class Keyboard {
 
   // Reads the next key that is not an enabled trap; traps run on the way.
   Key read();
+  // The same, for the next key of a field whose keys before went into the field: when no trap
+  // has run since, the job is as the look before the last key left it, and the console is
+  // spared the look before this one (on a full job the look is most of a key's time).
+  Key read_again();
   // Reads one key; when it was an enabled trap, runs it and returns Key::Kind::None so the
   // main loop can redraw before the next key.
   Key read_once();
@@ -68,6 +72,7 @@ class Keyboard {
   std::array<bool, kTrapCount> enabled_{};
   std::array<bool, kTrapCount> armed_{};
   long runs_ = 0;
+  long runs_read_ = -1;  // runs_ when read() last gave a key
 };
 
 // A trap switched off for as long as the object lives, then put back as it was: help while a

@@ -116,9 +116,15 @@ class KeptBeforeEachKey {
     console_.before_key([&ctx, &autosave = *ctx.autosave] {
       autosave.check(ctx.job);
       if (const std::optional<std::string> news = autosave.news()) copy_news(ctx, *news);
+      // The whole job for the writer is copied in the user's time, not the key's.
+      if (autosave.behind())
+        ctx.dev.console.when_idle([&ctx, &autosave] { autosave.hand_over(ctx.job); });
     });
   }
-  ~KeptBeforeEachKey() { console_.before_key(nullptr); }
+  ~KeptBeforeEachKey() {
+    console_.before_key(nullptr);
+    console_.when_idle(nullptr);
+  }
   KeptBeforeEachKey(const KeptBeforeEachKey&) = delete;
   KeptBeforeEachKey& operator=(const KeptBeforeEachKey&) = delete;
 
@@ -198,6 +204,7 @@ void Suite::run(Context& ctx) {
       // A quit, saved or not as the user chose: no copy is kept.
       if (ctx.autosave) {
         ctx.dev.console.before_key(nullptr);
+        ctx.dev.console.when_idle(nullptr);
         ctx.autosave->discard();
       }
       return;

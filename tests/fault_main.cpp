@@ -35,6 +35,8 @@ class FaultConsole final : public qv::core::Console {
   void suspend() override { terminal_.suspend(); }
   void resume() override { terminal_.resume(); }
   void before_key(std::function<void()> work) override { terminal_.before_key(std::move(work)); }
+  void skip_next_look() override { terminal_.skip_next_look(); }
+  void when_idle(std::function<void()> work) override { terminal_.when_idle(std::move(work)); }
 
  private:
   static qv::core::Key raise_on(qv::core::Key key) {
