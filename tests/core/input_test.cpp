@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/headless.hpp"
 
 namespace qv::core {
@@ -170,6 +172,22 @@ TEST(Keyboard, TrapRunsInsideAFieldAndReadingGoesOn) {
   EXPECT_EQ(alt, 1);
   EXPECT_EQ(f2, 0);
   EXPECT_EQ(f.console.tones(), 1);
+}
+
+TEST(Keyboard, TheLookBeforeAKeyIsSparedOnlyForKeysAFieldTook) {
+  // The look before each key (the crash-safe copy's) sees what the key before changed: within
+  // a field nothing but the field took it, unless a trap ran, whose handler may change the job.
+  Field f("12{Alt-D}3{Enter}5{Enter}");
+  int alt = 0;
+  std::vector<int> looks;  // the traps run when each look came
+  f.keys_.bind(kAltD, [&] { ++alt; });
+  f.keys_.enable(kAltD, true);
+  f.console.before_key([&] { looks.push_back(alt); });
+  EXPECT_EQ(f.in.read_number(5).text, "123");
+  EXPECT_EQ(looks, (std::vector<int>{0, 1})) << "before 1, and before 3 after the trap";
+  // A new field looks before its first key.
+  EXPECT_EQ(f.in.read_number(5).text, "5");
+  EXPECT_EQ(looks, (std::vector<int>{0, 1, 1}));
 }
 
 }  // namespace
