@@ -177,8 +177,9 @@ void Autosave::restart_journal(const Job& job) {
     }
     return;
   }
-  journal_status_ = removed(files_, journal_path_);
-  if (journal_status_.ok()) torn_ = false;
+  // One that cannot be removed does no harm: its lines replayed over the copy give the copy.
+  if (removed(files_, journal_path_).ok()) torn_ = false;
+  journal_status_ = {};
 }
 
 void Autosave::append(const Change& change) {
@@ -270,7 +271,8 @@ void Autosave::write_copy(const Job& job, long seq) {
     // Emptied again: there is nothing to recover.
     const FileStatus status = removed(files_, path);
     const std::lock_guard lock(mutex_);
-    journal_status_ = removed(files_, journal_path_);
+    removed(files_, journal_path_);  // one left behind goes when the name is next taken
+    journal_status_ = {};
     journal_path_.clear();
     own_.reset();
     hold_.reset();
