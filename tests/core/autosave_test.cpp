@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/coordfile_format.hpp"
+#include "failing_file_ops.hpp"
 #include "platform/devices.hpp"
 #include "platform/headless.hpp"
 #include "points.hpp"
@@ -391,6 +392,53 @@ TEST(AutosaveNews, AFailedCopyIsSaidOnceAndSoIsItsReturn) {
     const Job back = recovered_from(s.files, "QV-RECOV.QVC", 100);
     EXPECT_EQ(coordinate_file_text(back), coordinate_file_text(s.job)) << c.what;
   }
+}
+
+TEST(AutosaveJournalFaults, AFailedAppendLosesNothingOnceTheDiskTakesItAgain) {
+  // The writer waits an hour: the copy stays as first written and the journal carries every
+  // change. One call of the appends fails (or a write is cut short); the next append writes
+  // what it could not, and a part of a line it left is passed over.
+  using test::Fault;
+  int hit = 0;
+  for (const Fault fault : {Fault::NoSpace, Fault::IoError, Fault::Short, Fault::Nothing}) {
+    for (int at = 1; at <= 12; ++at) {
+      Folder folder;
+      ::setenv("QV_DRIVE_A", folder.path.c_str(), 1);
+      test::FailingFileOps ops(fault, 1 << 30);
+      platform::HostFileSystem files(ops);
+      Job job = job_with(1);
+      bool said = false;
+      std::string where;  // the call that failed
+      {
+        Autosave autosave(files, hours(1));
+        autosave.check(job);
+        ops.fail_from_now(at);
+        for (int p = 2; p <= 7; ++p) {
+          // The last change comes once the disk takes everything again.
+          if (p == 7) {
+            where = ops.hit();
+            ops.fail_from_now(1 << 30);
+          }
+          test::place(job, p, 1000.0 + p, 2000.0 + p);
+          job.description[static_cast<std::size_t>(p)] = "D" + std::to_string(p);
+          autosave.check(job);
+          if (const auto news = autosave.news())
+            said = said || news->find("NOT") != std::string::npos;
+        }
+      }
+      ::unsetenv("QV_DRIVE_A");
+      const std::string what = std::string(test::fault_name(fault)) + " at " + std::to_string(at);
+      hit += !where.empty();
+      EXPECT_EQ(said, !where.empty()) << what << ": " << where;
+      Job back(50);
+      store_records(parse_coordinate_file(files.read((folder.path / "QV-RECOV.QVC").string()).bytes,
+                                          back.maxpt, ReadMode::Load),
+                    back, ReadMode::Load);
+      replay_journal(files.read((folder.path / "QV-RECOV.QVJ").string()).bytes, back);
+      EXPECT_EQ(coordinate_file_text(back), coordinate_file_text(job)) << what << ": " << where;
+    }
+  }
+  EXPECT_GT(hit, 20);  // the faults fell on the appends
 }
 
 }  // namespace
