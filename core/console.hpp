@@ -93,7 +93,7 @@ class Console {
   virtual void skip_next_look() { skip_ = true; }
 
  protected:
-  // Called by read_key, and by poll_key where it looks for a key, before a key is taken.
+  // Called by read_key before a key is waited for, and by poll_key when it takes one.
   void about_to_read() {
     if (std::exchange(skip_, false)) return;
     if (before_key_) before_key_();

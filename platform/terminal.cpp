@@ -620,7 +620,6 @@ core::Key Terminal::poll_key(const core::Screen& screen) {
   polled_ = now;
   const SignalBlock block;
   throw_if_signalled();
-  about_to_read();
   if (now - polled_render_ >= std::chrono::milliseconds(40)) {
     render(screen);
     polled_render_ = now;
@@ -634,6 +633,9 @@ core::Key Terminal::poll_key(const core::Screen& screen) {
   } else {
     return core::Key::of(core::Key::Kind::None);
   }
+  // A key taken: the work before it, as for a key waited for (a list polls at every line, and
+  // what it shows changes nothing).
+  about_to_read();
   if (raw.keycode && raw.value == static_cast<std::uint32_t>(KEY_RESIZE)) {
     invalidate();
     return core::Key::of(core::Key::Kind::None);
