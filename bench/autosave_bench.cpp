@@ -84,14 +84,14 @@ std::string edit_script() {
 class WaitingConsole : public platform::ScriptConsole {
  public:
   using ScriptConsole::ScriptConsole;
-  void before_key(std::function<void()> work) override {
+  void before_key(KeyWork work) override {
     if (!work) {
       ScriptConsole::before_key(nullptr);
       return;
     }
-    ScriptConsole::before_key([this, work = std::move(work)] {
+    ScriptConsole::before_key([this, work = std::move(work)](bool spared) {
       const auto t0 = Clock::now();
-      work();
+      work(spared);
       waited += Clock::now() - t0;
     });
   }

@@ -86,21 +86,23 @@ class Console {
     if (work) work();
   }
   // Work done before every key is read, waiting or not: what the keys before it completed is
-  // kept (the crash-safe copy's journal) before the next can act. An empty one takes it back.
-  // A console that hands its keys on from another hands this on to it too.
-  virtual void before_key(std::function<void()> work) { before_key_ = std::move(work); }
-  // The next key's work is left out: nothing but a field took the key before it.
+  // kept (the crash-safe copy's journal) before the next can act. It is told whether the look
+  // at the job may be spared (see skip_next_look). An empty one takes it back. A console that
+  // hands its keys on from another hands this on to it too.
+  using KeyWork = std::function<void(bool spared)>;
+  virtual void before_key(KeyWork work) { before_key_ = std::move(work); }
+  // The look before the next key may be spared: nothing but a field took the key before it.
   virtual void skip_next_look() { skip_ = true; }
 
  protected:
   // Called by read_key before a key is waited for, and by poll_key when it takes one.
   void about_to_read() {
-    if (std::exchange(skip_, false)) return;
-    if (before_key_) before_key_();
+    const bool spared = std::exchange(skip_, false);
+    if (before_key_) before_key_(spared);
   }
 
  private:
-  std::function<void()> before_key_;
+  KeyWork before_key_;
   bool skip_ = false;
 };
 

@@ -113,8 +113,9 @@ class KeptBeforeEachKey {
  public:
   explicit KeptBeforeEachKey(Context& ctx) : console_(ctx.dev.console) {
     if (!ctx.autosave) return;
-    console_.before_key([&ctx, &autosave = *ctx.autosave] {
-      autosave.check(ctx.job);
+    console_.before_key([&ctx, &autosave = *ctx.autosave](bool spared) {
+      if (!spared) autosave.check(ctx.job);
+      // The writer's news too, which may come while a field is typed.
       if (const std::optional<std::string> news = autosave.news()) copy_news(ctx, *news);
       // The whole job for the writer is copied in the user's time, not the key's.
       if (autosave.behind())

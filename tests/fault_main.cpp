@@ -34,7 +34,7 @@ class FaultConsole final : public qv::core::Console {
   bool probe_graphics() override { return terminal_.probe_graphics(); }
   void suspend() override { terminal_.suspend(); }
   void resume() override { terminal_.resume(); }
-  void before_key(std::function<void()> work) override { terminal_.before_key(std::move(work)); }
+  void before_key(KeyWork work) override { terminal_.before_key(std::move(work)); }
   void skip_next_look() override { terminal_.skip_next_look(); }
   void when_idle(std::function<void()> work) override { terminal_.when_idle(std::move(work)); }
 

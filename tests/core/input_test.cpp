@@ -182,7 +182,9 @@ TEST(Keyboard, TheLookBeforeAKeyIsSparedOnlyForKeysAFieldTook) {
   std::vector<int> looks;  // the traps run when each look came
   f.keys_.bind(kAltD, [&] { ++alt; });
   f.keys_.enable(kAltD, true);
-  f.console.before_key([&] { looks.push_back(alt); });
+  f.console.before_key([&](bool spared) {
+    if (!spared) looks.push_back(alt);
+  });
   EXPECT_EQ(f.in.read_number(5).text, "123");
   EXPECT_EQ(looks, (std::vector<int>{0, 1})) << "before 1, and before 3 after the trap";
   // A new field looks before its first key.
