@@ -119,10 +119,9 @@ void Autosave::check(const Job& job) {
     const std::lock_guard lock(mutex_);
     long_journal = journal_bytes_ > kLongestJournal;
   }
-  if (!kept_ || moved || long_journal) {
-    start(job);
-    return;
-  }
+  if ((!kept_ || moved || long_journal) && start(job)) return;
+  // Not written at once: the journal beside the copy as it stands goes on, when there is one.
+  if (!kept_) return;
   append(change);
   behind_ = true;
 }
@@ -133,16 +132,16 @@ void Autosave::hand_over(const Job& job) {
   hand(job);
 }
 
-void Autosave::start(const Job& job) {
+bool Autosave::start(const Job& job) {
   settle();
-  behind_ = false;
   const std::optional<RecoveryFile> own = file();
   const Recovery r = write_recovery_file(job, files_, own ? &*own : nullptr);
   if (!r.written) {
     const std::lock_guard lock(mutex_);
     status_ = r.status;
-    return;
+    return false;
   }
+  behind_ = false;
   if (own && *own != r.file) {
     // Into another folder: the one before goes, with its journal.
     files_.remove(files_.path(own->dir, own->name));
@@ -162,6 +161,7 @@ void Autosave::start(const Job& job) {
   restart_journal(job);
   kept_ = true;
   kept_dir_ = job.coord_dir;
+  return true;
 }
 
 void Autosave::restart_journal(const Job& job) {

@@ -91,8 +91,9 @@ class Autosave {
   // On the writer's side: the copy over the run's file, then the journal begun afresh when the
   // copy holds all it held.
   void write_copy(const Job& job, long seq);
-  // On the caller's side: the copy written at once, a first time or into another folder.
-  void start(const Job& job);
+  // On the caller's side: the copy written at once, a first time or into another folder;
+  // false when it could not be.
+  bool start(const Job& job);
   void append(const Change& change);
   void hand(const Job& job);
   // No copy waits and none is being written.

@@ -441,5 +441,45 @@ TEST(AutosaveJournalFaults, AFailedAppendLosesNothingOnceTheDiskTakesItAgain) {
   EXPECT_GT(hit, 20);  // the faults fell on the appends
 }
 
+// Files in memory whose whole writes can be refused while appends still go.
+class WritesRefused : public platform::MemoryFileSystem {
+ public:
+  FileStatus write(const std::string& path, std::string_view bytes) override {
+    if (refuse) return {FileError::NotReady, "drive not ready"};
+    return MemoryFileSystem::write(path, bytes);
+  }
+  bool refuse = false;
+};
+
+TEST(AutosaveJournal, ACopyThatCannotMoveKeepsItsJournalGoing) {
+  // The coordinate directory changes and the copy cannot be written anywhere: the changes go
+  // on into the journal beside the copy where it stands.
+  WritesRefused files;
+  Autosave autosave(files, milliseconds(0), Autosave::Writer::Held);
+  Job job(50);
+  test::place(job, 1, 100.0, 200.0);
+  autosave.check(job);
+  ASSERT_EQ(files.files.count("QV-RECOV.QVC"), 1u);
+  files.refuse = true;
+  job.coord_dir = "A:";
+  test::place(job, 2, 300.0, 400.0);
+  autosave.check(job);
+  test::place(job, 3, 500.0, 600.0);
+  autosave.check(job);
+  const std::optional<std::string> news = autosave.news();
+  ASSERT_TRUE(news.has_value());
+  EXPECT_EQ(*news, "CRASH-SAFE COPY NOT WRITTEN, DRIVE NOT READY");
+  EXPECT_EQ(coordinate_file_text(recovered_from(files, "QV-RECOV.QVC", 50)),
+            coordinate_file_text(job));
+  // The folder takes it again: the copy moves there, and its journal with it.
+  files.refuse = false;
+  test::place(job, 4, 700.0, 800.0);
+  autosave.check(job);
+  EXPECT_EQ(files.files.count("QV-RECOV.QVC"), 0u);
+  EXPECT_EQ(files.files.count("QV-RECOV.QVJ"), 0u);
+  EXPECT_EQ(files.files["A/QV-RECOV.QVC"], coordinate_file_text(job));
+  EXPECT_EQ(autosave.news(), std::optional<std::string>("CRASH-SAFE COPY WRITTEN AGAIN"));
+}
+
 }  // namespace
 }  // namespace qv::core
