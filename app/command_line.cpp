@@ -29,9 +29,11 @@ enum Goes : unsigned {
   kAnywhere = 0,
   kPicture = 1,  // --plot-png or --print-pdf
   kPng = 2,      // --plot-png
-  kEpsg = 4,     // --export
+  kEpsg = 4,     // --export or --import
   kAdjust = 8,
   kTextSize = 16,  // --export
+  kImport = 32,
+  kExisting = 64,  // --adjust or --import
 };
 
 struct Option {
@@ -123,6 +125,22 @@ bool existing(CommandLine& cmd, Values) {
   return true;
 }
 
+// --columns: a CSV's columns in order as letters, each once, N and E among them.
+bool columns(CommandLine& cmd, Values v) {
+  std::string letters;
+  for (char c : v[0])
+    if (c != ',') letters += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  if (letters.empty() || letters.size() > 64 ||
+      letters.find_first_not_of("PNEZD-") != std::string::npos)
+    return false;
+  for (char c : std::string_view("PNEZD"))
+    if (std::count(letters.begin(), letters.end(), c) > 1) return false;
+  if (letters.find('N') == std::string::npos || letters.find('E') == std::string::npos)
+    return false;
+  cmd.columns = letters;
+  return true;
+}
+
 bool pins(CommandLine& cmd, Values v) {
   if (v[0] != "9" && v[0] != "24") return false;
   cmd.pins = v[0] == "9" ? 9 : 24;
@@ -162,9 +180,16 @@ constexpr std::array kOptions = {
     Option{"--sigma-dist", 1, "", "--sigma-dist wants FEET,PPM (feet above 0, ppm not below 0)",
            sigma_dist, kAdjust},
     Option{"--merge", 0, "", "--merge and --replace exclude each other",
-           existing<core::Existing::Merge>, kAdjust},
+           existing<core::Existing::Merge>, kExisting},
     Option{"--replace", 0, "", "--merge and --replace exclude each other",
-           existing<core::Existing::Replace>, kAdjust},
+           existing<core::Existing::Replace>, kExisting},
+    Option{"--import", 2, "--import needs a file to read and a coordinate file", "",
+           two_files<&C::import_job>},
+    Option{"--keep-units", 0, "", "", flag<&C::keep_units>, kImport},
+    Option{"--columns", 1, "",
+           "--columns wants the CSV's columns in order as P N E Z D (- for one to pass over), "
+           "each once, N and E among them: PNEZD, P,E,N,Z",
+           columns, kImport},
     Option{"--report", 1, "", "", text<&C::report>, kAdjust},
 };
 
@@ -179,12 +204,16 @@ constexpr std::array kPairings = {
             "--dpi and --pins go with --plot-png"},
     Pairing{kPng, [](const C& c) { return c.plot_png.has_value(); },
             "--dpi goes with --plot-png; a PDF keeps its own resolution"},
-    Pairing{kEpsg, [](const C& c) { return c.export_job.has_value(); },
-            "--epsg goes with --export"},
+    Pairing{kEpsg, [](const C& c) { return c.export_job || c.import_job; },
+            "--epsg goes with --export or --import"},
     Pairing{kTextSize, [](const C& c) { return c.export_job.has_value(); },
             "--text-size goes with --export"},
     Pairing{kAdjust, [](const C& c) { return c.adjust.has_value(); },
-            "--merge, --replace, --sigma-angle, --sigma-dist and --report go with --adjust"},
+            "--sigma-angle, --sigma-dist and --report go with --adjust"},
+    Pairing{kExisting, [](const C& c) { return c.adjust || c.import_job; },
+            "--merge and --replace go with --adjust or --import"},
+    Pairing{kImport, [](const C& c) { return c.import_job.has_value(); },
+            "--keep-units and --columns go with --import"},
 };
 
 const Option* find_option(std::string_view name) {
@@ -206,6 +235,7 @@ std::string_view other_command(const CommandLine& cmd) {
   if (cmd.print_pdf) return "--print-pdf";
   if (cmd.export_job) return "--export";
   if (cmd.adjust) return "--adjust";
+  if (cmd.import_job) return "--import";
   return {};
 }
 
@@ -378,6 +408,13 @@ std::string usage() {
          "  size N as typed there (12; in millimetres in a job in metres, 300)\n"
          "  --metric (or M) with --export: a job in metres, LandXML in Metric units, EPSG:N\n"
          "  in metres or a local grid in metres\n"
+         "       qv-surv --import IN OUT.QVC [--merge|--replace] [--epsg N] [--keep-units]\n"
+         "               [--columns PNEZD]\n"
+         "  makes the coordinate file OUT.QVC from LandXML (.xml), a GeoPackage (.gpkg), CSV\n"
+         "  (.csv), DXF (.dxf), GeoJSON (.geojson) or a shapefile (.shp); metres and feet to US\n"
+         "  survey feet (metres with --metric) unless --keep-units; latitude and longitude\n"
+         "  into the projected system EPSG:N; --columns: a CSV's columns in order; an OUT.QVC\n"
+         "  that is there takes the points (--merge) or is replaced (--replace), kept as .BAK\n"
          "       qv-surv --adjust FLD QVC [--merge|--replace] [--sigma-angle SECONDS]\n"
          "               [--sigma-dist FEET,PPM] [--report FILE]\n"
          "  adjusts the field traverse FLD by least squares into the coordinate file QVC and\n"

@@ -330,6 +330,7 @@ int run(const CommandLine& cmd, std::ostream& out, std::ostream& err, const Cons
   if (cmd.plot_png) return plot_png(cmd, err);
   if (cmd.print_pdf) return print_pdf(cmd, err);
   if (cmd.export_job) return export_job(cmd, err);
+  if (cmd.import_job) return import_job(cmd, err);
   if (cmd.adjust) return adjust_command(cmd, out, err);
   // The job named is read, or the word refused, before anything is drawn.
   JobWord opened;

@@ -42,6 +42,11 @@ struct CommandLine {
   std::optional<int> epsg;  // --epsg N: the coordinate system of a LandXML, GeoPackage or GeoJSON
   // --text-size N: the DXF's text size as the menu's F5 takes it (inches; millimetres in metres).
   std::optional<double> text_size;
+  // --import IN OUT.QVC [--epsg N] [--keep-units] [--columns PNEZD]: another program's file
+  // made into a coordinate file; --epsg N is then the system latitude and longitude go into.
+  std::optional<std::pair<std::string, std::string>> import_job;
+  bool keep_units = false;
+  std::string columns;
   int dpi = 180;
   int pins = 24;
   // --adjust FLD QVC [--merge|--replace] [--sigma-angle SECONDS] [--sigma-dist FEET,PPM]
@@ -116,6 +121,11 @@ int print_pdf(const CommandLine& cmd, core::FileSystem& files, std::ostream& err
 // save's temporary file and rename; 0, or 2 with the reason on `err` and nothing written.
 int export_job(const CommandLine& cmd, std::ostream& err);
 int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& err);
+
+// Another program's file made into a coordinate file (--import); 0, or 2 with the reason on
+// `err` and nothing written. What was converted and renumbered is said on `err`.
+int import_job(const CommandLine& cmd, std::ostream& err);
+int import_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& err);
 
 // A console put between the terminal and the suite; only a test build of the program has one
 // (to raise a fault from a key), never the program a user starts.

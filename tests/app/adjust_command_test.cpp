@@ -370,8 +370,9 @@ TEST(AdjustCommand, MergeAndReplaceAreOneChoiceOfTheAdjustment) {
        "qv-surv: --merge and --replace exclude each other\n"},
       {{"--replace", "--adjust", "LOOP.FLD", "OUT.QVC", "--merge"},
        "qv-surv: --merge and --replace exclude each other\n"},
-      {{"--merge"},
-       "qv-surv: --merge, --replace, --sigma-angle, --sigma-dist and --report go with --adjust\n"},
+      {{"--merge"}, "qv-surv: --merge and --replace go with --adjust or --import\n"},
+      {{"--report", "R.TXT"},
+       "qv-surv: --sigma-angle, --sigma-dist and --report go with --adjust\n"},
   };
   for (const auto& c : cases) {
     const ProcessRun run =

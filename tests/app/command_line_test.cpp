@@ -121,6 +121,9 @@ TEST(CommandLineOptions, EachValueInItsRangeAndTheMessageOutsideIt) {
   const std::string autosave = "--autosave wants milliseconds from 0 to 3600000";
   const std::string epsg = "--epsg wants the whole number of an EPSG coordinate system";
   const std::string dpi = "--dpi wants a whole number from 10 to 2400";
+  const std::string columns =
+      "--columns wants the CSV's columns in order as P N E Z D (- for one to pass over), each "
+      "once, N and E among them: PNEZD, P,E,N,Z";
   const Case cases[] = {
       {{"--autosave", "0"}, ""},
       {{"--autosave", "3600000"}, ""},
@@ -149,11 +152,16 @@ TEST(CommandLineOptions, EachValueInItsRangeAndTheMessageOutsideIt) {
       {{"--graphics=yes"}, "--graphics takes no value"},
       {{"--version=2"}, "--version takes no value"},
       {{"--colour=1"}, "unknown option --colour"},
-      {{"--epsg=2227"}, "--epsg goes with --export"},
-      {{"--report=r.txt"},
-       "--merge, --replace, --sigma-angle, --sigma-dist and --report go with --adjust"},
-      {{"--merge"},
-       "--merge, --replace, --sigma-angle, --sigma-dist and --report go with --adjust"},
+      {{"--epsg=2227"}, "--epsg goes with --export or --import"},
+      {{"--report=r.txt"}, "--sigma-angle, --sigma-dist and --report go with --adjust"},
+      {{"--merge"}, "--merge and --replace go with --adjust or --import"},
+      {{"--import", "a.csv", "b", "--merge", "--epsg", "2227", "--keep-units"}, ""},
+      {{"--keep-units"}, "--keep-units and --columns go with --import"},
+      {{"--import", "a.csv", "b", "--columns=p,e,n,-,z"}, ""},
+      {{"--import", "a.csv", "b", "--columns", "P,N,E,N"}, columns},
+      {{"--import", "a.csv", "b", "--columns", "P,N,Z"}, columns},
+      {{"--import", "a.csv", "b", "--columns", "PNEX"}, columns},
+      {{"--import", "a.csv"}, "--import needs a file to read and a coordinate file"},
       {{"--adjust", "a", "b", "--merge", "--merge"}, ""},
       {{"--adjust", "a", "b", "--merge", "--replace"}, "--merge and --replace exclude each other"},
       {{"--adjust", "a", "b", "--replace=1"}, "--replace takes no value"},

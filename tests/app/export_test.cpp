@@ -187,7 +187,7 @@ TEST_F(ExportFiles, AGeoPackageItCannotWriteEndsWithStatus2AndNothingWritten) {
         std::vector<std::string>{"--export", "SITE.QVC", "a.gpkg", "--epsg", "EPSG:2227"}}) {
     const ProcessRun r = run(args);
     EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(r.err.find("qv-surv: --epsg goes with --export\n") == 0 ||
+    EXPECT_TRUE(r.err.find("qv-surv: --epsg goes with --export or --import\n") == 0 ||
                 r.err.find("qv-surv: --epsg wants the whole number of an EPSG coordinate "
                            "system\n") == 0)
         << r.err;
