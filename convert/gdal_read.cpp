@@ -21,9 +21,16 @@ namespace {
 class Quiet {
  public:
   Quiet() : pusher_(CPLQuietErrorHandler) { CPLErrorReset(); }
+  // GDAL's last message, without the place in GDAL's own source that some carry.
   static std::string last(const std::string& otherwise) {
     const char* m = CPLGetLastErrorMsg();
-    return m != nullptr && *m != '\0' ? std::string(m) : otherwise;
+    std::string text = m != nullptr && *m != '\0' ? std::string(m) : otherwise;
+    const std::size_t cpp = text.find(".cpp, ");
+    if (cpp != std::string::npos && text.find(' ') > cpp) {
+      const std::size_t colon = text.find(": ", cpp);
+      if (colon != std::string::npos) text.erase(0, colon + 2);
+    }
+    return text;
   }
 
  private:
@@ -114,6 +121,8 @@ std::optional<std::pair<OGRPoint, bool>> centre_of(const OGRPoint& a, const OGRP
   return std::make_pair(OGRPoint(ax + ux, ay + uy), d > 0.0);
 }
 
+enum class Pass { Points, Texts, Lines };
+
 class Reader {
  public:
   Reader(const std::string& path, const GdalOptions& options) : path_(path), options_(options) {}
@@ -131,18 +140,19 @@ class Reader {
       return std::move(out_);
     }
     driver_ = ds_->GetDriver() != nullptr ? ds_->GetDriver()->GetDescription() : "";
-    // The points first, so that the lines and curves find them.
-    for (int pass = 0; pass < 2 && out_.error.empty(); ++pass)
+    // The points first, then the texts that name them, then the lines and curves through them.
+    for (Pass pass : {Pass::Points, Pass::Texts, Pass::Lines})
       for (int l = 0; l < ds_->GetLayerCount() && out_.error.empty(); ++l)
-        layer(*ds_->GetLayer(l), pass == 0);
+        layer(*ds_->GetLayer(l), pass);
     if (out_.error.empty() && CPLGetLastErrorType() >= CE_Failure)
       fail("", Quiet::last("GDAL could not read it"));
     if (out_.error.empty()) {
       if (made_ > 0)
-        out_.source.notes.push_back(std::to_string(made_) +
-                                    " points made for vertices and centres where no point stood");
+        out_.source.notes.push_back(std::to_string(made_) + (made_ == 1 ? " point" : " points") +
+                                    " made for vertices and centres where no point stood");
       if (texts_ > 0)
-        out_.source.notes.push_back(std::to_string(texts_) + " texts that name no point left out");
+        out_.source.notes.push_back(std::to_string(texts_) + (texts_ == 1 ? " text" : " texts") +
+                                    " naming no point left out");
       if (transformed_) out_.source.notes.push_back(transformed_note_);
     }
     return std::move(out_);
@@ -255,13 +265,13 @@ class Reader {
     return add_point(std::move(sp));
   }
 
-  void layer(OGRLayer& layer, bool points_pass) {
+  void layer(OGRLayer& layer, Pass pass) {
     const std::string name = layer.GetName();
     if (!system(layer, layer.GetSpatialRef(), "layer " + name)) return;
     OGRFeatureDefn& defn = *layer.GetLayerDefn();
     Columns cols = columns_by_name(defn);
     const bool csv = driver_ == "CSV";
-    if (csv && !points_pass) return;
+    if (csv && pass != Pass::Points) return;
     if (csv && !csv_columns(defn, cols)) return;
     layer.ResetReading();
     long k = 0;
@@ -273,7 +283,7 @@ class Reader {
       if (csv) {
         csv_point(*f, cols, where);
       } else {
-        feature(*f, cols, points_pass, where);
+        feature(*f, cols, pass, where);
       }
       if (!out_.error.empty()) return;
     }
@@ -374,17 +384,18 @@ class Reader {
     add_point(std::move(sp));
   }
 
-  void feature(OGRFeature& f, const Columns& cols, bool points_pass, const std::string& where) {
+  void feature(OGRFeature& f, const Columns& cols, Pass pass, const std::string& where) {
     const OGRGeometry* g = f.GetGeometryRef();
     if (g == nullptr) return;
     const OGRwkbGeometryType type = wkbFlatten(g->getGeometryType());
     if (type == wkbPoint) {
-      if (!points_pass) return;
       const OGRPoint& raw = *g->toPoint();
       if (raw.IsEmpty()) return;
       // A DXF's TEXT: a whole number on a point names it; other texts have no place.
       const int text_field = f.GetFieldIndex("Text");
-      if (driver_ == "DXF" && text_field >= 0 && f.IsFieldSetAndNotNull(text_field)) {
+      const bool text = driver_ == "DXF" && text_field >= 0 && f.IsFieldSetAndNotNull(text_field);
+      if (pass != (text ? Pass::Texts : Pass::Points)) return;
+      if (text) {
         const auto number = whole(f.GetFieldAsString(text_field));
         const auto p = at(raw.getX(), raw.getY(), where);
         if (!p) return;
@@ -418,8 +429,7 @@ class Reader {
       add_point(std::move(sp));
       return;
     }
-    if (points_pass) return;
-    if (type == wkbMultiPoint) return;
+    if (pass != Pass::Lines || type == wkbMultiPoint) return;
     curves(*g, f, where);
   }
 

@@ -83,8 +83,8 @@ class Reader {
       if (local_name(points) == "CgPoints" && !cg_points(points)) return std::move(out_);
     if (!geometry(root)) return std::move(out_);
     if (made_ > 0)
-      out_.source.notes.push_back(std::to_string(made_) +
-                                  " points made for the ends of lines and curves that name no "
+      out_.source.notes.push_back(std::to_string(made_) + (made_ == 1 ? " point" : " points") +
+                                  " made for the ends of lines and curves that name no "
                                   "CgPoint");
     if (aliases_ > 0)
       out_.source.notes.push_back(std::to_string(aliases_) +
