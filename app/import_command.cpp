@@ -1,17 +1,39 @@
 // qv-surv --import: another program's file made into a coordinate file.
 #include <filesystem>
 #include <iostream>
+#include <variant>
 
 #include "app/run.hpp"
 #include "convert/import.hpp"
-#include "convert/output_file.hpp"
 #include "core/coordfile_format.hpp"
+#include "core/coordfile_update.hpp"
 #include "core/lines.hpp"
 #include "platform/devices.hpp"
 
 namespace qv::app {
 
 namespace {
+
+void say_refused(const core::UpdateRefused& r, const std::string& path, std::ostream& err) {
+  switch (r.why) {
+    case core::UpdateRefusal::Exists:
+      err << "qv-surv: " << path
+          << " is there already: --merge writes the imported points into it, --replace replaces "
+             "it (either keeps it as a .BAK beside it)\n";
+      break;
+    case core::UpdateRefusal::Unreadable:
+      err << "qv-surv: cannot read " << path << ": " << r.status.detail << "\n";
+      break;
+    case core::UpdateRefusal::NotCoordinateFile:
+      err << "qv-surv: cannot merge into " << path
+          << ": not a coordinate file (--replace replaces it)\n";
+      break;
+    case core::UpdateRefusal::NoBackupName:
+      err << "qv-surv: " << path
+          << " cannot be kept: every backup name beside it, .BAK and .B01 to .B99, is taken\n";
+      break;
+  }
+}
 
 std::string lower_extension(const std::string& path) {
   std::string ext = std::filesystem::path(path).extension().string();
@@ -42,9 +64,10 @@ int import_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
     err << "qv-surv: --columns goes with a CSV file (.csv): " << from << "\n";
     return 2;
   }
-  // An existing job is never written over unasked.
-  if (files.exists(to)) {
-    err << "qv-surv: " << to << " is a job already; import into a new coordinate file\n";
+  // A job that is there is never written over unasked; refused before the file is read.
+  const bool there = files.exists(to);
+  if (there && cmd.existing == core::Existing::Refuse) {
+    say_refused({core::UpdateRefusal::Exists, {}}, to, err);
     return 2;
   }
   convert::SourceRead read;
@@ -71,15 +94,36 @@ int import_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
   convert::ImportOptions options;
   options.job_unit = metric_run(cmd) ? core::Unit::Metre : core::Unit::Feet;
   options.keep_units = cmd.keep_units;
+  // Merged, the points renumbered take numbers the job there does not hold.
+  core::Job into;
+  if (there && cmd.existing == core::Existing::Merge) {
+    const core::FileRead old = files.read(to);
+    if (old.status.ok())
+      core::store_records(core::parse_coordinate_file(old.bytes, into.maxpt, core::ReadMode::Load),
+                          into, core::ReadMode::Load);
+    options.into = &into;
+  }
   const convert::Imported made = convert::make_job(read.source, options, from);
   if (!made.error.empty()) {
     err << "qv-surv: " << made.error << "\n";
     return 2;
   }
-  if (const std::string error =
-          convert::write_output(to, core::coordinate_file_text(made.job), files);
-      !error.empty()) {
-    err << "qv-surv: " << error << "\n";
+  // The folder must be there: an import names a place, as an export does.
+  const std::filesystem::path folder = std::filesystem::path(to).parent_path();
+  std::error_code ec;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+    err << "qv-surv: cannot write " << to << ": no such folder\n";
+    return 2;
+  }
+  const auto plan = core::plan_update(files, to, made.job, cmd.existing);
+  if (auto* refused = std::get_if<core::UpdateRefused>(&plan)) {
+    say_refused(*refused, to, err);
+    return 2;
+  }
+  const core::CoordUpdate& update = std::get<core::CoordUpdate>(plan);
+  const core::UpdateWritten saved = core::write_update(files, update);
+  if (!saved.status.ok()) {
+    err << "qv-surv: cannot write " << saved.failed_path << ": " << saved.status.detail << "\n";
     return 2;
   }
   for (const std::string& note : made.notes)
@@ -89,9 +133,23 @@ int import_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
     points += made.job.stored(p) ? 1 : 0;
   const std::size_t segments = core::line_segments(made.job).size(),
                     curves = core::curve_records(made.job).size();
-  err << "qv-surv: " << to << ": " << points << (points == 1 ? " point, " : " points, ") << segments
-      << (segments == 1 ? " line segment, " : " line segments, ") << curves
-      << (curves == 1 ? " curve\n" : " curves\n");
+  err << "qv-surv: " << from << ": " << points << (points == 1 ? " point, " : " points, ")
+      << segments << (segments == 1 ? " line segment, " : " line segments, ") << curves
+      << (curves == 1 ? " curve" : " curves");
+  if (!update.existed) {
+    err << " written to " << to << "\n";
+  } else {
+    err << (update.done == core::Existing::Merge ? " merged into " : " replacing ") << to
+        << ", the job that was there kept as " << saved.backup << "\n";
+    if (update.done == core::Existing::Merge && (segments > 0 || curves > 0))
+      err << "qv-surv: a merge takes the points only: the lines and curves of " << from
+          << " are not in " << to << "\n";
+  }
+  if (update.skipped > 0)
+    err << "qv-surv: " << to << ": " << update.skipped
+        << " records of the job that was there could not be read and were left out, the first on "
+           "line "
+        << update.first_skipped_line << "; " << saved.backup << " holds them\n";
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "convert/import.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -120,6 +121,14 @@ Imported make_job(const Source& source, const ImportOptions& options, const std:
   // the file's order from the lowest free number up.
   std::vector<int> number(source.points.size(), 0);
   std::vector<bool> taken(static_cast<std::size_t>(maxpt) + 1, false);
+  // A point renumbered into a job that is merged into takes none of its numbers.
+  std::vector<bool> used(static_cast<std::size_t>(maxpt) + 1, false);
+  if (options.into != nullptr)
+    for (int p = 1; p <= std::min(maxpt, options.into->maxpt); ++p)
+      used[static_cast<std::size_t>(p)] = options.into->stored(p);
+  int free_numbers = 0;
+  for (int p = 1; p <= maxpt; ++p)
+    free_numbers += used[static_cast<std::size_t>(p)] ? 0 : 1;
   for (std::size_t i = 0; i < source.points.size(); ++i) {
     const auto& n = source.points[i].number;
     if (n && *n >= 1 && *n <= maxpt && !taken[static_cast<std::size_t>(*n)]) {
@@ -131,8 +140,12 @@ Imported make_job(const Source& source, const ImportOptions& options, const std:
   int next_free = 1;
   for (std::size_t i = 0; i < source.points.size(); ++i) {
     if (number[i] != 0) continue;
-    while (taken[static_cast<std::size_t>(next_free)])
+    while (next_free <= maxpt && (taken[static_cast<std::size_t>(next_free)] ||
+                                  used[static_cast<std::size_t>(next_free)]))
       ++next_free;
+    if (next_free > maxpt)
+      return refuse("no free number left for " + who(source.points[i]) + ": the job holds " +
+                    std::to_string(maxpt - free_numbers) + " points already");
     number[i] = next_free;
     taken[static_cast<std::size_t>(next_free)] = true;
     const SourcePoint& p = source.points[i];

@@ -56,6 +56,8 @@ struct SourceRead {
 struct ImportOptions {
   core::Unit job_unit = core::Unit::Feet;  // US survey feet, or metres in a job in metres
   bool keep_units = false;                 // the numbers as the file has them
+  // The job the points are merged into, when they are: its numbers are not free.
+  const core::Job* into = nullptr;
 };
 
 struct Imported {

@@ -83,8 +83,9 @@ TEST_F(ImportFiles, ACsvWithAHeaderFindsItsColumnsByName) {
                        "feet\n"),
             std::string::npos)
       << r.err;
-  EXPECT_NE(r.err.find("qv-surv: JOB.QVC: 3 points, 0 line segments, 0 curves\n"),
-            std::string::npos)
+  EXPECT_NE(
+      r.err.find("qv-surv: pts.csv: 3 points, 0 line segments, 0 curves written to JOB.QVC\n"),
+      std::string::npos)
       << r.err;
 }
 
@@ -184,17 +185,66 @@ TEST_F(ImportFiles, LatitudeAndLongitudeComeInOnlyThroughTheProjectedSystemNamed
   EXPECT_NEAR(job.easting[7], ue, 1e-6);
 }
 
-TEST_F(ImportFiles, AnExistingJobIsNeverWrittenOver) {
+TEST_F(ImportFiles, AnExistingJobIsTakenOnlyWithMergeOrReplaceAndKeptBesideIt) {
   core::Job old;
-  place(old, 1, 1, 2);
+  place(old, 1, 1000, 2000, 10.0f, "OLD ONE");
+  place(old, 2, 1100, 2000, 0.0f, "OLD TWO");
+  old.lines[1] = 1, old.lines[2] = 2, old.lines[3] = -1;
+  old.next_line = 4;
   const std::string before = core::coordinate_file_text(old);
   write("OLD.QVC", before);
-  write("new.csv", "5,100,200\n");
-  const ProcessRun r = run({"--import", "new.csv", "OLD.QVC"});
+  // Point 2 by its number; the unnamed one and the duplicate 2 take numbers OLD.QVC does not hold.
+  write("new.csv", "P,N,E,Z\n2,5100,4100,12\n,5200,4200,\n2,5300,4300,\n");
+  write("lines.xml",
+        "<LandXML><CgPoints><CgPoint name='1'>7000 8000</CgPoint><CgPoint name='9'>7100 8000"
+        "</CgPoint></CgPoints><CoordGeom><Line><Start pntRef='1'/><End pntRef='9'/></Line>"
+        "</CoordGeom></LandXML>");
+
+  ProcessRun r = run({"--import", "new.csv", "OLD.QVC"});
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "qv-surv: OLD.QVC is a job already; import into a new coordinate file\n");
+  EXPECT_EQ(r.err,
+            "qv-surv: OLD.QVC is there already: --merge writes the imported points into it, "
+            "--replace replaces it (either keeps it as a .BAK beside it)\n");
   EXPECT_EQ(read("OLD.QVC"), before);
-  EXPECT_EQ(files(), 2u);
+  EXPECT_EQ(files(), 3u);
+
+  r = run({"--import", "new.csv", "OLD.QVC", "--merge"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read("OLD.BAK"), before);
+  core::Job merged = job_of("OLD.QVC");
+  EXPECT_DOUBLE_EQ(merged.northing[1], 1000);  // not in the file: as it was
+  EXPECT_EQ(merged.description[1], "OLD ONE");
+  EXPECT_DOUBLE_EQ(merged.northing[2], 5100);   // its position from the file
+  EXPECT_EQ(merged.description[2], "OLD TWO");  // its description kept, as a merge keeps it
+  EXPECT_DOUBLE_EQ(merged.northing[3], 5200);
+  EXPECT_DOUBLE_EQ(merged.northing[4], 5300);
+  EXPECT_EQ(core::line_segments(merged), (std::vector<core::Segment>{{1, 2}}));
+  EXPECT_NE(r.err.find("qv-surv: new.csv: 3 points, 0 line segments, 0 curves merged into "
+                       "OLD.QVC, the job that was there kept as "),
+            std::string::npos)
+      << r.err;
+
+  // The lines of a merged file are not taken, and that is said.
+  r = run({"--import", "lines.xml", "OLD.QVC", "--merge"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("qv-surv: a merge takes the points only: the lines and curves of "
+                       "lines.xml are not in OLD.QVC\n"),
+            std::string::npos)
+      << r.err;
+  merged = job_of("OLD.QVC");
+  EXPECT_DOUBLE_EQ(merged.northing[1], 7000);
+  EXPECT_DOUBLE_EQ(merged.northing[9], 7100);
+  EXPECT_EQ(core::line_segments(merged), (std::vector<core::Segment>{{1, 2}}));
+
+  r = run({"--import", "lines.xml", "OLD.QVC", "--replace"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const core::Job replaced = job_of("OLD.QVC");
+  EXPECT_FALSE(replaced.stored(2));
+  EXPECT_EQ(core::line_segments(replaced), (std::vector<core::Segment>{{1, 9}}));
+  // Every job that was there is kept: the first one, the first merge and the second.
+  EXPECT_TRUE(fs::exists(dir_.path() / "OLD.B01"));
+  EXPECT_TRUE(fs::exists(dir_.path() / "OLD.B02"));
+  EXPECT_EQ(files(), 6u);
 }
 
 // Every bad file: status 2, the file and the place named, and nothing written.

@@ -69,6 +69,26 @@ TEST(MakeJob, KeepsTheFilesNumbersAndGivesTheRestTheNextFreeOnesSayingWhich) {
       << notes;
 }
 
+TEST(MakeJob, MergedIntoAJobTheRestTakeNumbersItDoesNotHoldUntilNoneIsLeft) {
+  core::Job into(kMaxPt);
+  for (int p = 1; p <= kMaxPt - 1; ++p)
+    if (p != 3) into.northing[p] = 100 + p;  // free: 3 and 50
+  Source s;
+  s.points = {pt(1, 1001, 2001), pt(std::nullopt, 1002, 2002, "A")};
+  convert::ImportOptions options;
+  options.into = &into;
+  convert::Imported r = convert::make_job(s, options, "IN", kMaxPt);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.job.northing[1], 1001);  // its own number, which the merge writes over
+  EXPECT_EQ(r.job.northing[3], 1002);
+  s.points.push_back(pt(std::nullopt, 1003, 2003, "B"));
+  s.points.push_back(pt(std::nullopt, 1004, 2004, "C"));
+  r = convert::make_job(s, options, "IN", kMaxPt);
+  EXPECT_EQ(r.error,
+            "IN: no free number left for point C (line 4): the job holds 48 points already");
+  EXPECT_TRUE(empty_job(r.job));
+}
+
 TEST(MakeJob, RefusesWhatAJobCannotHoldAndMakesNothingOfIt) {
   struct Case {
     const char* what;
