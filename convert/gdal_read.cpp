@@ -123,6 +123,10 @@ std::optional<std::pair<OGRPoint, bool>> centre_of(const OGRPoint& a, const OGRP
 
 enum class Pass { Points, Texts, Lines };
 
+// How far a position worked out from an arc may stand from the point it was drawn through: the
+// rounding of longitude and latitude to 7 places (GeoJSON's) is a centimetre.
+constexpr double kNear = 0.05;
+
 class Reader {
  public:
   Reader(const std::string& path, const GdalOptions& options) : path_(path), options_(options) {}
@@ -438,8 +442,14 @@ class Reader {
     const OGRwkbGeometryType type = wkbFlatten(g.getGeometryType());
     if (type == wkbLineString) {
       const OGRLineString& ls = *g.toLineString();
+      // An arc handed on as a line string: a DXF's ARC, or a curve feature (radius and rot)
+      // of a format without arcs.
       const std::string sub = field(f, f.GetFieldIndex("SubClasses"));
-      if (driver_ == "DXF" && sub.find("AcDbArc") != std::string::npos && ls.getNumPoints() >= 3) {
+      const bool dxf_arc = driver_ == "DXF" &&
+                           (sub.empty() ? drawn_arc(ls) : sub.find("AcDbArc") != std::string::npos);
+      const bool curve_feature = f.GetFieldIndex("radius") >= 0 && f.GetFieldIndex("rot") >= 0 &&
+                                 f.IsFieldSetAndNotNull(f.GetFieldIndex("radius"));
+      if ((dxf_arc || curve_feature) && ls.getNumPoints() >= 3) {
         OGRPoint a, m, e;
         ls.getPoint(0, &a);
         ls.getPoint(ls.getNumPoints() / 2, &m);
@@ -456,7 +466,18 @@ class Reader {
         if (!v) return;
         if (line.points.empty() || line.points.back() != *v) line.points.push_back(*v);
       }
-      if (line.points.size() >= 2) out_.source.lines.push_back(std::move(line));
+      if (line.points.size() < 2) return;
+      // A DXF draws a line of several legs as LINEs end to end: one run again.
+      auto& lines = out_.source.lines;
+      const bool dxf_line = driver_ == "DXF" && ls.getNumPoints() == 2 &&
+                            (sub.empty() || sub.find("AcDbLine") != std::string::npos);
+      if (dxf_line && chain_open_ && !lines.empty() &&
+          lines.back().points.back() == line.points.front()) {
+        lines.back().points.push_back(line.points.back());
+      } else {
+        lines.push_back(std::move(line));
+      }
+      chain_open_ = dxf_line;
     } else if (type == wkbCircularString) {
       const OGRCircularString& cs = *g.toCircularString();
       for (int i = 0; i + 2 < cs.getNumPoints(); i += 2) {
@@ -491,37 +512,65 @@ class Reader {
   }
 
   void arc(const OGRPoint& a, const OGRPoint& m, const OGRPoint& e, const std::string& where) {
+    chain_open_ = false;
     const auto pa = at(a.getX(), a.getY(), where), pm = at(m.getX(), m.getY(), where),
                pe = at(e.getX(), e.getY(), where);
     if (!pa || !pm || !pe) return;
     const auto centre = centre_of(*pa, *pm, *pe);
     if (!centre) return fail(where, "an arc whose three points lie on one line");
-    const auto s = vertex(a, where), t = vertex(e, where);
-    if (!s || !t) return;
-    // The centre is already in the job's system.
-    int c;
-    if (const auto it = by_position_.find({centre->first.getX(), centre->first.getY()});
-        it != by_position_.end()) {
-      c = it->second;
-    } else {
-      c = near_point(centre->first);
-      if (c < 0) {
+    const double radius = pa->Distance(&centre->first);
+    // Positions worked out from an arc (its centre, or its ends from a centre and angles) stand
+    // within rounding of the points it was drawn through.
+    auto point_near = [&](const OGRPoint& p) {
+      if (const auto it = by_position_.find({p.getX(), p.getY()}); it != by_position_.end())
+        return it->second;
+      int index = near_point(p, kNear + 1e-4 * radius);
+      if (index < 0) {
         SourcePoint sp;
-        sp.northing = centre->first.getY();
-        sp.easting = centre->first.getX();
+        sp.northing = p.getY();
+        sp.easting = p.getX();
         sp.place = where;
         ++made_;
-        c = add_point(std::move(sp));
+        index = add_point(std::move(sp));
       }
-    }
-    out_.source.curves.push_back({*s, c, *t, centre->second, where});
+      return index;
+    };
+    const int s = point_near(*pa), t = point_near(*pe), c = point_near(centre->first);
+    out_.source.curves.push_back({s, c, t, centre->second, where});
   }
 
-  // A centre computed from three points of an arc falls within rounding of the point it was
-  // drawn about.
-  int near_point(const OGRPoint& p) const {
+  // GDAL hands on a DXF's ARC as the line string it draws it with, and a DXF without subclass
+  // markers does not say which entity it was: many vertices at equal steps on one circle.
+  static bool drawn_arc(const OGRLineString& ls) {
+    const int n = ls.getNumPoints();
+    if (n < 8) return false;
+    OGRPoint a, m, e;
+    ls.getPoint(0, &a);
+    ls.getPoint(n / 2, &m);
+    ls.getPoint(n - 1, &e);
+    const auto centre = centre_of(a, m, e);
+    if (!centre) return false;
+    const double radius = a.Distance(&centre->first);
+    OGRPoint p, q;
+    ls.getPoint(0, &q);
+    double step = -1.0;
+    for (int i = 1; i < n; ++i) {
+      p = q;
+      ls.getPoint(i, &q);
+      if (std::fabs(q.Distance(&centre->first) - radius) > 1e-6 * radius) return false;
+      const double d = p.Distance(&q);
+      // The last step may be shorter: the arc's end.
+      if (i == 1)
+        step = d;
+      else if (i < n - 1 && std::fabs(d - step) > 1e-6 * radius)
+        return false;
+    }
+    return step > 0.0;
+  }
+
+  int near_point(const OGRPoint& p, double within) const {
     int best = -1;
-    double best_d = 1e-6 * std::max(1.0, std::fabs(p.getX()) + std::fabs(p.getY()));
+    double best_d = within;
     for (std::size_t i = 0; i < out_.source.points.size(); ++i) {
       const auto& q = out_.source.points[i];
       const double d = std::hypot(q.easting - p.getX(), q.northing - p.getY());
@@ -546,6 +595,7 @@ class Reader {
   std::string transformed_note_;
   bool header_ = true;
   bool latlon_ = false;
+  bool chain_open_ = false;  // the last feature was a DXF LINE another may carry on
   int made_ = 0;
   int texts_ = 0;
 };

@@ -228,10 +228,13 @@ Imported make_job(const Source& source, const ImportOptions& options, const std:
     core::RadialCurve c = solve();
     if (c.unequal) return refuse(at + ": its two radii differ; it is not a circular arc");
     if (curve.left && *curve.left != c.left) {
-      if (c.told)
-        return refuse(at +
-                      " turns the long way, more than a half circle; a job's curve is "
-                      "the shorter arc between its ends");
+      if (c.told) {
+        char degrees[32];
+        std::snprintf(degrees, sizeof degrees, "%.4f", 360.0 - std::fabs(c.delta));
+        return refuse(at + " turns the long way, " + degrees +
+                      " degrees, more than a half circle; a job's curve is the shorter arc "
+                      "between its ends");
+      }
       // A half circle takes its turn from the curve before: the same arc run from its end.
       std::swap(pc, ec);
       c = solve();

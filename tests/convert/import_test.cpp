@@ -131,8 +131,8 @@ TEST(MakeJob, RefusesWhatAJobCannotHoldAndMakesNothingOfIt) {
          // About point 1 from point 2 (north) to point 3 (east): the short way is to the right.
          s.curves.push_back({1, 0, 2, true, "line 4"});
        }),
-       "IN: the curve at line 4 turns the long way, more than a half circle; a job's curve is "
-       "the shorter arc between its ends"},
+       "IN: the curve at line 4 turns the long way, 270.0000 degrees, more than a half circle; a "
+       "job's curve is the shorter arc between its ends"},
       {"a curve of unequal radii", with([](Source& s) {
          s.points[2].easting = 4150;
          s.curves.push_back({1, 0, 2, false, "line 4"});
