@@ -49,7 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char u = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     require(c == ' ' || qv::surv::kSwitchLetters.find(u) != std::string_view::npos);
   }
-  if (cmd.plot_png || cmd.print_pdf || cmd.export_job || cmd.adjust) return 0;
+  // --columns takes only the letters of a CSV's columns, each once, N and E among them.
+  require(cmd.columns.empty() || (cmd.columns.find_first_not_of("PNEZD-") == std::string::npos &&
+                                  cmd.columns.find('N') != std::string::npos &&
+                                  cmd.columns.find('E') != std::string::npos));
+  require(!cmd.keep_units || cmd.import_job);
+  if (cmd.plot_png || cmd.print_pdf || cmd.export_job || cmd.adjust || cmd.import_job) return 0;
 
   qv::core::Job job;
   qv::surv::apply_switches(job, cmd.tail);
