@@ -383,7 +383,9 @@ GeoPackageResult geojson_of(const core::Job& job, int epsg) {
     if (!ds) {
       r.error = QuietGdal::last("GDAL could not make it");
     } else {
-      const char* options[] = {"RFC7946=YES", "WRITE_NAME=NO", nullptr};
+      // Nine places of a degree are a tenth of a millimetre: a job goes round without losing its
+      // curves.
+      const char* options[] = {"RFC7946=YES", "WRITE_NAME=NO", "COORDINATE_PRECISION=9", nullptr};
       const std::string layer_name = job.file_name.empty() ? "job" : job.file_name;
       OGRLayer* layer =
           ds->CreateLayer(layer_name.c_str(), &wgs84, wkbUnknown, const_cast<char**>(options));

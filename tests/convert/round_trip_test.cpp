@@ -65,9 +65,6 @@ struct Format {
   // What the format carries; what it cannot must come back empty, never half.
   struct Carries {
     bool elevations = true, descriptions = true, lines = true, curves = true;
-    // Curves written that come back out of the job's tolerance: the file is refused with them,
-    // never taken in part, and the rest of the job goes round without them.
-    bool refuses_curves = false;
   } carries{};
 };
 
@@ -75,13 +72,8 @@ struct Format {
 const std::vector<Format> kFormats = {
     {"ROUND.xml", {}, {}, 1e-8},
     {"ROUND.gpkg", {}, {}, 1e-8},
-    // Longitude and latitude to 7 places move a point up to 0.02 ft: more than the 0.015 ft a
-    // job's curve allows between its two radii, and a half circle turns a hair the long way.
-    {"ROUND.geojson",
-     {"--epsg", "2227"},
-     {"--epsg", "2227"},
-     0.02,
-     {.curves = false, .refuses_curves = true}},
+    // Longitude and latitude to 9 places: a tenth of a millimetre.
+    {"ROUND.geojson", {"--epsg", "2227"}, {"--epsg", "2227"}, 0.001},
     // A table of points.
     {"ROUND.csv", {}, {}, 1e-8, {.lines = false, .curves = false}},
     // The drawing: points by their number texts, LINEs end to end as runs, ARCs; the elevation
@@ -104,15 +96,7 @@ TEST(RoundTrip, EachFormatGivesBackTheJobItWasWrittenFrom) {
       EXPECT_EQ(out.status, 0) << out.err;
       return run({"--import", f.file, "BACK.QVC"}, f.import_args);
     };
-    ProcessRun in = round();
-    if (f.carries.refuses_curves) {
-      EXPECT_EQ(in.status, 2);
-      EXPECT_NE(in.err.find(": the curve at feature "), std::string::npos) << in.err;
-      EXPECT_FALSE(fs::exists(dir.path() / "BACK.QVC"));
-      for (int r = 1; r < job.next_curve; ++r)
-        job.curve_pc[r] = job.curve_rp[r] = job.curve_ec[r] = -1;
-      in = round();
-    }
+    const ProcessRun in = round();
     ASSERT_EQ(in.status, 0) << in.err;
     EXPECT_EQ(in.err.find("took the next free number"), std::string::npos) << in.err;
     EXPECT_EQ(in.err.find("made for"), std::string::npos) << in.err;
