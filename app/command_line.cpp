@@ -231,11 +231,8 @@ bool switch_word(std::string_view word) {
 
 // The command that runs instead of the suite, for the message of a word it does not take.
 std::string_view other_command(const CommandLine& cmd) {
-  if (cmd.plot_png) return "--plot-png";
-  if (cmd.print_pdf) return "--print-pdf";
-  if (cmd.export_job) return "--export";
+  if (const std::string_view name = conversion(cmd); !name.empty()) return name;
   if (cmd.adjust) return "--adjust";
-  if (cmd.import_job) return "--import";
   return {};
 }
 
@@ -264,6 +261,16 @@ std::string in_quotes(std::string_view word) {
 }
 
 }  // namespace
+
+// Every command that runs in qv-surv-convert; the least-squares adjustment needs only Eigen's
+// headers, and stays.
+std::string_view conversion(const CommandLine& cmd) {
+  if (cmd.plot_png) return "--plot-png";
+  if (cmd.print_pdf) return "--print-pdf";
+  if (cmd.export_job) return "--export";
+  if (cmd.import_job) return "--import";
+  return {};
+}
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine cmd;

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <variant>
 
+#include "app/conversions.hpp"
 #include "app/run.hpp"
 #include "convert/import.hpp"
 #include "core/coordfile_format.hpp"

@@ -19,5 +19,6 @@ int main(int argc, char** argv) {
     std::cout << qv::app::version();
     return 0;
   }
+  if (!qv::app::conversion(cmd).empty()) return qv::app::hand_to_converter(cmd, argv, std::cerr);
   return qv::app::run(cmd, std::cout, std::cerr);
 }

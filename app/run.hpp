@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,11 @@ struct CommandLine {
   std::string error;  // empty when the command line is understood
 };
 
+// The conversion the command line asks for ("--export", ...), empty for none. The conversions
+// need GDAL, cairo and the XML library, which the survey programs never load: qv-surv hands
+// them whole to qv-surv-convert (app/conversions.hpp).
+std::string_view conversion(const CommandLine& cmd);
+
 // Reads the arguments by the table of options (app/command_line.cpp): "--name value" or
 // "--name=value", switch words, the job's word; `error` says what it cannot take.
 CommandLine parse_command_line(const std::vector<std::string>& args);
@@ -108,30 +114,17 @@ int adjust_command(const CommandLine& cmd, std::ostream& out, std::ostream& err)
 int adjust_command(const CommandLine& cmd, core::FileSystem& files, core::Clock& clock,
                    std::ostream& out, std::ostream& err);
 
-// The PNG of a printer file (--plot-png); 0, or 2 with the reason on `err` and no file written.
-int plot_png(const CommandLine& cmd, std::ostream& err);
-int plot_png(const CommandLine& cmd, core::FileSystem& files, std::ostream& err);
-
-// The PDF of a printer file (--print-pdf); 0, or 2 with the reason on `err` and no file written.
-int print_pdf(const CommandLine& cmd, std::ostream& err);
-int print_pdf(const CommandLine& cmd, core::FileSystem& files, std::ostream& err);
-
-// The job of a coordinate file written as --export asks (LandXML for .xml, a GeoPackage for
-// .gpkg, GeoJSON for .geojson, a spreadsheet CSV for .csv, the menu's DXF for .dxf), with the
-// save's temporary file and rename; 0, or 2 with the reason on `err` and nothing written.
-int export_job(const CommandLine& cmd, std::ostream& err);
-int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& err);
-
-// Another program's file made into a coordinate file (--import); 0, or 2 with the reason on
-// `err` and nothing written. What was converted and renumbered is said on `err`.
-int import_job(const CommandLine& cmd, std::ostream& err);
-int import_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& err);
-
 // A console put between the terminal and the suite; only a test build of the program has one
 // (to raise a fault from a key), never the program a user starts.
 using ConsoleFilter = std::function<std::unique_ptr<core::Console>(core::Console& terminal)>;
 
-// Runs the suite as the command line says; returns the process exit status.
+// Starts qv-surv-convert in place of this process with the same arguments (argv as main has
+// it), found next to the program or in the install's libexec folder beside its bin folder.
+// Returns only when it cannot: 2, with why on `err`.
+int hand_to_converter(const CommandLine& cmd, char** argv, std::ostream& err);
+
+// Runs the suite as the command line says; returns the process exit status. The conversions
+// are not run here (hand_to_converter).
 int run(const CommandLine& cmd, std::ostream& out, std::ostream& err,
         const ConsoleFilter& filter = {});
 

@@ -1,5 +1,5 @@
-// `cmake --install` of this build tree into a fresh prefix: the program and its manual page,
-// which lints clean and which man shows.
+// `cmake --install` of this build tree into a fresh prefix: the program, the helper it runs the
+// conversions in, and its manual page, which lints clean and which man shows.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -56,6 +56,21 @@ TEST_F(Install, TheProgramAndItsManualPage) {
             "QV-SURV v. " + std::string(surv::kVersionText) + " QUALVEN SURVEYOR\n");
   ASSERT_TRUE(fs::is_regular_file(page()));
   EXPECT_EQ(slurp(page()), slurp(fs::path(QV_SOURCE_DIR) / "docs" / "qv-surv.1"));
+}
+
+TEST_F(Install, TheConversionsRunFromTheLibexecFolder) {
+  const fs::path helper = prefix_.path() / "libexec" / "qv-surv" / "qv-surv-convert";
+  ASSERT_TRUE(fs::is_regular_file(helper));
+  EXPECT_EQ(access(helper.c_str(), X_OK), 0);
+  // Only the program a user starts is on the PATH.
+  EXPECT_FALSE(fs::exists(prefix_.path() / "bin" / "qv-surv-convert"));
+  TempFolder work;
+  std::ofstream(work.path() / "SITE.QVC") << " 1    5000.00000000    4000.00000000\n0 0 0\n";
+  const CommandRun r = run_command("cd " + quoted(work.path().string()) + " && " +
+                                   quoted(program().string()) + " --export SITE.QVC SITE.csv");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output, "");
+  EXPECT_NE(slurp(work.path() / "SITE.csv").find("5000"), std::string::npos);
 }
 
 TEST_F(Install, TheManualPageLintsClean) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/conversions.hpp"
 #include "app/run.hpp"
 #include "command.hpp"
 #include "points.hpp"
@@ -297,8 +298,8 @@ TEST_F(PdfFiles, TheCommandWritesThePdfOrNothing) {
   auto run = [](const std::vector<std::string>& args, std::string& said) {
     const app::CommandLine cmd = app::parse_command_line(args);
     EXPECT_EQ(cmd.error, "");
-    std::ostringstream out, err;
-    const int status = app::run(cmd, out, err);
+    std::ostringstream err;
+    const int status = app::run_conversion(cmd, err);
     said = err.str();
     return status;
   };

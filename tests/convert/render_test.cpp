@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/conversions.hpp"
 #include "app/run.hpp"
 #include "core/screen.hpp"
 #include "topo/printer_plot.hpp"
@@ -422,8 +423,8 @@ class PlotPngFiles : public ::testing::Test {
   int run(const std::vector<std::string>& args, std::string& said) {
     const app::CommandLine cmd = app::parse_command_line(args);
     EXPECT_EQ(cmd.error, "");
-    std::ostringstream out, err;
-    const int status = app::run(cmd, out, err);
+    std::ostringstream err;
+    const int status = app::run_conversion(cmd, err);
     said = err.str();
     return status;
   }

@@ -19,6 +19,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/conversions.hpp"
 #include "app/run.hpp"
 #include "core/autosave.hpp"
 #include "core/coordfile_format.hpp"

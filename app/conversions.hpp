@@ -1,0 +1,37 @@
+// The conversions of qv-surv, run by qv-surv-convert: printer files drawn as PNG or PDF, the
+// job written as LandXML, a GeoPackage, GeoJSON, a spreadsheet CSV or a DXF drawing, and other
+// programs' files read into a coordinate file. Only this
+// library and what links it load GDAL, cairo and the XML library.
+#pragma once
+
+#include <iosfwd>
+
+#include "app/run.hpp"
+#include "core/files.hpp"
+
+namespace qv::app {
+
+// The conversion the command line asks for (conversion(cmd) names it); 2 with why on `err`
+// when it asks for none.
+int run_conversion(const CommandLine& cmd, std::ostream& err);
+
+// The PNG of a printer file (--plot-png); 0, or 2 with the reason on `err` and no file written.
+int plot_png(const CommandLine& cmd, std::ostream& err);
+int plot_png(const CommandLine& cmd, core::FileSystem& files, std::ostream& err);
+
+// The PDF of a printer file (--print-pdf); 0, or 2 with the reason on `err` and no file written.
+int print_pdf(const CommandLine& cmd, std::ostream& err);
+int print_pdf(const CommandLine& cmd, core::FileSystem& files, std::ostream& err);
+
+// The job of a coordinate file written as --export asks (LandXML for .xml, a GeoPackage for
+// .gpkg, GeoJSON for .geojson, a spreadsheet CSV for .csv, the menu's DXF for .dxf), with the
+// save's temporary file and rename; 0, or 2 with the reason on `err` and nothing written.
+int export_job(const CommandLine& cmd, std::ostream& err);
+int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& err);
+
+// Another program's file made into a coordinate file (--import); 0, or 2 with the reason on
+// `err` and nothing written. What was converted and renumbered is said on `err`.
+int import_job(const CommandLine& cmd, std::ostream& err);
+int import_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& err);
+
+}  // namespace qv::app
