@@ -49,6 +49,7 @@ class Session:
     def __init__(self, argv, term, cwd):
         env = dict(os.environ, TERM=term, LANG="C.UTF-8", LC_ALL="C.UTF-8")
         env.pop("TMUX", None)
+        self.started = time.perf_counter()
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             try:
@@ -81,6 +82,30 @@ class Session:
                 raise TimeoutError(f"{text!r} did not appear")
             self._read(deadline - time.monotonic())
         self.settle()
+
+    def first_frame(self, text, quiet, timeout=30.0):
+        """Ms from the start to the last byte of the first screen: the one that shows `text`,
+        once the output is quiet after it."""
+        deadline = time.monotonic() + timeout
+        last = None
+        while text.encode() not in self.out:
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"{text!r} did not appear")
+            if self._read(deadline - time.monotonic()) is not None:
+                last = time.perf_counter()
+        while self._read(quiet) is not None:
+            last = time.perf_counter()
+        return (last - self.started) * 1e3
+
+    def resident(self):
+        """The resident memory in kB: all of it, and the part that is mapped files (the
+        program and its shared libraries), from /proc."""
+        fields = {}
+        with open(f"/proc/{self.pid}/status") as f:
+            for line in f:
+                name, _, value = line.partition(":")
+                fields[name] = value.split()[0] if value.split() else "0"
+        return int(fields.get("VmRSS", 0)), int(fields.get("RssFile", 0))
 
     def settle(self, quiet=0.15):
         while self._read(quiet) is not None:
@@ -151,6 +176,80 @@ def write_job(folder, points=9999):
     lines.append("-999")
     with open(os.path.join(folder, "JOB.QVC"), "w") as f:
         f.write("\n".join(lines) + "\n")
+
+
+def other_argv(name, path, text):
+    if name == "nano":
+        return [path, "--ignorercfiles", text]
+    if name.startswith("vi"):
+        return [path, "-u", "NONE", "-i", "NONE", "-N", "-n", text]
+    return [path, text]
+
+
+def median(values):
+    return sorted(values)[len(values) // 2]
+
+
+def measure_starts(binaries, name, path, term, folder, args):
+    """Start to first frame, each build and the other program started in turn, args.starts
+    times: rows of (what, times in ms), and per build the ratios of its starts to the other
+    program's of the same round."""
+    text = os.path.join(folder, "start.txt")
+    with open(text, "w") as f:
+        f.write("".join(f"line {i}\n" for i in range(1, 500)))
+    quiet = args.quiet_ms / 1e3
+    others, suites = [], [[] for _ in binaries]
+    for _ in range(args.starts):
+        if path:
+            s = Session(other_argv(name, path, text), term, folder)
+            try:
+                # The last text line of nano's and vim's first screen, less's page.
+                others.append(s.first_frame("line 21", quiet))
+            finally:
+                s.close()
+        for i, binary in enumerate(binaries):
+            s = Session([binary] + ([args.switches] if args.switches else []), term, folder)
+            try:
+                # The title box, which stays a moment before the File menu opens.
+                suites[i].append(s.first_frame("QUALVEN SURVEYOR", quiet))
+            finally:
+                s.close()  # nothing typed: nothing to keep
+    return others, suites
+
+
+def measure_memory(binaries, name, path, term, folder, args):
+    """Resident memory (kB: all, mapped files) of each build with the 9999-point job loaded,
+    and of the other program holding a text file of about 1 MB."""
+    quiet = args.quiet_ms / 1e3
+    KEYS = terminal_keys(term)
+    other = None
+    if path:
+        text = os.path.join(folder, "megabyte.txt")
+        with open(text, "w") as f:
+            f.write("".join(f"line {i:>7} of a text file of about one megabyte, as typed\n"
+                            for i in range(1, 17000)))
+        s = Session(other_argv(name, path, text), term, folder)
+        try:
+            s.first_frame("line", quiet)
+            s.settle(0.5)
+            other = s.resident()
+        finally:
+            s.close()
+    suites = []
+    for binary in binaries:
+        job = tempfile.mkdtemp(dir=folder)
+        write_job(job)
+        s = Session([binary] + ([args.switches] if args.switches else []), term, job)
+        try:
+            s.expect("Select FILE function")
+            s.key(KEYS["F1"], quiet, until="Enter file name")
+            s.key(b"job", quiet)
+            s.key(KEYS["Enter"], quiet, until="Select FILE function")
+            s.settle(0.5)
+            suites.append(s.resident())
+        finally:
+            s.close(b"qyn")
+    return other, suites
 
 
 def percentile(values, q):
@@ -237,13 +336,7 @@ def measure_other(name, path, term, folder, args):
     with open(text, "w") as f:
         f.write("".join(f"line {i}\n" for i in range(1, 500)))
     quiet = args.quiet_ms / 1e3
-    if name == "nano":
-        argv = [path, "--ignorercfiles", text]
-    elif name.startswith("vi"):
-        argv = [path, "-u", "NONE", "-i", "NONE", "-N", "-n", text]
-    else:
-        argv = [path, text]
-    s = Session(argv, term, folder)
+    s = Session(other_argv(name, path, text), term, folder)
     try:
         s.settle(1.0)
         if name.startswith("vi"):
@@ -271,6 +364,34 @@ def report(label, rows, yardstick=None):
               f"{sum(sent) / len(sent):>9.1f} {max(sent):>6}")
 
 
+def report_start(binaries, name, path, args, folder):
+    """The start to the first frame and the resident memory, beside the other program's."""
+    binaries = [os.path.abspath(b) for b in binaries]
+    labels = ["qv-surv" if len(binaries) == 1 else f"qv-surv #{i + 1}" for i in range(len(binaries))]
+    others, suites = measure_starts(binaries, name, path, args.term, folder, args)
+    print(f"start to the first frame, {args.starts} starts each, in turns: ms min / median / max; "
+          f"x_other the ratio to {name or 'the other program'}'s start of the same turn")
+    if others:
+        print(f"{name:<12} {min(others):>8.2f} {median(others):>8.2f} {max(others):>8.2f}")
+    for label, times in zip(labels, suites):
+        line = f"{label:<12} {min(times):>8.2f} {median(times):>8.2f} {max(times):>8.2f}"
+        if others:
+            ratios = [t / o for t, o in zip(times, others)]
+            line += f"   x_other {min(ratios):.2f} / {median(ratios):.2f} / {max(ratios):.2f}"
+        print(line)
+    other, memory = measure_memory(binaries, name, path, args.term, folder, args)
+    print("resident memory, MB: all (mapped files: the program and its shared libraries); "
+          f"the suite with the 9999-point job loaded, {name or 'the other program'} with 1 MB of text")
+    if other:
+        print(f"{name:<12} {other[0] / 1024:>8.1f} ({other[1] / 1024:.1f})")
+    for label, (rss, files) in zip(labels, memory):
+        line = f"{label:<12} {rss / 1024:>8.1f} ({files / 1024:.1f})"
+        if other:
+            line += f"   x_other {rss / other[0]:.2f}"
+        print(line)
+    print()
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -284,16 +405,29 @@ def main():
     parser.add_argument("--switches", default="",
                         help="switch characters for the suite (E: the colour screen)")
     parser.add_argument("--other", help="the other program (default: nano, vim or less)")
+    parser.add_argument("--starts", type=int, default=11,
+                        help="starts of each program for the start-up and memory rows")
+    parser.add_argument("--only-start", action="store_true",
+                        help="only the start to the first frame and the resident memory")
     args = parser.parse_args()
     binaries = args.binary or [os.path.join(here, "..", "build", "app", "qv-surv")]
 
     name, path = other_program(args.other)
-    print(f"TERM={args.term}, {COLS}x{ROWS}, switches '{args.switches}'; times in ms from the key to the first byte (first) and "
-          f"to the last byte before {args.quiet_ms:g} ms of quiet (quiet); p50, p99; x_other is "
-          "quiet p99 over the other program's")
-    print(f"{'program':<12} {'keys':<32} {'n':>4} {'first50':>7} {'first99':>7} "
-          f"{'quiet50':>7} {'quiet99':>7} {'x_other':>7} {'bytes/key':>9} {'max':>6}")
     with tempfile.TemporaryDirectory(prefix="qv-latency-") as folder:
+        for binary in binaries:
+            if not os.path.exists(binary):
+                sys.exit(f"{binary} is not built: cmake -S . -B build && cmake --build build -j4")
+        print(f"TERM={args.term}, {COLS}x{ROWS}, switches '{args.switches}'")
+        report_start(binaries, name, path, args, folder)
+        if args.only_start:
+            for i, binary in enumerate(binaries if len(binaries) > 1 else []):
+                print(f"qv-surv #{i + 1}: {binary}")
+            return
+        print(f"times in ms from the key to the first byte (first) and "
+              f"to the last byte before {args.quiet_ms:g} ms of quiet (quiet); p50, p99; x_other is "
+              "quiet p99 over the other program's")
+        print(f"{'program':<12} {'keys':<32} {'n':>4} {'first50':>7} {'first99':>7} "
+              f"{'quiet50':>7} {'quiet99':>7} {'x_other':>7} {'bytes/key':>9} {'max':>6}")
         # The yardstick first, so that every row of the suite can be set beside it.
         yardstick = None
         if path is None:
@@ -304,12 +438,10 @@ def main():
             yardstick = percentile([k[1] for k in other[0][1]], 0.99)
             report(name, other)
         for i, binary in enumerate(binaries):
-            if not os.path.exists(binary):
-                sys.exit(f"{binary} is not built: cmake -S . -B build && cmake --build build -j4")
             label = "qv-surv" if len(binaries) == 1 else f"qv-surv #{i + 1}"
             report(label, measure_suite(os.path.abspath(binary), args.term, folder, args),
                    yardstick)
-    if len(binaries) > 1:
+    if len(binaries) > 1 and not args.only_start:
         for i, binary in enumerate(binaries):
             print(f"qv-surv #{i + 1}: {binary}")
 
