@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run.hpp"
 #include "command.hpp"
 #include "skip.hpp"
 
@@ -105,6 +106,17 @@ TEST_F(MissingConverter, OneThatCannotStartIsNamed) {
   const CommandRun r = run("--export SITE.QVC SITE.csv");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.output, "qv-surv: cannot start " + helper.string() + ": Permission denied\n");
+}
+
+TEST(Converter, TheSuiteRunsNoConversionInItsOwnProcess) {
+  TempFolder folder;
+  const std::string out = (folder.path() / "SITE.csv").string();
+  const app::CommandLine cmd = app::parse_command_line({"--export", "SITE.QVC", out});
+  ASSERT_EQ(app::conversion(cmd), "--export");
+  std::ostringstream said_out, said_err;
+  EXPECT_EQ(app::run(cmd, said_out, said_err), 2);
+  EXPECT_EQ(said_err.str(), "qv-surv: --export runs in qv-surv-convert\n");
+  EXPECT_FALSE(fs::exists(out));
 }
 
 TEST(Converter, RefusesWhatIsNoConversion) {
