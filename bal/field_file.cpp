@@ -25,38 +25,23 @@ void report_damaged(Context& ctx, const FieldFileRead& r) {
   core::message_and_key(ctx, text);
 }
 
-enum class Pick { Loaded, Relist, Ended };
-
-// The name prompt of the load, asked again after a missing or damaged file.
-Pick pick_and_load(Context& ctx, BalState& bal) {
+// A damaged file is reported and the name asked again.
+core::TakeStep take_field_file_bytes(Context& ctx, BalState& bal, const std::string& name,
+                                     const std::string& bytes) {
   core::Job& job = ctx.job;
-  for (;;) {
-    const std::optional<std::string> name = core::ask_file_name(ctx);
-    if (!name) return Pick::Ended;
-    job.file_name = *name;
-    const std::string path = ctx.dev.files.path(job.coord_dir, *name + std::string(kExtension));
-    const core::FileRead file = core::read_file(ctx, path, *name);
-    if (!file.status.ok()) {
-      if (file.status.error == core::FileError::NotReady) return Pick::Relist;
-      continue;
-    }
-    ctx.clear_row(21);
-    ctx.clear_row(22);
-    ctx.print_at(22, 1, "LOADING FIELD DATA FILE");
-    const FieldFileRead read = read_field_file(file.bytes, job.maxpt);
-    if (!read.file) {
-      report_damaged(ctx, read);
-      continue;
-    }
-    core::print_load_note(
-        ctx, "      USING FIELD DATA FILE NAMED " + *name + std::string(kExtension), 59);
-    take_field_file(*read.file, bal.courses, job);
-    // The closure of a traverse held before is not this one's: it is run before it is
-    // balanced or adjusted.
-    bal.no_run = true;
-    bal.closure_dn = bal.closure_de = bal.misclosure = 0.0;
-    return Pick::Loaded;
+  const FieldFileRead read = read_field_file(bytes, job.maxpt);
+  if (!read.file) {
+    report_damaged(ctx, read);
+    return core::TakeStep::Again;
   }
+  core::print_load_note(ctx, "      USING FIELD DATA FILE NAMED " + name + std::string(kExtension),
+                        59);
+  take_field_file(*read.file, bal.courses, job);
+  // The closure of a traverse held before is not this one's: it is run before it is
+  // balanced or adjusted.
+  bal.no_run = true;
+  bal.closure_dn = bal.closure_de = bal.misclosure = 0.0;
+  return core::TakeStep::Taken;
 }
 
 }  // namespace
@@ -74,12 +59,16 @@ void load_field_file(Context& ctx, BalState& bal) {
   }
   const core::TrapOff plot(ctx.keys, core::kAltG);
   core::SaveScreen(ctx, core::Buffer::Overlay);
-  for (;;) {
-    if (core::list_directory(ctx, ctx.job.coord_dir, "*.FLD", "NO FIELD DATA FILES ARE PRESENT") ==
-        core::ListStep::Ended)
-      break;
-    if (pick_and_load(ctx, bal) != Pick::Relist) break;
-  }
+  const core::LoadDialog dialog{
+      .dir = ctx.job.coord_dir,
+      .pattern = "*.FLD",
+      .none = "NO FIELD DATA FILES ARE PRESENT",
+      .extension = kExtension,
+      .loading = "LOADING FIELD DATA FILE",
+  };
+  core::run_load_dialog(ctx, dialog, [&](const std::string& name, const std::string& bytes) {
+    return take_field_file_bytes(ctx, bal, name, bytes);
+  });
   core::RestoreScreen(ctx, core::Buffer::Overlay);
   ctx.clear_row(21);
   ctx.clear_row(22);

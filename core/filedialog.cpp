@@ -245,4 +245,38 @@ SaveOutcome run_save_dialog(Context& ctx, const SaveDialog& dialog,
   }
 }
 
+LoadOutcome run_load_dialog(
+    Context& ctx, const LoadDialog& dialog,
+    const std::function<TakeStep(const std::string& name, const std::string& bytes)>& take) {
+  Job& job = ctx.job;
+  for (;;) {
+    if (list_directory(ctx, dialog.dir, dialog.pattern, dialog.none) == ListStep::Ended)
+      return LoadOutcome::Unlisted;
+    for (;;) {
+      const std::optional<std::string> name = ask_file_name(ctx, dialog.prompt);
+      if (!name) return LoadOutcome::Abandoned;
+      if (dialog.accept && !dialog.accept(*name)) {
+        ctx.keys.beep();
+        continue;
+      }
+      job.file_name = *name;
+      if (dialog.named_file) job.named_file.reset();
+      const std::string dir = dialog.dir_for ? dialog.dir_for(*name) : std::string(dialog.dir);
+      const std::string shown = dialog.missing_with_dir ? dir + *name : *name;
+      const FileRead file =
+          read_file(ctx, ctx.dev.files.path(dir, *name + std::string(dialog.extension)), shown);
+      if (!file.status.ok()) {
+        const bool relist = file.status.error == FileError::NotReady ||
+                            (dialog.relist_on_failure && file.status.error != FileError::NotFound);
+        if (relist) break;
+        continue;
+      }
+      ctx.clear_row(21);
+      ctx.clear_row(22);
+      ctx.print_at(22, 1, dialog.loading);
+      if (take(*name, file.bytes) == TakeStep::Taken) return LoadOutcome::Loaded;
+    }
+  }
+}
+
 }  // namespace qv::core

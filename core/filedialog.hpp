@@ -1,6 +1,6 @@
 // The parts every file dialogue shares: the file-name prompt, the directory listing, the disk
 // messages, the overwrite question, whole-file reads and writes that report their failures on
-// row 21, the printer notes of saves and loads, and the save dialogue itself.
+// row 21, the printer notes of saves and loads, and the save and load dialogues themselves.
 //
 // Directories are DOS directory strings ("", "A:", "C:\LEVEL3\"); names are typed without the
 // directory. The messages wait for one key where their text says so and leave row 21 clear.
@@ -119,5 +119,41 @@ struct SaveDialog {
 // `text` makes the file's bytes once the name is settled.
 SaveOutcome run_save_dialog(Context& ctx, const SaveDialog& dialog,
                             const std::function<std::string(const Job&)>& text);
+
+enum class LoadOutcome {
+  Loaded,     // a file was taken in
+  Unlisted,   // the listing had nothing to pick, or its drive was given up
+  Abandoned,  // "Q" or Esc at the name
+};
+enum class TakeStep {
+  Taken,  // the file is in; the dialogue ends
+  Again,  // the file could not be taken (the caller said why): the name is asked again
+};
+
+// A load that lists the directory, asks the name and reads the file. The steps: the listing
+// (see list_directory); the name under it (`prompt`; a name `accept` refuses beeps and is
+// asked again); the name becomes the current file name at once; the file is read from
+// dir_for(name) (`dir` when not given) with `extension` appended. A failure is reported with
+// the name (the directory first when `missing_with_dir`): a drive not ready lists again (any
+// failure but a missing file does when `relist_on_failure`), any other asks the name again.
+// Read, rows 21-22 are cleared and `loading` shows on row 22 while `take` has the bytes.
+struct LoadDialog {
+  std::string_view dir{};        // DOS directory listed and read
+  std::string_view pattern{};    // "*.QVC"
+  std::string_view none{};       // "NO COORDINATE FILES ARE PRESENT"
+  std::string_view extension{};  // ".QVC"; empty when the name is typed whole
+  std::string_view loading{};    // "LOADING COORDINATE FILE"
+  NamePrompt prompt{};
+  bool missing_with_dir = false;
+  bool relist_on_failure = false;
+  // The job no longer stands for the file the command line named.
+  bool named_file = false;
+  std::function<bool(std::string_view name)> accept{};
+  std::function<std::string(std::string_view name)> dir_for{};
+};
+// `take` gets the name typed and the file's bytes.
+LoadOutcome run_load_dialog(
+    Context& ctx, const LoadDialog& dialog,
+    const std::function<TakeStep(const std::string& name, const std::string& bytes)>& take);
 
 }  // namespace qv::core

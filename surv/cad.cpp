@@ -234,56 +234,17 @@ core::Go DxfSave::write() {
 }
 
 // File F3: a Generic CADD batch file chosen from the listing, its points placed in the table.
-class GcadMerge {
- public:
-  enum class Step { List, Name, Load, Done };
-
-  explicit GcadMerge(Context& ctx) : ctx_(ctx), job_(ctx.job), dir_(ctx.job.cad_dir) {}
-
-  core::Go listing() {
-    if (core::list_directory(ctx_, dir_, "G*.TXT", "NO GCADD FILES ARE PRESENT") ==
-        core::ListStep::Ended)
-      return core::finish();
-    return core::next();
+core::TakeStep take_gcad(Context& ctx, const std::string& name, const std::string& bytes) {
+  Job& job = ctx.job;
+  core::print_load_note(ctx, "      LOADING CADD BATCH FILE NAMED " + name + std::string(kCadd),
+                        60);
+  for (const PlacedPoint& p : read_placements(bytes, job.maxpt)) {
+    job.northing[p.point] = p.northing;
+    job.easting[p.point] = p.easting;
   }
-
-  core::Go name() {
-    const auto typed = core::ask_file_name(ctx_);
-    if (!typed) return core::leave();
-    if (!starts_with_g(*typed)) {
-      ctx_.keys.beep();
-      return core::again();
-    }
-    name_ = *typed;
-    job_.file_name = name_;
-    file_ = ctx_.dev.files.read(ctx_.dev.files.path(dir_, name_ + std::string(kCadd)));
-    if (file_.status.ok()) return core::next();
-    core::report_file_error(ctx_, file_.status, name_);
-    // A missing file: the name is asked again under the listing; a disk error lists again.
-    return file_.status.error == core::FileError::NotFound ? core::again() : core::back();
-  }
-
-  core::Go load() {
-    ctx_.clear_row(21);
-    ctx_.clear_row(22);
-    ctx_.print_at(22, 1, "LOADING CADD BATCH FILE");
-    core::print_load_note(ctx_, "      LOADING CADD BATCH FILE NAMED " + name_ + std::string(kCadd),
-                          60);
-    for (const PlacedPoint& p : read_placements(file_.bytes, job_.maxpt)) {
-      job_.northing[p.point] = p.northing;
-      job_.easting[p.point] = p.easting;
-    }
-    job_.file_name.erase(0, 1);
-    return core::finish();
-  }
-
- private:
-  Context& ctx_;
-  Job& job_;
-  const std::string dir_;
-  core::FileRead file_;
-  std::string name_;
-};
+  job.file_name.erase(0, 1);
+  return core::TakeStep::Taken;
+}
 
 }  // namespace
 
@@ -355,23 +316,22 @@ void merge_gcad(Context& ctx) {
   }
   ctx.clear_row(22);
   const Overlay overlay(ctx);
-  using Step = GcadMerge::Step;
-  GcadMerge merge(ctx);
-  const bool ended = core::run_steps(Step::List, [&](Step step) {
-    switch (step) {
-      case Step::List:
-        return merge.listing();
-      case Step::Name:
-        return merge.name();
-      case Step::Load:
-        return merge.load();
-      case Step::Done:
-        break;
-    }
-    return core::leave();
-  });
+  const core::LoadDialog dialog{
+      .dir = job.cad_dir,
+      .pattern = "G*.TXT",
+      .none = "NO GCADD FILES ARE PRESENT",
+      .extension = kCadd,
+      .loading = "LOADING CADD BATCH FILE",
+      // A missing file: the name is asked again under the listing; a disk error lists again.
+      .relist_on_failure = true,
+      .accept = starts_with_g,
+  };
+  const core::LoadOutcome outcome =
+      core::run_load_dialog(ctx, dialog, [&ctx](const std::string& name, const std::string& bytes) {
+        return take_gcad(ctx, name, bytes);
+      });
   // Esc at the name leaves at once; an ended listing or a load puts the occupied point back.
-  if (ended) job.occupied = occupied;
+  if (outcome != core::LoadOutcome::Abandoned) job.occupied = occupied;
 }
 
 }  // namespace qv::surv

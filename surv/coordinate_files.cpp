@@ -5,7 +5,6 @@
 #include "core/filedialog.hpp"
 #include "core/frame.hpp"
 #include "core/library.hpp"
-#include "core/steps.hpp"
 #include "surv/functions.hpp"
 #include "surv/session_guards.hpp"
 
@@ -26,29 +25,29 @@ void empty_for_load(core::Job& job) {
   clear_plot_view(job);
 }
 
-// The listing of the coordinate files, then the name of the one to read; the tables take it in.
+// The coordinate file read through the load dialogue; the tables take it in.
 class CoordinateRead {
  public:
-  enum class Step { List, Name, Done };
-
   CoordinateRead(Context& ctx, ReadMode mode)
       : ctx_(ctx),
         job_(ctx.job),
         mode_(mode),
         merge_(mode == ReadMode::Merge),
-        occupied_(ctx.job.occupied),
-        dir_(ctx.job.coord_dir) {}
+        occupied_(ctx.job.occupied) {}
 
-  core::Go listing() {
-    if (core::list_directory(ctx_, dir_, "*.QVC", "NO COORDINATE FILES ARE PRESENT") ==
-        core::ListStep::Ended) {
-      core::RestoreScreen(ctx_, core::Buffer::Overlay);
-      return core::leave();
+  core::TakeStep take(const std::string& name, const std::string& bytes) {
+    core::print_load_note(ctx_, std::string(merge_ ? "      MERGING COORDINATE FILE NAMED "
+                                                   : "      USING COORDINATE FILE NAMED ") +
+                                    name + ".QVC");
+    const core::CoordRecords records = core::parse_coordinate_file(bytes, job_.maxpt, mode_);
+    if (records.empty() && records.skipped > 0) {
+      // Nothing in it could be read: the tables stay as they are.
+      core::message_and_key(ctx_, kNotACoordinateFile);
+      return core::TakeStep::Again;
     }
-    return core::next();
+    take_in(records);
+    return core::TakeStep::Taken;
   }
-
-  core::Go name();
 
  private:
   void take_in(const core::CoordRecords& records);
@@ -58,38 +57,7 @@ class CoordinateRead {
   const ReadMode mode_;
   const bool merge_;
   const int occupied_;
-  const std::string dir_;
 };
-
-core::Go CoordinateRead::name() {
-  const auto name = core::ask_file_name(ctx_);
-  if (!name) {
-    core::RestoreScreen(ctx_, core::Buffer::Overlay);
-    return core::leave();
-  }
-  job_.file_name = *name;
-  // The name now stands for a file of the coordinate directory (a merge keeps the name).
-  if (!merge_) job_.named_file.reset();
-  const core::FileRead file =
-      core::read_file(ctx_, ctx_.dev.files.path(dir_, *name + ".QVC"), *name);
-  // A drive not ready lists the directory again; any other failure asks the name again.
-  if (!file.status.ok())
-    return file.status.error == core::FileError::NotReady ? core::back() : core::again();
-  ctx_.clear_row(21);
-  ctx_.clear_row(22);
-  ctx_.print_at(22, 1, merge_ ? "MERGING COORDINATE FILE" : "LOADING COORDINATE FILE");
-  core::print_load_note(ctx_, std::string(merge_ ? "      MERGING COORDINATE FILE NAMED "
-                                                 : "      USING COORDINATE FILE NAMED ") +
-                                  *name + ".QVC");
-  const core::CoordRecords records = core::parse_coordinate_file(file.bytes, job_.maxpt, mode_);
-  if (records.empty() && records.skipped > 0) {
-    // Nothing in it could be read: the tables stay as they are.
-    core::message_and_key(ctx_, kNotACoordinateFile);
-    return core::again();
-  }
-  take_in(records);
-  return core::finish();
-}
 
 void CoordinateRead::take_in(const core::CoordRecords& records) {
   if (!merge_) empty_for_load(job_);
@@ -119,19 +87,21 @@ void read_coordinates(Context& ctx, ReadMode mode) {
   }
   const core::TrapOff plot(ctx.keys, core::kAltG);
   core::SaveScreen(ctx, core::Buffer::Overlay);
-  using Step = CoordinateRead::Step;
   CoordinateRead read(ctx, mode);
-  core::run_steps(Step::List, [&](Step step) {
-    switch (step) {
-      case Step::List:
-        return read.listing();
-      case Step::Name:
-        return read.name();
-      case Step::Done:
-        break;
-    }
-    return core::leave();
-  });
+  const core::LoadDialog dialog{
+      .dir = ctx.job.coord_dir,
+      .pattern = "*.QVC",
+      .none = "NO COORDINATE FILES ARE PRESENT",
+      .extension = ".QVC",
+      .loading = merge ? "MERGING COORDINATE FILE" : "LOADING COORDINATE FILE",
+      // The name now stands for a file of the coordinate directory (a merge keeps the name).
+      .named_file = !merge,
+  };
+  const core::LoadOutcome outcome = core::run_load_dialog(
+      ctx, dialog, [&read](const std::string& name, const std::string& bytes) {
+        return read.take(name, bytes);
+      });
+  if (outcome != core::LoadOutcome::Loaded) core::RestoreScreen(ctx, core::Buffer::Overlay);
 }
 
 }  // namespace

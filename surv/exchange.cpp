@@ -40,54 +40,21 @@ class BaseNameAtEnd {
   core::Job& job_;
 };
 
-// File F6: the listing of the coordinate directory, then the name of the file to import.
-class Import {
- public:
-  enum class Step { List, Name, Done };
-
-  explicit Import(Context& ctx) : ctx_(ctx), job_(ctx.job), occupied_(ctx.job.occupied) {}
-
-  core::Go listing() {
-    if (core::list_directory(ctx_, job_.coord_dir, "*.*", "NO FILES ARE PRESENT") ==
-        core::ListStep::Ended) {
-      core::RestoreScreen(ctx_, core::Buffer::Overlay);
-      return core::leave();
-    }
-    return core::next();
+// File F6: what an import file holds joins the points; the occupied point stays where it was.
+core::TakeStep take_import(Context& ctx, const std::string& name, const std::string& bytes) {
+  core::Job& job = ctx.job;
+  const int occupied = job.occupied;
+  core::print_load_note(ctx, "      IMPORTING COORD FILE NAMED " + name);
+  const ImportResult result = import_text(bytes, job);
+  if (result.stop != ImportResult::Stop::None) {
+    ctx.message(import_stop_text(result));
+    ctx.clear_row(22);
+    ctx.print_at(22, 1, core::kPressAKey);
+    ctx.dev.console.read_key(ctx.screen);
   }
-
-  core::Go name() {
-    const auto name = core::ask_file_name(ctx_, kNamePrompt);
-    if (!name) {
-      core::RestoreScreen(ctx_, core::Buffer::Overlay);
-      return core::leave();
-    }
-    job_.file_name = *name;
-    const std::string dir = exchange_dir(job_, *name);
-    const core::FileRead file = core::read_file(ctx_, ctx_.dev.files.path(dir, *name), dir + *name);
-    if (!file.status.ok())
-      return file.status.error == core::FileError::NotReady ? core::back() : core::again();
-    ctx_.clear_row(21);
-    ctx_.clear_row(22);
-    ctx_.print_at(22, 1, "LOADING IMPORT FILE");
-    core::print_load_note(ctx_, "      IMPORTING COORD FILE NAMED " + *name);
-    const ImportResult result = import_text(file.bytes, job_);
-    if (result.stop != ImportResult::Stop::None) {
-      ctx_.message(import_stop_text(result));
-      ctx_.clear_row(22);
-      ctx_.print_at(22, 1, core::kPressAKey);
-      ctx_.dev.console.read_key(ctx_.screen);
-    }
-    job_.occupied = occupied_;
-    core::RestoreScreen(ctx_, core::Buffer::Overlay);
-    return core::finish();
-  }
-
- private:
-  Context& ctx_;
-  core::Job& job_;
-  const int occupied_;
-};
+  job.occupied = occupied;
+  return core::TakeStep::Taken;
+}
 
 // File F7: the name (unless the current one is confirmed), then the file written.
 class Export {
@@ -144,19 +111,19 @@ void import_coordinates(Context& ctx) {
   ctx.clear_row(22);
   const core::TrapOff plot(ctx.keys, core::kAltG);
   core::SaveScreen(ctx, core::Buffer::Overlay);
-  using Step = Import::Step;
-  Import import(ctx);
-  core::run_steps(Step::List, [&](Step step) {
-    switch (step) {
-      case Step::List:
-        return import.listing();
-      case Step::Name:
-        return import.name();
-      case Step::Done:
-        break;
-    }
-    return core::leave();
+  const core::LoadDialog dialog{
+      .dir = job.coord_dir,
+      .pattern = "*.*",
+      .none = "NO FILES ARE PRESENT",
+      .loading = "LOADING IMPORT FILE",
+      .prompt = kNamePrompt,
+      .missing_with_dir = true,
+      .dir_for = [&job](std::string_view name) { return exchange_dir(job, name); },
+  };
+  core::run_load_dialog(ctx, dialog, [&ctx](const std::string& name, const std::string& bytes) {
+    return take_import(ctx, name, bytes);
   });
+  core::RestoreScreen(ctx, core::Buffer::Overlay);
 }
 
 void export_coordinates(Context& ctx) {

@@ -183,38 +183,21 @@ std::vector<TicPosition> tic_list(const Job& job) {
   return tics;
 }
 
-enum class Pick { Loaded, Relist, Ended };
-
-// The name prompt of the load, asked again after a missing or damaged file.
-Pick pick_and_load(Context& ctx) {
+// The tics before a fault in the file are kept; the fault is reported and the name asked again.
+core::TakeStep take_tic_file(Context& ctx, const std::string& name, const std::string& bytes) {
   Job& job = ctx.job;
-  for (;;) {
-    const std::optional<std::string> name = core::ask_file_name(ctx);
-    if (!name) return Pick::Ended;
-    job.file_name = *name;
-    const std::string path = ctx.dev.files.path(job.coord_dir, *name + std::string(kExtension));
-    const core::FileRead file = core::read_file(ctx, path, job.coord_dir + *name);
-    if (!file.status.ok()) {
-      if (file.status.error == core::FileError::NotReady) return Pick::Relist;
-      continue;
-    }
+  core::print_load_note(ctx, "      LOADING CONTOUR FILE NAMED " + name, 59);
+  const TicFileRead read = read_tic_file(bytes, static_cast<std::size_t>(room(job)));
+  for (const TicPosition& t : read.tics)
+    append_tic(job, t.n, t.e);
+  if (read.more) full(ctx);
+  if (read.damaged) {
     ctx.clear_row(21);
-    ctx.clear_row(22);
-    ctx.print_at(22, 1, "LOADING CONTOUR FILE");
-    core::print_load_note(ctx, "      LOADING CONTOUR FILE NAMED " + *name, 59);
-    const TicFileRead read = read_tic_file(file.bytes, static_cast<std::size_t>(room(job)));
-    for (const TicPosition& t : read.tics)
-      append_tic(job, t.n, t.e);
-    if (read.more) full(ctx);
-    if (read.damaged) {
-      // The tics before the fault are kept; the name is asked again.
-      ctx.clear_row(21);
-      core::message_and_key(ctx, "NOT A NUMBER AT LINE" + core::number_text(read.bad_line) +
-                                     ", PRESS A KEY TO CONTINUE");
-      continue;
-    }
-    return Pick::Loaded;
+    core::message_and_key(ctx, "NOT A NUMBER AT LINE" + core::number_text(read.bad_line) +
+                                   ", PRESS A KEY TO CONTINUE");
+    return core::TakeStep::Again;
   }
+  return core::TakeStep::Taken;
 }
 
 }  // namespace
@@ -229,12 +212,17 @@ void load_contours(Context& ctx) {
   const core::TrapOff help(ctx.keys, core::kAltH);
   const core::TrapOff plot(ctx.keys, core::kAltG);
   core::SaveScreen(ctx, core::Buffer::Overlay);
-  for (;;) {
-    if (core::list_directory(ctx, ctx.job.coord_dir, "*.TIC", "NO CONTOUR FILES ARE PRESENT") ==
-        core::ListStep::Ended)
-      break;
-    if (pick_and_load(ctx) != Pick::Relist) break;
-  }
+  const core::LoadDialog dialog{
+      .dir = ctx.job.coord_dir,
+      .pattern = "*.TIC",
+      .none = "NO CONTOUR FILES ARE PRESENT",
+      .extension = kExtension,
+      .loading = "LOADING CONTOUR FILE",
+      .missing_with_dir = true,
+  };
+  core::run_load_dialog(ctx, dialog, [&ctx](const std::string& name, const std::string& bytes) {
+    return take_tic_file(ctx, name, bytes);
+  });
   core::RestoreScreen(ctx, core::Buffer::Overlay);
   ctx.clear_row(21);
   ctx.clear_row(22);
