@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
+#include <vector>
 
 #include "core/screen.hpp"
 #include "platform/headless.hpp"
@@ -396,6 +398,154 @@ TEST(SaveDialogue, FailedWritesGoBackToTheNamePrompt) {
     EXPECT_TRUE(r.shot(1).shows(22, 1, "Enter file name: \xe2\x96\x88"));
     EXPECT_TRUE(r.shot(1).shows(21, 1, r.blank()));
   }
+}
+
+const LoadDialog kLoad{
+    .dir = "A:",
+    .pattern = "*.TST",
+    .none = "NO TEST FILES ARE PRESENT",
+    .extension = ".TST",
+    .loading = "LOADING TEST FILE",
+};
+
+// What the load's `take` was given, and what it answers: Again for the first `refusals` files.
+struct Taker {
+  explicit Taker(Rig& r, int refusals = 0) : rig(r), refusals(refusals) {}
+  Rig& rig;
+  int refusals;
+  std::vector<std::string> names;
+  std::vector<std::string> bytes;
+  std::vector<std::string> row22;  // row 22 as `take` found it
+  std::function<TakeStep(const std::string&, const std::string&)> fn() {
+    return [this](const std::string& name, const std::string& b) {
+      names.push_back(name);
+      bytes.push_back(b);
+      row22.push_back(rig.row(22, 1, 18));
+      return static_cast<int>(names.size()) <= refusals ? TakeStep::Again : TakeStep::Taken;
+    };
+  }
+};
+
+TEST(LoadDialogue, ListsReadsTheNamedFileAndHandsItOver) {
+  Rig r("{Screen}JOB1{Enter}");
+  r.files.files["A/JOB1.TST"] = "bytes";
+  r.files.files["A/OTHER.TXT"] = "";
+  r.job.named_file = Job::NamedFile{"JOB1", "/home/job1.tst"};
+  Taker t(r);
+  EXPECT_EQ(run_load_dialog(r.ctx, kLoad, t.fn()), LoadOutcome::Loaded);
+  EXPECT_TRUE(r.shot(0).shows(1, 1, "Directory of A:"));
+  EXPECT_TRUE(r.shot(0).shows(2, 1, "JOB1    .TST    " + std::string(16, ' ')));
+  EXPECT_TRUE(r.shot(0).shows(22, 1, "Enter file name: \xe2\x96\x88"));
+  EXPECT_EQ(t.names, std::vector<std::string>{"JOB1"});
+  EXPECT_EQ(t.bytes, std::vector<std::string>{"bytes"});
+  EXPECT_EQ(t.row22, std::vector<std::string>{"LOADING TEST FILE "});
+  EXPECT_EQ(r.row(21, 1, 59), r.blank());
+  EXPECT_EQ(r.job.file_name, "JOB1");
+  EXPECT_TRUE(r.job.named_file.has_value());  // kept unless the dialogue says otherwise
+  EXPECT_EQ(r.files.lists, 1);
+  EXPECT_EQ(r.console.beeps(), 0);
+
+  LoadDialog renaming = kLoad;
+  renaming.named_file = true;
+  Rig n("JOB1{Enter}");
+  n.files.files["A/JOB1.TST"] = "bytes";
+  n.job.named_file = Job::NamedFile{"JOB1", "/home/job1.tst"};
+  Taker nt(n);
+  EXPECT_EQ(run_load_dialog(n.ctx, renaming, nt.fn()), LoadOutcome::Loaded);
+  EXPECT_FALSE(n.job.named_file.has_value());
+}
+
+TEST(LoadDialogue, EndsWithoutTakingAnything) {
+  const struct {
+    const char* keys;
+    bool file;
+    LoadOutcome outcome;
+  } cases[] = {
+      {" ", false, LoadOutcome::Unlisted},  // nothing to list: one key
+      {"Q{Enter}", true, LoadOutcome::Abandoned},
+      {"{Esc}", true, LoadOutcome::Abandoned},
+  };
+  for (const auto& c : cases) {
+    Rig r(c.keys);
+    if (c.file) r.files.files["A/JOB1.TST"] = "bytes";
+    Taker t(r);
+    EXPECT_EQ(run_load_dialog(r.ctx, kLoad, t.fn()), c.outcome) << c.keys;
+    EXPECT_TRUE(r.console.finished()) << c.keys;
+    EXPECT_TRUE(t.names.empty()) << c.keys;
+    EXPECT_EQ(r.files.reads, 0) << c.keys;
+    EXPECT_EQ(r.job.file_name, "") << c.keys;
+  }
+}
+
+TEST(LoadDialogue, AFailedReadListsAgainOrAsksTheNameAgain) {
+  const struct {
+    FileError error;
+    bool relist_on_failure;
+    bool relists;
+    const char* text;
+  } cases[] = {
+      {FileError::NotFound, false, false, "JOB1 DOES NOT EXIST,        "},
+      {FileError::NotReady, false, true, "DISK NOT READY, PRESS A KEY TO CONTINUE"},
+      {FileError::Denied, false, false, "ACCESS DENIED, PRESS A KEY TO CONTINUE"},
+      {FileError::Other, false, false, "FILE ERROR: READ REFUSED, PRESS A KEY TO CONTINUE"},
+      {FileError::NotFound, true, false, "JOB1 DOES NOT EXIST,        "},
+      {FileError::NotReady, true, true, "DISK NOT READY, PRESS A KEY TO CONTINUE"},
+      {FileError::Denied, true, true, "ACCESS DENIED, PRESS A KEY TO CONTINUE"},
+      {FileError::Other, true, true, "FILE ERROR: READ REFUSED, PRESS A KEY TO CONTINUE"},
+  };
+  for (const auto& c : cases) {
+    const bool waits = c.error != FileError::NotFound;  // a missing file waits for no key
+    Rig r(std::string("JOB1{Enter}{Screen}") + (waits ? " " : "") + "{Screen}{Esc}");
+    r.files.files["A/JOB1.TST"] = "bytes";
+    r.files.fail_reads = c.error;
+    LoadDialog dialog = kLoad;
+    dialog.relist_on_failure = c.relist_on_failure;
+    Taker t(r);
+    EXPECT_EQ(run_load_dialog(r.ctx, dialog, t.fn()), LoadOutcome::Abandoned) << c.text;
+    EXPECT_TRUE(r.console.finished()) << c.text;
+    EXPECT_TRUE(t.names.empty()) << c.text;
+    EXPECT_EQ(r.console.beeps(), 1) << c.text;
+    EXPECT_TRUE(r.shot(0).shows(21, 1, c.text)) << c.text;
+    EXPECT_EQ(r.files.lists, c.relists ? 2 : 1) << c.text;
+    // Then the name prompt, under the listing drawn again or the one still there.
+    EXPECT_TRUE(r.shot(1).shows(2, 1, "JOB1    .TST")) << c.text;
+    EXPECT_TRUE(r.shot(1).shows(22, 1, "Enter file name: \xe2\x96\x88")) << c.text;
+  }
+}
+
+TEST(LoadDialogue, AFileNotTakenAsksTheNameAgain) {
+  Rig r("JOB1{Enter}JOB2{Enter}");
+  r.files.files["A/JOB1.TST"] = "first";
+  r.files.files["A/JOB2.TST"] = "second";
+  Taker t(r, 1);
+  EXPECT_EQ(run_load_dialog(r.ctx, kLoad, t.fn()), LoadOutcome::Loaded);
+  EXPECT_EQ(t.names, (std::vector<std::string>{"JOB1", "JOB2"}));
+  EXPECT_EQ(t.bytes, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(r.files.lists, 1);
+  EXPECT_EQ(r.job.file_name, "JOB2");
+}
+
+TEST(LoadDialogue, RefusedNamesAndTheDirectoryOfAName) {
+  LoadDialog dialog = kLoad;
+  dialog.extension = {};
+  dialog.prompt = {22, 12};
+  dialog.missing_with_dir = true;
+  dialog.accept = [](std::string_view name) { return name.front() != 'X'; };
+  dialog.dir_for = [](std::string_view name) -> std::string {
+    return name.ends_with(".B") ? "B:" : "A:";
+  };
+  Rig r("XJOB.TST{Enter}NONE.B{Enter}{Screen}JOB.B{Enter}");
+  r.files.files["A/XJOB.TST"] = "";
+  r.files.files["B/JOB.B"] = "on b";
+  Taker t(r);
+  EXPECT_EQ(run_load_dialog(r.ctx, dialog, t.fn()), LoadOutcome::Loaded);
+  // The refused name beeps, is not read and does not become the current name.
+  EXPECT_EQ(r.console.beeps(), 2);
+  EXPECT_EQ(r.files.reads, 2);
+  EXPECT_TRUE(r.shot(0).shows(21, 1, "B:NONE.B DOES NOT EXIST,        "));
+  EXPECT_EQ(t.names, std::vector<std::string>{"JOB.B"});
+  EXPECT_EQ(t.bytes, std::vector<std::string>{"on b"});
+  EXPECT_EQ(r.job.file_name, "JOB.B");
 }
 
 }  // namespace

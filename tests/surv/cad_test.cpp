@@ -465,5 +465,18 @@ TEST(MergeGcad, DiskNotReadyListsAgain) {
   EXPECT_EQ(s.job.northing[12], 0);
 }
 
+TEST(MergeGcad, AnyOtherReadFailureListsAgain) {
+  Session s;
+  s.run("");
+  s.files.files["GSITE.TXT"] = kPlacements;
+  s.files.fail_reads = core::FileError::Denied;
+  const int lists = s.files.lists;
+  s.run("F{F3}GSITE{Enter}{Screen} {Screen}");
+  EXPECT_TRUE(s.shot(0).shows(21, 1, "ACCESS DENIED, PRESS A KEY TO CONTINUE"));
+  EXPECT_EQ(s.files.lists, lists + 2);
+  EXPECT_EQ(s.shot(-1).row(22, 1, 17), "Enter file name: ");
+  EXPECT_EQ(s.job.northing[12], 0);
+}
+
 }  // namespace
 }  // namespace qv::test
