@@ -9,6 +9,7 @@
 #include "core/console.hpp"
 #include "core/dialect.hpp"
 #include "core/files.hpp"
+#include "core/history.hpp"
 #include "core/input.hpp"
 #include "core/job.hpp"
 #include "core/keys.hpp"
@@ -55,6 +56,9 @@ class Context {
 
   // The crash-safe copy of the job, when the run keeps one (core/autosave.hpp).
   Autosave* autosave = nullptr;
+
+  // The functions of the run that Alt-U undoes, whichever program ran them.
+  History history;
 
   // A message on row 21 with the standard beep.
   void message(std::string_view text, int col = 1) {

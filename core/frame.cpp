@@ -1,5 +1,6 @@
 #include "core/frame.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -168,7 +169,18 @@ void bind_function_keys(Context& ctx) {
     // The menu current when the key arrives; menus live as long as their program, so the
     // function stays valid while it runs, whatever menu it makes current.
     ctx.keys.bind(n, [&ctx, n] {
-      if (ctx.menu) ctx.menu->rows[static_cast<std::size_t>(n - 1)].function(ctx);
+      if (!ctx.menu) return;
+      const MenuRow& row = ctx.menu->rows[static_cast<std::size_t>(n - 1)];
+      const std::string_view label = row.label;
+      // One step of the undo history, however the function ends.
+      ctx.history.begin(ctx.job);
+      try {
+        row.function(ctx);
+      } catch (...) {
+        ctx.history.end(ctx.job, function_name(label));
+        throw;
+      }
+      ctx.history.end(ctx.job, function_name(label));
     });
     ctx.keys.arm(n, false);
   }
@@ -201,9 +213,9 @@ void status_line(Context& ctx) {
   s.locate(row, col);
 }
 
-void select_line(Context& ctx) {
+void select_line(Context& ctx, bool keep_message) {
   ctx.clear_row(23);
-  ctx.clear_row(21);
+  if (!keep_message) ctx.clear_row(21);
   ctx.ink(Ink::Select);
   const std::string_view name = ctx.menu ? ctx.menu->name : "                     ";
   RowText(ctx.screen, 22, 1) << "Select " << name << "                               ";
@@ -273,15 +285,58 @@ char menu_letter(const Key& key) {
   }
 }
 
-char main_loop_key(Context& ctx) {
+Key main_loop_key(Context& ctx, bool keep_message) {
   ctx.keys.all(false);
-  select_line(ctx);
+  select_line(ctx, keep_message);
   status_line(ctx);
   ctx.keys.all(true);
   SetKeyToggles(ctx, kLockRequest);
   const Key key = ctx.keys.read_once();
   ctx.keys.function_keys(false);
-  return menu_letter(key);
+  return key;
+}
+
+std::string function_name(std::string_view label) {
+  if (const auto key = label.find('>'); key != std::string_view::npos)
+    label.remove_prefix(key + 1);
+  std::string name;
+  for (const char c : label) {
+    if (c == ' ') {
+      if (!name.empty() && name.back() != ' ') name += ' ';
+      continue;
+    }
+    name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  if (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+namespace {
+
+void say_moved(Context& ctx, const std::optional<History::Moved>& moved, std::string_view done,
+               std::string_view none) {
+  ctx.clear_row(21);
+  if (!moved) {
+    ctx.message(none);
+    return;
+  }
+  std::string text = std::string(done) + ": " + moved->name + ", " +
+                     (moved->points == 0   ? std::string("NO POINTS CHANGED")
+                      : moved->points == 1 ? std::string("1 POINT CHANGED")
+                                           : std::to_string(moved->points) + " POINTS CHANGED");
+  // Row 21 ends before the status line at column 60.
+  text.resize(std::min<std::size_t>(text.size(), 59));
+  ctx.print_at(21, 1, text);
+}
+
+}  // namespace
+
+void undo_function(Context& ctx) {
+  say_moved(ctx, ctx.history.undo(ctx.job), "UNDONE", "NOTHING TO UNDO");
+}
+
+void redo_function(Context& ctx) {
+  say_moved(ctx, ctx.history.redo(ctx.job), "REDONE", "NOTHING TO REDO");
 }
 
 void bind_alt_keys(Context& ctx) {

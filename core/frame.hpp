@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "core/context.hpp"
@@ -104,8 +105,8 @@ void make_current(Context& ctx, const Menu& menu);
 // Draws the current menu again (after a function, or "2" in the main loop).
 void redraw_menu(Context& ctx);
 void status_line(Context& ctx);
-// Row 22 between functions: "Select " and the menu name; rows 21 and 23 cleared.
-void select_line(Context& ctx);
+// Row 22 between functions: "Select " and the menu name; rows 23 and (unless kept) 21 cleared.
+void select_line(Context& ctx, bool keep_message = false);
 // Shows a message on row 21 and waits for one key (messages that end "PRESS A KEY ...").
 void message_and_key(Context& ctx, std::string_view text);
 
@@ -113,10 +114,22 @@ void message_and_key(Context& ctx, std::string_view text);
 // the cursor keys as the keypad digits they stand for under Num Lock, 0 for a key that gives
 // none.
 char menu_letter(const Key& key);
-// One main-loop pass up to the key: keys off, rows 21-23 and the status line drawn, keys on,
-// the lock request, one key read (a trapped key runs its handler and gives 0). The function
-// keys stay off afterwards, so that the letter's own dialogues run without them.
-char main_loop_key(Context& ctx);
+// One main-loop pass up to the key: keys off, rows 21-23 and the status line drawn (row 21 left
+// as it is when `keep_message`), keys on, the lock request, one key read (a trapped key runs its
+// handler and gives Kind::None). The function keys stay off afterwards, so that the letter's own
+// dialogues run without them.
+Key main_loop_key(Context& ctx, bool keep_message = false);
+
+// The undo and redo keys of the menus: Alt-U and Alt-R. They are no traps, so that at a prompt,
+// in help or in the plot they are refused like any other key a field does not take.
+inline constexpr char kUndoKey = 'U';
+inline constexpr char kRedoKey = 'R';
+// Undoes (redoes) the last function and says so on row 21, left standing for the next pass.
+void undo_function(Context& ctx);
+void redo_function(Context& ctx);
+// What row 21 calls a menu row's function: its label without the key, in upper case, with single
+// blanks (" <F1> Load  QVC File " is "LOAD QVC FILE").
+std::string function_name(std::string_view label);
 
 // Binds the six Alt keys to their handlers (help, printer, lines, zenith, description, plot).
 void bind_alt_keys(Context& ctx);

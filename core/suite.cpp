@@ -88,9 +88,16 @@ Pass dispatch(Context& ctx, ProgramId self, Program& program, ProgramId& next) {
 
 // The main loop of the running program: the pending letter first, then one key per pass.
 Pass main_loop(Context& ctx, ProgramId self, Program& program, ProgramId& next) {
+  bool undo_said = false;
   for (;;) {
     if (const Pass p = dispatch(ctx, self, program, next); p != Pass::Stay) return p;
-    char letter = main_loop_key(ctx);
+    const Key key = main_loop_key(ctx, std::exchange(undo_said, false));
+    if (key.kind == Key::Kind::Alt && (key.ch == kUndoKey || key.ch == kRedoKey)) {
+      key.ch == kUndoKey ? undo_function(ctx) : redo_function(ctx);
+      undo_said = true;
+      continue;
+    }
+    char letter = menu_letter(key);
     if (const auto from = current_menu(ctx);
         from && leaves(route(letter, from), *from) && !program.may_leave(ctx, *from))
       letter = bar_menu(*from).letter;
