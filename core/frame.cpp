@@ -297,8 +297,7 @@ Key main_loop_key(Context& ctx, bool keep_message) {
 }
 
 std::string function_name(std::string_view label) {
-  if (const auto key = label.find('>'); key != std::string_view::npos)
-    label.remove_prefix(key + 1);
+  if (const auto key = label.find('>'); key != std::string_view::npos) label.remove_prefix(key + 1);
   std::string name;
   for (const char c : label) {
     if (c == ' ') {

@@ -18,7 +18,8 @@ bool same(float a, float b) {
 }
 template <typename T>
 bool same(const std::vector<T>& a, const std::vector<T>& b) {
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
 bool same_point(const Job& a, const Job& b, int p) {
@@ -51,6 +52,7 @@ void History::end(const Job& job, std::string_view name) {
   Step step;
   step.name = std::string(name);
   if (!take(job, &step)) return;
+  step.points.shrink_to_fit();  // twenty steps of a whole job are held at once
   undo_.push_back(std::move(step));
   if (undo_.size() > kDepth) undo_.pop_front();
   redo_.clear();
@@ -172,10 +174,10 @@ void History::swap_in(Step& step, Job& job) {
 }
 
 History::Currents History::currents_of(const Job& job) {
-  return Currents{job.occupied,      job.current_n,    job.current_e,
-                  job.last_code,     job.last_bearing, job.last_azimuth,
-                  job.last_distance, job.area,         job.last_curve_direction,
-                  job.start_line_pending, job.file_name, job.named_file};
+  return Currents{job.occupied,           job.current_n,    job.current_e,
+                  job.last_code,          job.last_bearing, job.last_azimuth,
+                  job.last_distance,      job.area,         job.last_curve_direction,
+                  job.start_line_pending, job.file_name,    job.named_file};
 }
 
 void History::set_currents(Job& job, const Currents& c) {

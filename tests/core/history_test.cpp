@@ -75,8 +75,8 @@ void small_job(Session& s) {
 struct FunctionCase {
   const char* name;
   std::function<void(Session&)> setup;
-  const char* keys;     // the function, run to its end and back at a menu
-  const char* said;     // row 21 after Alt-U
+  const char* keys;  // the function, run to its end and back at a menu
+  const char* said;  // row 21 after Alt-U
 };
 
 void setup_small(Session& s) {
@@ -102,7 +102,8 @@ const FunctionCase kFunctions[] = {
     {"inverse: the direction only", setup_small, "C{F2}1{Enter}10{Enter}{Esc}{Esc}",
      "UNDONE: INVERSE, NO POINTS CHANGED"},
     {"inscribed curve: points, curve table", setup_small,
-     "C{F5}10{Enter}11{Enter}12{Enter}40{Enter}41{Enter}42{Enter}100{Enter}{Esc}{Esc}{Esc}", "UNDONE: INSCR. CURVE, 3 POINTS CHANGED"},
+     "C{F5}10{Enter}11{Enter}12{Enter}40{Enter}41{Enter}42{Enter}100{Enter}{Esc}{Esc}{Esc}",
+     "UNDONE: INSCR. CURVE, 3 POINTS CHANGED"},
     {"lines create", setup_small, "E{F1}3{Enter}4{Enter}{Esc}{Esc}",
      "UNDONE: LINES CREATE, NO POINTS CHANGED"},
     {"points edit", setup_small, "E{F10}4{Enter}77{Enter}88{Enter}{Enter}NEW{Enter}{Esc}",
@@ -120,6 +121,14 @@ const FunctionCase kFunctions[] = {
        s.files.files["OTHER.QVC"] = other_job_file();
      },
      "F{F2}YOTHER{Enter}", "UNDONE: MERGE QVC FILE, 2 POINTS CHANGED"},
+    {"import",
+     [](Session& s) {
+       small_job(s);
+       s.files.files["JOB.CSV"] =
+           "1,   1000.00000000,   2000.00000000,  10.000,IPF\r\n"
+           "20,   1100.00000000,   2000.00000000,-999999,\r\n";
+     },
+     "F{F6}YJOB.CSV{Enter}", "UNDONE: IMPORT COORDS, 2 POINTS CHANGED"},
     {"cul de sac (balance program)",
      [](Session& s) {
        place(s.job, 1, 1000.0, 1000.0, 0.0f, "CTR");
@@ -128,8 +137,7 @@ const FunctionCase kFunctions[] = {
      },
      "R{F8}1{Enter}2{Enter}10{Enter}25{Enter}50{Enter}20{Enter}C{Esc}{Esc}",
      "UNDONE: CUL DE SAC, 6 POINTS CHANGED"},
-    {"station line (staking program)",
-     [](Session& s) { place(s.job, 1, 1000, 1000); },
+    {"station line (staking program)", [](Session& s) { place(s.job, 1, 1000, 1000); },
      "K{F1}1{Enter}{Enter}1{Enter}90{Enter}A{Enter}100{Enter}10{Enter}{Enter}25{Enter}10{Enter}"
      "{Esc}{Esc}{Esc}",
      "UNDONE: STATION LINE, 15 POINTS CHANGED"},
@@ -182,7 +190,6 @@ TEST(History, EveryProgramsFunctionsUndoneAndRedone) {
     expect_same_job(redone.job, after, "redone");
   }
 }
-
 
 // Points edit of a new point p at (5000 + p, 4000 + p), back at the Edit menu.
 std::string new_point(int p) {
@@ -290,6 +297,13 @@ TEST(History, TheCrashSafeCopyHoldsTheJobAsUndone) {
   EXPECT_FALSE(s.job.stored(31));
   EXPECT_EQ(s.files.files["QV-RECOV.QVC"], core::coordinate_file_text(s.job));
   EXPECT_EQ(autosave.written(), 3);
+}
+
+TEST(History, HelpNamesTheUndoAndTheRedoKey) {
+  Session s;
+  s.run("{Alt-H}{Enter}{Screen}{Esc}");
+  EXPECT_TRUE(s.shot(0).shows(
+      12, 4, "       Alt-U  in a menu: undo the last function (20 back), Alt-R redo it"));
 }
 
 // The history on its own: what changed between functions, and a function inside another.
