@@ -1,5 +1,5 @@
 // The help pages Alt-H shows: how the menus, the function keys, the other letters, the prompts,
-// the Alt keys and the angle codes are used.
+// the Alt keys, undo and the angle codes are used.
 #include "surv/help.hpp"
 
 namespace qv::surv {
@@ -40,7 +40,7 @@ constexpr std::string_view kPage2[] = {
     "       Alt-Z  ZENITH on / off: zenith angle and slope distance",
     "       Alt-D  description entry for new points on / off",
     "       Alt-G  graphics plot of the job (where the display can draw it)",
-    "",
+    "       Alt-U  in a menu: undo the last function (20 back), Alt-R redo it",
     "KEYBOARD  Caps Lock and Num Lock are held on: letters arrive as capitals",
     "       (Shift: lower case); menu letters and Y/N, L/R take either case.",
     "",

@@ -314,8 +314,8 @@ Stream keys_of(std::uint64_t seed, const Setup& setup) {
     } else if (pick < 64) {
       push(s, function_key(rng));
     } else if (pick < 70) {
-      // The Alt keys the suite binds, and any other.
-      constexpr std::string_view kAlt = "HPLZDGHPLZDGXQ";
+      // The Alt keys the suite binds, the undo and redo of the menus, and any other.
+      constexpr std::string_view kAlt = "HPLZDGHPLZDGURURXQ";
       const char c =
           rng() % 3 == 0 ? static_cast<char>('A' + rng() % 26) : kAlt[rng() % kAlt.size()];
       push(s, Key::alt(c));
