@@ -1,44 +1,53 @@
 #include "core/history.hpp"
 
-#include <bit>
-#include <cstring>
 #include <utility>
 
 namespace qv::core {
 
 namespace {
 
-// Bit for bit, so that a value that is no number still equals itself and a job left alone is
-// never seen as changed.
-bool same(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-bool same(float a, float b) {
-  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-template <typename T>
-bool same(const std::vector<T>& a, const std::vector<T>& b) {
-  return a.size() == b.size() &&
-         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
-}
-
-bool same_point(const Job& a, const Job& b, int p) {
-  const auto i = static_cast<std::size_t>(p);
-  return same(a.northing[i], b.northing[i]) && same(a.easting[i], b.easting[i]) &&
-         same(a.elevation[i], b.elevation[i]) && a.description[i] == b.description[i];
-}
-
-void copy_point(Job& to, const Job& from, int p) {
-  const auto i = static_cast<std::size_t>(p);
-  to.northing[i] = from.northing[i];
-  to.easting[i] = from.easting[i];
-  to.elevation[i] = from.elevation[i];
-  to.description[i] = from.description[i];
-}
-
 std::size_t heap_of(const std::string& s) {
   // Short texts live inside the string itself.
   return s.capacity() > std::string().capacity() ? s.capacity() + 1 : 0;
+}
+
+// The job's values at the entries the change names: the other side of it, with no compare.
+Change values_at(const Change& c, const Job& job) {
+  Change v;
+  v.points.reserve(c.points.size());
+  for (const Change::Point& p : c.points) {
+    if (!job.valid(p.p)) continue;
+    const auto i = static_cast<std::size_t>(p.p);
+    v.points.push_back(
+        {p.p, job.northing[i], job.easting[i], job.elevation[i], job.description[i]});
+  }
+  auto inside = [](int i, std::size_t size) {
+    return i >= 0 && static_cast<std::size_t>(i) < size;
+  };
+  for (const Change::Entry& e : c.lines)
+    if (inside(e.index, job.lines.size()))
+      v.lines.push_back({e.index, job.lines[static_cast<std::size_t>(e.index)]});
+  if (c.next_line) v.next_line = job.next_line;
+  for (const Change::Curve& k : c.curves)
+    if (inside(k.index, job.curve_pc.size())) {
+      const auto i = static_cast<std::size_t>(k.index);
+      v.curves.push_back({k.index, job.curve_pc[i], job.curve_rp[i], job.curve_ec[i]});
+    }
+  if (c.next_curve) v.next_curve = job.next_curve;
+  for (const Change::Tic& t : c.tics)
+    if (inside(t.index, job.tic_northing.size())) {
+      const auto i = static_cast<std::size_t>(t.index);
+      v.tics.push_back({t.index, job.tic_northing[i], job.tic_easting[i]});
+    }
+  if (c.tic_count) v.tic_count = job.tic_count;
+  return v;
+}
+
+void fit(Change& c) {
+  c.points.shrink_to_fit();
+  c.lines.shrink_to_fit();
+  c.curves.shrink_to_fit();
+  c.tics.shrink_to_fit();
 }
 
 }  // namespace
@@ -52,7 +61,7 @@ void History::end(const Job& job, std::string_view name) {
   Step step;
   step.name = std::string(name);
   if (!take(job, &step)) return;
-  step.points.shrink_to_fit();  // twenty steps of a whole job are held at once
+  fit(step.back);  // twenty steps of a whole job are held at once
   undo_.push_back(std::move(step));
   if (undo_.size() > kDepth) undo_.pop_front();
   redo_.clear();
@@ -69,13 +78,12 @@ std::optional<History::Moved> History::redo(Job& job) {
 std::optional<History::Moved> History::move(std::deque<Step>& from, std::deque<Step>& to,
                                             Job& job) {
   if (from.empty()) return std::nullopt;
-  // What changed since the last function is kept as it is where the step does not touch it.
+  // What changed since the last function stays where the step does not reach it.
   take(job, nullptr);
   Step step = std::move(from.back());
   from.pop_back();
-  swap_in(step, job);
-  ++moves_;
-  Moved moved{step.name, static_cast<int>(step.points.size())};
+  cross(step, job);
+  Moved moved{step.name, step.points};
   to.push_back(std::move(step));
   return moved;
 }
@@ -86,90 +94,29 @@ bool History::take(const Job& job, Step* step) {
     return false;
   }
   Job& base = *base_;
-  bool changed = false;
-  for (int p = 0; p <= job.maxpt; ++p) {
-    if (same_point(base, job, p)) continue;
-    changed = true;
-    if (step) {
-      const auto i = static_cast<std::size_t>(p);
-      step->points.push_back(Point{p, base.northing[i], base.easting[i], base.elevation[i],
-                                   std::move(base.description[i])});
-    }
-    copy_point(base, job, p);
-  }
-  if (base.tic_count != job.tic_count || !same(base.tic_northing, job.tic_northing) ||
-      !same(base.tic_easting, job.tic_easting)) {
-    changed = true;
-    if (step)
-      step->tics = Tics{std::move(base.tic_northing), std::move(base.tic_easting), base.tic_count};
-    base.tic_northing = job.tic_northing;
-    base.tic_easting = job.tic_easting;
-    base.tic_count = job.tic_count;
-  }
-  if (base.next_line != job.next_line || base.lines != job.lines) {
-    changed = true;
-    if (step) step->lines = Lines{std::move(base.lines), base.next_line};
-    base.lines = job.lines;
-    base.next_line = job.next_line;
-  }
-  if (base.next_curve != job.next_curve || base.curve_pc != job.curve_pc ||
-      base.curve_rp != job.curve_rp || base.curve_ec != job.curve_ec) {
-    changed = true;
-    if (step)
-      step->curves = Curves{std::move(base.curve_pc), std::move(base.curve_rp),
-                            std::move(base.curve_ec), base.next_curve};
-    base.curve_pc = job.curve_pc;
-    base.curve_rp = job.curve_rp;
-    base.curve_ec = job.curve_ec;
-    base.next_curve = job.next_curve;
-  }
-  Currents now = currents_of(job);
+  const Change forward = changes(base, job);
+  const Currents now = currents_of(job);
   Currents before = currents_of(base);
-  if (!(now == before)) {
-    changed = true;
-    set_currents(base, now);
+  if (forward.empty() && now == before) return false;
+  if (step) {
+    step->back = values_at(forward, base);
+    step->points = static_cast<int>(step->back.points.size());
+    step->currents = std::move(before);
   }
-  if (step) step->currents = std::move(before);
-  return changed;
+  apply(forward, base);
+  set_currents(base, now);
+  return true;
 }
 
-void History::swap_in(Step& step, Job& job) {
-  Job& base = *base_;
-  for (Point& pt : step.points) {
-    const auto i = static_cast<std::size_t>(pt.index);
-    std::swap(job.northing[i], pt.northing);
-    std::swap(job.easting[i], pt.easting);
-    std::swap(job.elevation[i], pt.elevation);
-    std::swap(job.description[i], pt.description);
-    copy_point(base, job, pt.index);
-  }
-  if (step.tics) {
-    std::swap(job.tic_northing, step.tics->northing);
-    std::swap(job.tic_easting, step.tics->easting);
-    std::swap(job.tic_count, step.tics->count);
-    base.tic_northing = job.tic_northing;
-    base.tic_easting = job.tic_easting;
-    base.tic_count = job.tic_count;
-  }
-  if (step.lines) {
-    std::swap(job.lines, step.lines->entries);
-    std::swap(job.next_line, step.lines->next);
-    base.lines = job.lines;
-    base.next_line = job.next_line;
-  }
-  if (step.curves) {
-    std::swap(job.curve_pc, step.curves->pc);
-    std::swap(job.curve_rp, step.curves->rp);
-    std::swap(job.curve_ec, step.curves->ec);
-    std::swap(job.next_curve, step.curves->next);
-    base.curve_pc = job.curve_pc;
-    base.curve_rp = job.curve_rp;
-    base.curve_ec = job.curve_ec;
-    base.next_curve = job.next_curve;
-  }
+void History::cross(Step& step, Job& job) {
+  // The copy equals the job here: the way back again is the job's values where the step goes.
+  Change again = values_at(step.back, job);
+  apply(step.back, job);
   Currents now = currents_of(job);
   set_currents(job, step.currents);
-  set_currents(base, step.currents);
+  apply(step.back, *base_);
+  set_currents(*base_, step.currents);
+  step.back = std::move(again);
   step.currents = std::move(now);
 }
 
@@ -199,15 +146,13 @@ std::size_t History::bytes() const {
   std::size_t total = 0;
   for (const std::deque<Step>* steps : {&undo_, &redo_})
     for (const Step& s : *steps) {
-      total += sizeof(Step) + heap_of(s.name) + s.points.capacity() * sizeof(Point);
-      for (const Point& pt : s.points)
+      const Change& c = s.back;
+      total += sizeof(Step) + heap_of(s.name) + c.points.capacity() * sizeof(Change::Point) +
+               c.lines.capacity() * sizeof(Change::Entry) +
+               c.curves.capacity() * sizeof(Change::Curve) +
+               c.tics.capacity() * sizeof(Change::Tic);
+      for (const Change::Point& pt : c.points)
         total += heap_of(pt.description);
-      if (s.tics)
-        total += (s.tics->northing.capacity() + s.tics->easting.capacity()) * sizeof(float);
-      if (s.lines) total += s.lines->entries.capacity() * sizeof(std::int16_t);
-      if (s.curves)
-        total += (s.curves->pc.capacity() + s.curves->rp.capacity() + s.curves->ec.capacity()) *
-                 sizeof(std::int16_t);
       total += heap_of(s.currents.last_curve_direction) + heap_of(s.currents.file_name);
     }
   return total;

@@ -1,11 +1,10 @@
 // The undo history of whole functions. The history keeps one copy of the job as the last
 // function left it; before a function starts, whatever changed since (a toggle, a save under a
 // new name) is taken into that copy, which costs a compare and no copy when nothing did. When the
-// function ends, the step kept is what it changed, as the values before it: the points it
-// changed one by one, the contour tics, the line list and the curve table whole when it changed
-// them (a few kilobytes each), and the current values (the occupied point, the current
-// direction, the file name) always. An undo swaps a step's values with the job's, so the same
-// step, swapped back, is its redo.
+// function ends, the step kept is the way back: the entries it changed, as the crash-safe copy's
+// journal finds them (core/journal.hpp), with the values they had before, and the current values
+// (the occupied point, the current direction, the file name). An undo takes the job back along
+// the step, and the step then holds the way forward again: its redo.
 //
 // A function run from inside another (the area key at a COGO prompt) is part of it. A function
 // that stores points as it goes is one step, as it was left. The history belongs to the run, not
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "core/job.hpp"
+#include "core/journal.hpp"
 
 namespace qv::core {
 
@@ -45,31 +45,10 @@ class History {
 
   std::size_t undo_depth() const { return undo_.size(); }
   std::size_t redo_depth() const { return redo_.size(); }
-  // How many undos and redos have run: the job changed outside a function.
-  long moves() const { return moves_; }
   // The heap the steps hold, in bytes (the copy of the job aside).
   std::size_t bytes() const;
 
  private:
-  struct Point {
-    int index = 0;
-    double northing = 0.0;
-    double easting = 0.0;
-    float elevation = 0.0f;
-    std::string description;
-  };
-  struct Tics {
-    std::vector<float> northing, easting;
-    int count = 0;
-  };
-  struct Lines {
-    std::vector<std::int16_t> entries;
-    int next = 1;
-  };
-  struct Curves {
-    std::vector<std::int16_t> pc, rp, ec;
-    int next = 1;
-  };
   // The values that carry one computation into the next, and the file the job goes to.
   struct Currents {
     int occupied = 0;
@@ -85,27 +64,24 @@ class History {
   };
   struct Step {
     std::string name;
-    std::vector<Point> points;
-    std::optional<Tics> tics;
-    std::optional<Lines> lines;
-    std::optional<Curves> curves;
-    Currents currents;
+    int points = 0;     // the function changed, for row 21
+    Change back;        // the tables' entries as they stand on the other side of the step
+    Currents currents;  // and the current values there
   };
 
-  // Brings the copy up to the job; into `step`, when given, the values the copy held where they
-  // differ. Whether anything did.
-  bool take(const Job& job, Step* step);
-  // Swaps the step's values with the job's (and the copy's, kept equal to the job).
-  void swap_in(Step& step, Job& job);
   static Currents currents_of(const Job& job);
   static void set_currents(Job& job, const Currents& c);
+  // Brings the copy up to the job; into `step`, when given, what takes the job back to the
+  // copy. Whether anything differed.
+  bool take(const Job& job, Step* step);
+  // Takes the job to the other side of the step; the step then holds the way back.
+  void cross(Step& step, Job& job);
   std::optional<Moved> move(std::deque<Step>& from, std::deque<Step>& to, Job& job);
 
   std::optional<Job> base_;  // the job as the last function, undo or redo left it
   int depth_ = 0;            // functions running, one inside another
   std::deque<Step> undo_;    // the newest last
   std::deque<Step> redo_;
-  long moves_ = 0;
 };
 
 }  // namespace qv::core
