@@ -38,8 +38,9 @@ class KeepOccupied {
   int occupied_;
 };
 
-Position at(const Job& job, int p, Position otherwise) {
-  return job.valid(p) ? Position{job.northing[p], job.easting[p]} : otherwise;
+// A point's position, or `otherwise` for a number outside the table.
+Position at_or(const Job& job, int p, Position otherwise) {
+  return job.valid(p) ? job.at(p) : otherwise;
 }
 
 }  // namespace
@@ -95,17 +96,14 @@ void compass_rule(Context& ctx, BalState& bal) {
   heading(ctx, "COMPASS RULE ADJUSTMENT");
   const Position start{c.start_n, c.start_e};
   if (job.valid(c.start_point)) core::point_line(ctx, c.start_point, core::kLinePoint);
-  Position before = at(job, c.start_point, start);
+  Position before = at_or(job, c.start_point, start);
   for (std::size_t k = 0; k < legs.size(); ++k) {
     const int p = legs[k].point;
     job.occupied = p;
     core::status_line(ctx);
-    const Position here = at(job, p, before);
+    const Position here = at_or(job, p, before);
     const core::Course course = core::inverse(here.n - before.n, here.e - before.e);
-    job.last_code = course.code;
-    job.last_bearing = course.bearing;
-    job.last_azimuth = course.azimuth;
-    job.last_distance = course.distance;
+    job.set_last(course);
     job.current_n = here.n;
     job.current_e = here.e;
     field_course_line(ctx, course_lead(static_cast<int>(k) + 1), course.code, course.bearing,

@@ -285,8 +285,7 @@ void take_field_file(const FieldFile& file, CourseList& courses, core::Job& job)
   // A closing point saved with no coordinates was not in the table then; zeros would delete
   // the point this job holds under that number now.
   if (job.valid(cp) && (file.closing_n != 0.0 || file.closing_e != 0.0)) {
-    job.northing[cp] = file.closing_n;
-    job.easting[cp] = file.closing_e;
+    job.put(cp, {file.closing_n, file.closing_e});
   }
   for (int i = 1; i <= courses.count; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);

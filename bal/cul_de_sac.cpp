@@ -81,7 +81,7 @@ Go CulDeSacDialog::kind() {
 void CulDeSacDialog::report() {
   const core::Job& job = ctx_.job;
   const StreetLayout layout =
-      cul_de_sac(road::at(job, centre_), road::at(job, pot_), width_, corner_, bulb_radius_, bulb_);
+      cul_de_sac(job.at(centre_), job.at(pot_), width_, corner_, bulb_radius_, bulb_);
   road::clear_prompts(ctx_);
   if (layout.fault != StreetFault::None) return;  // refused at the prompts already
   road::LayoutReport report;

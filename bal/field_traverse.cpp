@@ -221,8 +221,7 @@ Go FieldTraverse::start_description() {
 
 void FieldTraverse::store_start(double n, double e) {
   const int p = courses().start_point;
-  job_.northing[p] = n;
-  job_.easting[p] = e;
+  job_.put(p, {n, e});
   job_.current_n = courses().start_n = n;
   job_.current_e = courses().start_e = e;
   core::point_line(ctx_, p, core::kLinePoint);
@@ -252,14 +251,10 @@ void FieldTraverse::store_course(const core::CourseEntry& e) {
   const core::CourseStep s = core::course_step(e.code, e.angle, e.distance, job_.last_azimuth,
                                                job_.current_n, job_.current_e);
   if (s.turned) field_course_line(ctx_, kAngleLead, e.code, e.angle);
-  job_.last_code = s.code;
-  job_.last_bearing = s.bearing;
-  job_.last_azimuth = s.azimuth;
-  job_.last_distance = e.distance;
+  job_.set_last({s.code, s.bearing, s.azimuth, e.distance});
   job_.current_n = s.n;
   job_.current_e = s.e;
-  job_.northing[point] = s.n;
-  job_.easting[point] = s.e;
+  job_.put(point, {s.n, s.e});
   set_occupied(point);
   field_course_line(ctx_, course_lead(slot), s.code, s.bearing, e.distance);
   core::point_line(ctx_, point, core::kLinePoint);
@@ -286,8 +281,7 @@ Go FieldTraverse::closing() {
 
 Go FieldTraverse::closing_easting() {
   if (!easting()) return core::back();
-  job_.northing[closing_] = typed_n_;
-  job_.easting[closing_] = typed_e_;
+  job_.put(closing_, {typed_n_, typed_e_});
   close();
   return core::next();
 }

@@ -72,8 +72,8 @@ Go IntersectionDialog::side() {
   if (!r.ok()) return core::back();
   const core::Job& job = ctx_.job;
   // The directions alone decide whether the streets meet; any sizes will do for the test.
-  const StreetLayout test = intersection(road::at(job, pi_), road::at(job, thru_),
-                                         road::at(job, r.point), 1.0f, 1.0f, 1.0, cross_);
+  const StreetLayout test =
+      intersection(job.at(pi_), job.at(thru_), job.at(r.point), 1.0f, 1.0f, 1.0, cross_);
   if (test.fault == StreetFault::Parallel) {
     ctx_.message("STREETS ARE PARALLEL, NO SOLUTION");
     return core::again();
@@ -88,9 +88,9 @@ Go IntersectionDialog::side() {
 
 void IntersectionDialog::report() {
   const core::Job& job = ctx_.job;
-  const StreetLayout layout = intersection(road::at(job, pi_), road::at(job, thru_),
-                                           road::at(job, side_), static_cast<float>(thru_width_),
-                                           static_cast<float>(side_width_), radius_, cross_);
+  const StreetLayout layout =
+      intersection(job.at(pi_), job.at(thru_), job.at(side_), static_cast<float>(thru_width_),
+                   static_cast<float>(side_width_), radius_, cross_);
   road::clear_prompts(ctx_);
   if (layout.fault != StreetFault::None) return;  // refused at the prompts already
   road::LayoutReport report;

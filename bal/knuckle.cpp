@@ -70,13 +70,13 @@ Go KnuckleDialog::fore() {
   const core::PointReply r = road::given_point(ctx_, 22, 36, ", P.O.T. Fore: ", false);
   if (!r.ok()) return core::back();
   const core::Job& job = ctx_.job;
-  const Position fore = road::at(job, r.point);
-  if (same_position(road::at(job, pi_), fore)) {
+  const Position fore = job.at(r.point);
+  if (same_position(job.at(pi_), fore)) {
     ctx_.keys.beep();
     return core::again();
   }
   // The directions alone decide whether there is a bend; any sizes will do for the test.
-  const StreetLayout test = knuckle(road::at(job, pi_), road::at(job, back_), fore, 1.0f, 1.0, 2.0);
+  const StreetLayout test = knuckle(job.at(pi_), job.at(back_), fore, 1.0f, 1.0, 2.0);
   // Opposite streets, in either order, or both leaving the same way: no bend to fit.
   if (test.fault == StreetFault::Straight || test.fault == StreetFault::SameDirection) {
     ctx_.message("STRAIGHT LINE, NO SOLUTION");
@@ -89,8 +89,8 @@ Go KnuckleDialog::fore() {
 
 void KnuckleDialog::report() {
   const core::Job& job = ctx_.job;
-  const StreetLayout layout = knuckle(road::at(job, pi_), road::at(job, back_),
-                                      road::at(job, fore_), width_, corner_, bulb_radius_);
+  const StreetLayout layout =
+      knuckle(job.at(pi_), job.at(back_), job.at(fore_), width_, corner_, bulb_radius_);
   road::clear_prompts(ctx_);
   if (layout.fault != StreetFault::None) return;  // refused at the prompts already
   road::LayoutReport report;

@@ -117,7 +117,7 @@ Go RightOfWayDialog::centre() {
     return core::back();
   }
   // "0" is the backsight itself: a first course of no length has no direction.
-  if (same_position(road::at(job_, bs_), road::at(job_, r.point))) {
+  if (same_position(job_.at(bs_), job_.at(r.point))) {
     ctx_.keys.beep();
     return core::again();
   }
@@ -139,8 +139,7 @@ Go RightOfWayDialog::foresight() {
   }
   // A foresight on the centre-line point, or straight back along the backsight's line: the
   // offset lines do not meet.
-  const RightOfWay test =
-      right_of_way(road::at(job_, bs_), road::at(job_, cl_), road::at(job_, r.point), 1.0f, 1.0f);
+  const RightOfWay test = right_of_way(job_.at(bs_), job_.at(cl_), job_.at(r.point), 1.0f, 1.0f);
   if (test.fault != StreetFault::None) {
     ctx_.keys.beep();
     return core::again();
@@ -182,16 +181,14 @@ void RightOfWayDialog::heading() {
 void RightOfWayDialog::corner(const std::optional<Position>& at, int point,
                               std::string_view label) {
   if (!at) return;
-  job_.northing[point] = at->n;
-  job_.easting[point] = at->e;
+  job_.put(point, *at);
   if (job_.description_on) job_.description[point] = "R/W";
   core::point_line(ctx_, point, core::labelled(label));
 }
 
 Go RightOfWayDialog::station() {
   // Both corners from the positions as given, before either is stored.
-  const RightOfWay r =
-      right_of_way(road::at(job_, bs_), road::at(job_, cl_), road::at(job_, fs_), left_, right_);
+  const RightOfWay r = right_of_way(job_.at(bs_), job_.at(cl_), job_.at(fs_), left_, right_);
   if (!started_) heading();
   started_ = true;
   core::point_line(ctx_, cl_, core::labelled("CenterLine"));

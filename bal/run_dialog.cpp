@@ -30,8 +30,7 @@ void set_occupied(Context& ctx, int p) {
 // computed and shown in the course line but stored nowhere.
 bool store(Job& job, int p, double n, double e) {
   if (!job.valid(p)) return false;
-  job.northing[p] = n;
-  job.easting[p] = e;
+  job.put(p, {n, e});
   return true;
 }
 
@@ -71,8 +70,7 @@ void rerun_traverse(Context& ctx, BalState& bal) {
   job.current_e = c.start_e;
 
   const int cp = c.closing_point;
-  const Position closing_at =
-      job.valid(cp) ? Position{job.northing[cp], job.easting[cp]} : Position{};
+  const Position closing_at = job.valid(cp) ? job.at(cp) : Position{};
   const std::vector<Leg> legs = legs_of(c);
   const TraverseRun run =
       run_traverse({c.start_n, c.start_e}, job.last_azimuth, legs, closing_of(c, closing_at));
@@ -82,10 +80,7 @@ void rerun_traverse(Context& ctx, BalState& bal) {
     const core::CourseStep& s = run.courses[k];
     set_occupied(ctx, leg.point);
     if (s.turned) field_course_line(ctx, kAngleLead, leg.code, leg.angle);
-    job.last_code = s.code;
-    job.last_bearing = s.bearing;
-    job.last_azimuth = s.azimuth;
-    job.last_distance = leg.distance;
+    job.set_last({s.code, s.bearing, s.azimuth, leg.distance});
     job.current_n = s.n;
     job.current_e = s.e;
     const bool stored = store(job, leg.point, s.n, s.e);

@@ -20,10 +20,6 @@ int number_of(int offset, int first, const LayoutReport& report) {
 
 }  // namespace
 
-Position at(const core::Job& job, int p) {
-  return {job.northing[p], job.easting[p]};
-}
-
 core::PointReply given_point(Context& ctx, int row, int col, std::string_view text, bool zero_ok) {
   core::PointPrompt prompt{row, col, text, col};
   prompt.clear_col = 1;
@@ -36,7 +32,7 @@ core::PointReply given_point(Context& ctx, int row, int col, std::string_view te
 core::Go pot_point(Context& ctx, int row, int col, std::string_view text, int from, int& into) {
   const core::PointReply r = given_point(ctx, row, col, text, false);
   if (!r.ok()) return core::back();
-  if (same_position(at(ctx.job, from), at(ctx.job, r.point))) {
+  if (same_position(ctx.job.at(from), ctx.job.at(r.point))) {
     ctx.keys.beep();
     return core::again();
   }
@@ -103,8 +99,7 @@ void store_and_report(Context& ctx, const StreetLayout& layout, int first,
   // used the given one.
   for (std::size_t i = 0; i < layout.points.size(); ++i) {
     const int p = first + static_cast<int>(i);
-    job.northing[p] = layout.points[i].n;
-    job.easting[p] = layout.points[i].e;
+    job.put(p, layout.points[i]);
   }
   if (job.description_on) {
     for (const StreetCurve& c : layout.curves) {

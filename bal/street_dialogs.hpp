@@ -18,8 +18,6 @@ using core::Context;
 // Widths and radii are typed into fields of this many characters.
 inline constexpr int kSizeWidth = 7;
 
-Position at(const core::Job& job, int p);
-
 // The occupied point and the current azimuth, put back when the function ends however it ends.
 class KeepOccupied {
  public:

@@ -42,9 +42,8 @@ std::vector<StoredCurve> stored_curves(const core::Job& job) {
   for (int r = 1; r < end; ++r) {
     const int pc = job.curve_pc[r], rp = job.curve_rp[r], ec = job.curve_ec[r];
     if (pc < 0 || !job.stored(pc) || !job.stored(rp) || !job.stored(ec)) continue;
-    const core::RadialCurve c = core::curve_from_radials(
-        {job.northing[pc], job.easting[pc]}, {job.northing[rp], job.easting[rp]},
-        {job.northing[ec], job.easting[ec]}, previous_left);
+    const core::RadialCurve c =
+        core::curve_from_radials(job.at(pc), job.at(rp), job.at(ec), previous_left);
     previous_left = c.left;
     curves.push_back({r, pc, rp, ec, c});
   }

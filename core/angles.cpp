@@ -85,6 +85,17 @@ double bearing_to_azimuth(int code, double bearing) {
   }
 }
 
+int reverse_quadrant(int code) {
+  const int r = code + 2;
+  return r > 4 ? r - 4 : r;
+}
+
+double back_azimuth(double azimuth) {
+  double z = azimuth + 180.0;
+  if (z > 360.0) z -= 360.0;
+  return z;
+}
+
 Bearing azimuth_to_bearing(double azimuth) {
   if (azimuth > 270.0) return {4, 360.0 - azimuth};
   if (azimuth > 180.0) return {3, azimuth - 180.0};

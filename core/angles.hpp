@@ -49,6 +49,11 @@ struct Bearing {
 };
 Bearing azimuth_to_bearing(double azimuth);
 
+// The quadrant of the way back along a line: two quadrants on (1 and 3, 2 and 4).
+int reverse_quadrant(int code);
+// The azimuth of the way back: half a turn on, kept within 360 (180 gives 360).
+double back_azimuth(double azimuth);
+
 // An azimuth brought into [0, 360] by whole turns (exactly 360 stays 360); NaN when not finite.
 double normalise_azimuth(double azimuth);
 

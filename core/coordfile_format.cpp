@@ -269,8 +269,7 @@ CoordRecords parse_coordinate_file(std::string_view text, int maxpt, ReadMode mo
 
 void store_records(const CoordRecords& records, Job& job, ReadMode mode) {
   for (const auto& pt : records.points) {
-    job.northing[static_cast<std::size_t>(pt.p)] = pt.northing;
-    job.easting[static_cast<std::size_t>(pt.p)] = pt.easting;
+    job.put(pt.p, {pt.northing, pt.easting});
   }
   for (const auto& x : records.extras) {
     job.elevation[static_cast<std::size_t>(x.p)] = x.elevation;

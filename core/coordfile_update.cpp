@@ -16,8 +16,7 @@ void merge_points(const Job& incoming, Job& into) {
       into.elevation[i] = incoming.elevation[i];
       into.description[i] = incoming.description[i];
     }
-    into.northing[i] = incoming.northing[i];
-    into.easting[i] = incoming.easting[i];
+    into.put(p, incoming.at(p));
   }
 }
 

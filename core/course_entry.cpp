@@ -329,9 +329,7 @@ Offset take_direction(Context& ctx, const CourseEntry& e, int point) {
   if (e.zenith_used) zenith_line(ctx, e.zenith, e.slope);
   if (is_turn_code(job.last_code)) turn_line(ctx, job.last_code, job.last_bearing);
   const Direction d = course_direction(job.last_code, job.last_bearing, job.last_azimuth);
-  job.last_code = d.code;
-  job.last_bearing = d.bearing;
-  job.last_azimuth = d.azimuth;
+  job.set_last_direction(d.code, d.bearing, d.azimuth);
   return course_offset(d.azimuth, e.distance);
 }
 

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <utility>
 
+#include "core/angles.hpp"
+
 namespace qv::core {
 
 namespace {
 constexpr double kTolerance = 0.0001;
-constexpr double kPi = 3.141592654;
 }  // namespace
 
 double east_angle(double dn, double de) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/angles.hpp"
 #include "core/units.hpp"
 
 namespace qv::core {
@@ -117,6 +118,30 @@ struct Job {
   bool valid(int p) const { return p >= 1 && p <= maxpt; }
   bool exists(int p) const { return valid(p) && northing[p] != 0.0; }
   bool stored(int p) const { return valid(p) && (northing[p] != 0.0 || easting[p] != 0.0); }
+  // A point's northing and easting; p within 0..maxpt.
+  Position at(int p) const {
+    const auto i = static_cast<std::size_t>(p);
+    return {northing[i], easting[i]};
+  }
+  // Writes a point's northing and easting; its elevation and description stay.
+  void put(int p, Position where) {
+    const auto i = static_cast<std::size_t>(p);
+    northing[i] = where.n;
+    easting[i] = where.e;
+  }
+  // The last code, bearing, azimuth and distance a computation hands on.
+  void set_last(const Course& c) {
+    last_code = c.code;
+    last_bearing = c.bearing;
+    last_azimuth = c.azimuth;
+    last_distance = c.distance;
+  }
+  // The last direction alone: the last distance stays.
+  void set_last_direction(int code, double bearing, double azimuth) {
+    last_code = code;
+    last_bearing = bearing;
+    last_azimuth = azimuth;
+  }
   void clear_point(int p);
   // Empties the tables and current values; options, toggles and screens stay.
   void clear_tables();

@@ -141,10 +141,7 @@ BearingReply recalled(Context& ctx, int row, int from, int to, Recall variant) {
   Job& job = ctx.job;
   const Course c =
       inverse(job.northing[to] - job.northing[from], job.easting[to] - job.easting[from]);
-  job.last_code = c.code;
-  job.last_bearing = c.bearing;
-  job.last_azimuth = c.azimuth;
-  job.last_distance = c.distance;
+  job.set_last(c);
   if (variant == Recall::A) {
     ctx.clear_row(row);
     ctx.print_at(row, 1, "Enter Angle Code:" + integer_text(c.code));

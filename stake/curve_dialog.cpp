@@ -15,16 +15,11 @@ namespace {
 constexpr int kTitleThreshold = 61;
 constexpr std::string_view kDirectionQuestion = "Curve to the Left or Right (L/R)?  ";
 
-core::Position at(const core::Job& job, int p) {
-  const auto i = static_cast<std::size_t>(p);
-  return {job.northing[i], job.easting[i]};
-}
-
 }  // namespace
 
 AskedCurve solve_curve(Context& ctx, int pc, int rp, int ec, int question_row) {
   core::Job& job = ctx.job;
-  StakeCurve s = solve_stake_curve(at(job, pc), at(job, rp), at(job, ec),
+  StakeCurve s = solve_stake_curve(job.at(pc), job.at(rp), job.at(ec),
                                    job.last_curve_direction == core::kLeft);
   if (s.fault == CurveFault::None && !s.curve.told && std::fabs(s.curve.delta) == 180.0) {
     // A half circle: the points cannot tell its hand, the user can.
@@ -33,14 +28,11 @@ AskedCurve solve_curve(Context& ctx, int pc, int rp, int ec, int question_row) {
     const core::Answer a = ctx.in.read_left_right();
     ctx.clear_row(question_row);
     if (a.esc) return {CurveAnswer::Back, s.curve};
-    s = solve_stake_curve(at(job, pc), at(job, rp), at(job, ec), a.is("L"));
+    s = solve_stake_curve(job.at(pc), job.at(rp), job.at(ec), a.is("L"));
     s.curve.told = true;
   }
   const core::Course& c = s.curve.to_ec;
-  job.last_code = c.code;
-  job.last_bearing = c.bearing;
-  job.last_azimuth = c.azimuth;
-  job.last_distance = c.distance;
+  job.set_last(c);
   switch (s.fault) {
     case CurveFault::UnequalRadii:
       ctx.message("RADII ARE UNEQUAL,    ");

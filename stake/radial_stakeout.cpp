@@ -12,12 +12,6 @@ constexpr double kFullTurnGuard = 360.0 - 0.000001;
 
 }  // namespace
 
-double back_azimuth(double azimuth_to_backsight) {
-  double z = azimuth_to_backsight + 180.0;
-  if (z > 360.0) z -= 360.0;
-  return z;
-}
-
 double angle_right(double azimuth_to_point, double back_azimuth) {
   double a = azimuth_to_point - back_azimuth + 180.0;
   if (a < 0.0) {
@@ -36,7 +30,7 @@ StakeoutRange radial_stakeout(const core::Job& job, Position setup, double back_
                               int first, int thru, double search) {
   StakeoutRange range;
   for (int p = std::max(first, 1), end = std::min(thru, job.maxpt); p <= end; ++p) {
-    if (job.northing[p] == 0.0) continue;
+    if (!job.exists(p)) continue;
     const core::Course c = core::inverse(job.northing[p] - setup.n, job.easting[p] - setup.e);
     range.last_inverse = c;
     if (!within_search(c.distance, search)) continue;

@@ -26,18 +26,6 @@ const std::string kLogged(4, ' ');
 
 enum class Step { Setup, Backsight, First, Thru, Search, Done };
 
-core::Position at(const Job& job, int p) {
-  const auto i = static_cast<std::size_t>(p);
-  return {job.northing[i], job.easting[i]};
-}
-
-void set_last(Job& job, const core::Course& c) {
-  job.last_code = c.code;
-  job.last_bearing = c.bearing;
-  job.last_azimuth = c.azimuth;
-  job.last_distance = c.distance;
-}
-
 class RadialStakeout {
  public:
   explicit RadialStakeout(Context& ctx) : ctx_(ctx), job_(ctx.job) {}
@@ -98,11 +86,11 @@ Go RadialStakeout::backsight_point() {
     return core::back();
   }
   backsight_ = r.point;
-  const core::Position s = at(job_, setup_);
-  const core::Position b = at(job_, backsight_);
+  const core::Position s = job_.at(setup_);
+  const core::Position b = job_.at(backsight_);
   to_backsight_ = core::inverse(b.n - s.n, b.e - s.e);
-  set_last(job_, to_backsight_);
-  back_azimuth_ = back_azimuth(to_backsight_.azimuth);
+  job_.set_last(to_backsight_);
+  back_azimuth_ = core::back_azimuth(to_backsight_.azimuth);
   report();
   return core::next();
 }
@@ -174,7 +162,7 @@ Go RadialStakeout::search_distance() {
     search_ = a.value();
   }
   const StakeoutRange range =
-      radial_stakeout(job_, at(job_, setup_), back_azimuth_, first_, thru_, search_);
+      radial_stakeout(job_, job_.at(setup_), back_azimuth_, first_, thru_, search_);
   for (const StakeoutShot& shot : range.shots) {
     stakeout_line(kIndent + "AR" +
                   kAngle.format(core::shown_dms(core::degrees_to_dms(shot.angle_right))) +
@@ -184,7 +172,7 @@ Go RadialStakeout::search_distance() {
     core::point_line(ctx_, shot.point, core::kShownPoint);
     core::print_line(ctx_, "");
   }
-  if (range.last_inverse) set_last(job_, *range.last_inverse);
+  if (range.last_inverse) job_.set_last(*range.last_inverse);
   return core::to(Step::First);
 }
 

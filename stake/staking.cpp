@@ -211,8 +211,7 @@ void Staking::stake_line(const std::string& text) {
 
 void Staking::store(int p, core::Position at, const std::string& description) {
   const auto i = static_cast<std::size_t>(p);
-  job_.northing[i] = at.n;
-  job_.easting[i] = at.e;
+  job_.put(p, at);
   if (job_.description_on) job_.description[i] = description;
 }
 

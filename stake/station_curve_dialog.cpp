@@ -116,10 +116,7 @@ Go StationCurveDialog::ec_point() {
       return core::again();
   }
   curve_ = asked.curve;
-  layout_ = station_curve(
-      curve_,
-      {job_.northing[static_cast<std::size_t>(rp_)], job_.easting[static_cast<std::size_t>(rp_)]},
-      station_);
+  layout_ = station_curve(curve_, job_.at(rp_), station_);
   return core::next();
 }
 

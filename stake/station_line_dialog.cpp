@@ -101,9 +101,7 @@ Go StationLine::bearing() {
     const auto angle = core::angle_prompt(ctx_, 23, 22, code);
     if (!angle) return core::again();
     const core::Direction d = core::course_direction(code, *angle, job_.last_azimuth);
-    job_.last_code = d.code;
-    job_.last_bearing = d.bearing;
-    job_.last_azimuth = d.azimuth;
+    job_.set_last_direction(d.code, d.bearing, d.azimuth);
   }
   code_ = job_.last_code;
   bearing_ = job_.last_bearing;

@@ -239,8 +239,7 @@ core::TakeStep take_gcad(Context& ctx, const std::string& name, const std::strin
   core::print_load_note(ctx, "      LOADING CADD BATCH FILE NAMED " + name + std::string(kCadd),
                         60);
   for (const PlacedPoint& p : read_placements(bytes, job.maxpt)) {
-    job.northing[p.point] = p.northing;
-    job.easting[p.point] = p.easting;
+    job.put(p.point, {p.northing, p.easting});
   }
   job.file_name.erase(0, 1);
   return core::TakeStep::Taken;

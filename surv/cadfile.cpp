@@ -341,14 +341,14 @@ void dxf_points(Dxf& d, const Job& job, const DxfOptions& o) {
     d.integer_group(1, p);
   }
   for (int p = 1; p <= job.maxpt; ++p) {
-    if (job.northing[p] == 0.0 || job.elevation[p] == 0.0f) continue;
+    if (!job.exists(p) || job.elevation[p] == 0.0f) continue;
     d.raw(elevations);
     d.group(10, kDxfText, job.easting[p] - size * 8 / 15);
     d.group(20, kDxfText, job.northing[p]);
     d.group(1, kDxfElevation, job.elevation[p]);
   }
   for (int p = 1; p <= job.maxpt; ++p) {
-    if (job.northing[p] == 0.0 || job.description[p].empty()) continue;
+    if (!job.exists(p) || job.description[p].empty()) continue;
     const std::string& desc = job.description[p];
     const double length = static_cast<double>(desc.size());
     d.raw(descriptions);
@@ -409,8 +409,8 @@ std::string dxf_text(const Job& job, const DxfOptions& o) {
     for (int p = 1; p <= job.maxpt; ++p) {
       if (!job.stored(p)) continue;
       size += 60 + 110 + 3 * layer;
-      if (job.northing[p] != 0.0 && job.elevation[p] != 0.0f) size += 110 + layer;
-      if (job.northing[p] != 0.0) size += 110 + layer + job.description[p].size();
+      if (job.exists(p) && job.elevation[p] != 0.0f) size += 110 + layer;
+      if (job.exists(p)) size += 110 + layer + job.description[p].size();
     }
   }
   size += segments.size() * (110 + layer) + curves.size() * (140 + layer);

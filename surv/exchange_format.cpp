@@ -108,8 +108,7 @@ ImportResult read_records(std::string_view text, core::Job& job) {
     const int line = items.line();
     const std::string description = imported_description(items.rest_of_line());
     const auto i = static_cast<std::size_t>(*p);
-    job.northing[i] = v[1];
-    job.easting[i] = v[2];
+    job.put(*p, {v[1], v[2]});
     job.elevation[i] = v[3] == kMarker ? 0.0f : static_cast<float>(v[3]);
     job.description[i] = description;
     ++result.records;

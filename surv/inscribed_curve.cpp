@@ -20,13 +20,8 @@ namespace {
 using core::Job;
 using core::PointPrompt;
 
-Position at(const Job& job, int p) {
-  return {job.northing[p], job.easting[p]};
-}
-
 void store(Job& job, int p, Position at, std::string_view description) {
-  job.northing[p] = at.n;
-  job.easting[p] = at.e;
+  job.put(p, at);
   if (job.description_on) job.description[p] = description;
 }
 
@@ -188,12 +183,9 @@ core::Go Inscribing::radius() {
 // The three points stored, the P.I. and B.C. lines, the curve recorded and reported; the last
 // values are left at the fore tangent and the E.C. is the occupied point.
 void Inscribing::report(double radius) {
-  job_.last_code = fore_.code;
-  job_.last_bearing = fore_.bearing;
-  job_.last_azimuth = fore_.azimuth;
-  job_.last_distance = fore_.distance;
+  job_.set_last(fore_);
   const core::PiCurve curve =
-      core::curve_from_pi(at(job_, pi_), back_azimuth_, fore_.azimuth, radius);
+      core::curve_from_pi(job_.at(pi_), back_azimuth_, fore_.azimuth, radius);
   store(job_, bc_, curve.bc, "BC");
   store(job_, ec_, curve.ec, "EC");
   store(job_, rp_, curve.rp, "RP");

@@ -26,10 +26,6 @@ struct Figure {
   bool print_a = false;
 };
 
-Position at(const Job& job, int p) {
-  return {job.northing[p], job.easting[p]};
-}
-
 void leave(Context& ctx) {
   ctx.clear_row(21);
   ctx.clear_row(22);
@@ -40,12 +36,11 @@ void leave(Context& ctx) {
 // starts from A itself: an intersection begun from a typed corner away from the current
 // position still closes the parcel's area.
 void store(Job& job, const Figure& f, Position x) {
-  const Position a = at(job, f.a);
-  const Position b = at(job, f.b);
+  const Position a = job.at(f.a);
+  const Position b = job.at(f.b);
   job.area +=
       core::trapezoid(x.n - a.n, x.e - a.e, a.e) + core::trapezoid(b.n - x.n, b.e - x.e, x.e);
-  job.northing[f.x] = x.n;
-  job.easting[f.x] = x.e;
+  job.put(f.x, x);
 }
 
 // One course of the figure as the course line shows it; the azimuth is left as the last one
@@ -180,7 +175,7 @@ class BearingBearing : public Intersecting {
     if (!r) return core::back();
     const double az1 = core::bearing_to_azimuth(first_.code, core::dms_to_degrees(first_.bearing));
     const double az2 = core::bearing_to_azimuth(r->code, core::dms_to_degrees(r->bearing));
-    const BearingCut cut = intersect_bearings(at(job_, f_.a), at(job_, f_.b), az1, az2);
+    const BearingCut cut = intersect_bearings(job_.at(f_.a), job_.at(f_.b), az1, az2);
     if (cut.fault != BearingCut::Fault::None) {
       ctx_.message(cut.fault == BearingCut::Fault::Parallel ? "ERROR - BEARINGS CANNOT BE PARALLEL"
                                                             : "BEARINGS DO NOT INTERSECT");
@@ -214,7 +209,7 @@ class BearingDistance : public Intersecting {
     const auto r = ask_distance(ctx_, f_.x);
     if (!r) return core::back();
     az1_ = core::bearing_to_azimuth(bearing_.code, core::dms_to_degrees(bearing_.bearing));
-    const auto c = intersect_bearing_distance(at(job_, f_.a), at(job_, f_.b), az1_, *r);
+    const auto c = intersect_bearing_distance(job_.at(f_.a), job_.at(f_.b), az1_, *r);
     if (!c) {
       ctx_.message("INPUT ERROR");
       return core::back();
@@ -226,7 +221,7 @@ class BearingDistance : public Intersecting {
   core::Go choose() {
     const auto length = choose_distance(ctx_, cut_);
     if (!length) return core::to(Step::Bearing);
-    store(job_, f_, along(at(job_, f_.a), az1_, *length));
+    store(job_, f_, along(job_.at(f_.a), az1_, *length));
     report({bearing_.code, bearing_.bearing, *length, std::nullopt}, inverse_leg(job_, f_.x, f_.b));
     return core::finish();
   }
@@ -253,7 +248,7 @@ class DistanceDistance : public Intersecting {
   core::Go second_distance() {
     const auto r2 = ask_distance(ctx_, f_.x);
     if (!r2) return core::back();
-    const auto c = intersect_distances(at(job_, f_.a), at(job_, f_.b), r1_, *r2);
+    const auto c = intersect_distances(job_.at(f_.a), job_.at(f_.b), r1_, *r2);
     if (!c) {
       ctx_.message("INPUT ERROR");
       return core::back();
@@ -269,7 +264,7 @@ class DistanceDistance : public Intersecting {
     const core::Answer side = ctx_.in.read_left_right();
     if (side.esc) return core::back();
     const double az1 = distance_cut_azimuth(cut_, side.is("R"));
-    store(job_, f_, along(at(job_, f_.a), az1, r1_));
+    store(job_, f_, along(job_.at(f_.a), az1, r1_));
     report(inverse_leg(job_, f_.a, f_.x), inverse_leg(job_, f_.x, f_.b));
     return core::finish();
   }

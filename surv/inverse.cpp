@@ -27,14 +27,7 @@ const core::Template kRadialBearing(" ##.####");
 constexpr std::size_t kFromFieldEnd = 26;
 
 core::Position position(const Job& job, int p) {
-  return {job.northing[p], job.easting[p]};
-}
-
-void set_last(Job& job, const core::Course& c) {
-  job.last_code = c.code;
-  job.last_bearing = c.bearing;
-  job.last_azimuth = c.azimuth;
-  job.last_distance = c.distance;
+  return job.at(p);
 }
 
 // The FROM point's number at row 22, column 22, blanking the rest of its field so that no digit
@@ -50,7 +43,7 @@ void straight_inverse(Context& ctx, int from, int to) {
   job.occupied = to;
   const double dn = job.northing[to] - job.northing[from];
   const double de = job.easting[to] - job.easting[from];
-  set_last(job, core::inverse(dn, de));
+  job.set_last(core::inverse(dn, de));
   if (job.lines_on) {
     // A separate two-point polyline.
     core::end_line_run(job);
@@ -71,7 +64,7 @@ bool curve_inverse(Context& ctx, int pc, int rp, int ec) {
       core::curve_from_radials(position(job, pc), position(job, rp), position(job, ec),
                                job.last_curve_direction == core::kLeft);
   // The two radial inverses set the shared last values, the one to the end point last.
-  set_last(job, c.to_ec);
+  job.set_last(c.to_ec);
   if (c.unequal) {
     ctx.keys.beep();
     ctx.print_at(22, 29, "RADII ARE UNEQUAL,    ");
@@ -96,10 +89,8 @@ bool curve_inverse(Context& ctx, int pc, int rp, int ec) {
                      c.elements);
   ctx.clear_row(23);
 
-  job.last_azimuth = c.ahead_azimuth;
   const core::Bearing b = core::azimuth_to_bearing(c.ahead_azimuth);
-  job.last_code = b.code;
-  job.last_bearing = core::degrees_to_dms(b.degrees);
+  job.set_last_direction(b.code, core::degrees_to_dms(b.degrees), c.ahead_azimuth);
   return true;
 }
 

@@ -40,8 +40,7 @@ void copy_block(core::Job& job, const BlockMove& move) {
     const int to = move.moved[k] + move.offset;
     if (!job.valid(to)) continue;  // the dialogue keeps the new block below MAXPT
     const auto i = static_cast<std::size_t>(to);
-    job.northing[i] = read[k].n;
-    job.easting[i] = read[k].e;
+    job.put(to, {read[k].n, read[k].e});
     job.elevation[i] = read[k].z;
     job.description[i] = std::move(read[k].d);
   }

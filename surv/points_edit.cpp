@@ -76,8 +76,7 @@ class Listing {
     if (last < lo) std::swap(lo, last);  // a range typed backwards still lists
     for (int p = lo; p <= last; ++p) {
       if (ctx_.keys.poll().kind == core::Key::Kind::Esc) break;
-      const bool shown =
-          free_numbers_ ? job.northing[static_cast<std::size_t>(p)] == 0.0 : job.stored(p);
+      const bool shown = free_numbers_ ? !job.exists(p) : job.stored(p);
       if (shown) core::point_line(ctx_, p, core::kShownPoint);
     }
     if (!free_numbers_) {
@@ -233,8 +232,7 @@ core::Go Editing::description() {
 
 core::Go Editing::store() {
   const auto i = static_cast<std::size_t>(p_);
-  job_.northing[i] = job_.current_n;
-  job_.easting[i] = job_.current_e;
+  job_.put(p_, {job_.current_n, job_.current_e});
   job_.elevation[i] = elevation_;
   job_.description[i] = description_;
   core::point_line(ctx_, p_, core::labelled("Edited to . . ."));

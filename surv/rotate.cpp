@@ -50,19 +50,12 @@ struct Parameters {
   Rotation rotation;
 };
 
-void set_last(Job& job, const core::Course& c) {
-  job.last_code = c.code;
-  job.last_bearing = c.bearing;
-  job.last_azimuth = c.azimuth;
-  job.last_distance = c.distance;
-}
-
 // The rotation from the reference line axis -> reference point, whose inverse is left as the
 // last values.
 void settle_rotation(Job& job, Parameters& p) {
   p.reference_course = core::inverse(job.northing[p.reference] - p.transform.axis.n,
                                      job.easting[p.reference] - p.transform.axis.e);
-  set_last(job, p.reference_course);
+  job.set_last(p.reference_course);
   p.rotation = rotation_for(p.code, p.angle, p.reference_course.azimuth);
   p.transform.rotation = p.rotation.degrees;
 }
@@ -92,10 +85,9 @@ void rotate_range(Context& ctx, const Parameters& p, int first, int last) {
 
   for (int i = first; i <= last; ++i) {
     if (!job.exists(i)) continue;
-    const Moved m = transform(t, {job.northing[i], job.easting[i]});
-    job.northing[i] = m.point.n;
-    job.easting[i] = m.point.e;
-    set_last(job, m.course);
+    const Moved m = transform(t, job.at(i));
+    job.put(i, m.point);
+    job.set_last(m.course);
     core::point_line(ctx, i, core::labelled("New Coordinates="));
   }
 }
@@ -178,7 +170,7 @@ core::Go Rotating::axis_point() {
   }
   p_.axis = r.point;
   core::show_point(ctx_, 22, 21, p_.axis);
-  p_.transform.axis = {job_.northing[p_.axis], job_.easting[p_.axis]};
+  p_.transform.axis = job_.at(p_.axis);
   return core::next();
 }
 
@@ -245,7 +237,7 @@ core::Go Rotating::target_point() {
     return core::back();
   }
   if (job_.exists(r.point)) {
-    p_.transform.target = {job_.northing[r.point], job_.easting[r.point]};
+    p_.transform.target = job_.at(r.point);
     return core::next();
   }
   const auto typed = typed_target(ctx_);

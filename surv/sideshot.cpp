@@ -51,8 +51,7 @@ void shoot(Context& ctx, int setup, const CourseEntry& e) {
   const core::Offset o = core::take_direction(ctx, e, s);
   const double n = job.northing[setup] + o.dn;
   const double east = job.easting[setup] + o.de;
-  job.northing[s] = n;
-  job.easting[s] = east;
+  job.put(s, {n, east});
   core::course_line(ctx);
   job.occupied = s;
   core::point_line(ctx, s, core::kLinePoint);
@@ -86,9 +85,7 @@ void sideshot(Context& ctx) {
     }
     if (e.kind == CourseEntry::Kind::Course) shoot(ctx, setup, e);
     // Every shot turns from the same reference direction, about the same setup point.
-    job.last_code = code;
-    job.last_bearing = bearing;
-    job.last_azimuth = azimuth;
+    job.set_last_direction(code, bearing, azimuth);
     job.occupied = setup;
   }
 }

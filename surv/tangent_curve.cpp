@@ -17,17 +17,10 @@ namespace {
 
 using core::Job;
 
-Position at(const Job& job, int p) {
-  return {job.northing[p], job.easting[p]};
-}
-
 void inverse_to_last(Job& job, int from, int to) {
   const core::Course c =
       core::inverse(job.northing[to] - job.northing[from], job.easting[to] - job.easting[from]);
-  job.last_code = c.code;
-  job.last_bearing = c.bearing;
-  job.last_azimuth = c.azimuth;
-  job.last_distance = c.distance;
+  job.set_last(c);
 }
 
 enum class Step { RadiusPoint, TanPoint, ToPoint, Radius, Side, Done };
@@ -91,7 +84,7 @@ core::Go Tangent::radius() {
   }
   radius_ = a.value();
   // On or inside the circle no tangent exists; a radius of 0 or below is no circle.
-  if (!tangent_possible(at(job_, rp_.point), at(job_, far_), radius_)) {
+  if (!tangent_possible(job_.at(rp_.point), job_.at(far_), radius_)) {
     ctx_.message("INPUT ERROR");
     ctx_.clear_row(23);
     return core::to(Step::RadiusPoint);
@@ -104,7 +97,7 @@ core::Go Tangent::side() {
   ctx_.print_at(23, 1, "TO Pt is Right/Left of Tan Pt (R/L)?  ");
   const core::Answer side = ctx_.in.read_left_right();
   if (side.esc) return core::back();
-  const auto t = tangent_from_point(at(job_, rp_.point), at(job_, far_), radius_, side.is("R"));
+  const auto t = tangent_from_point(job_.at(rp_.point), job_.at(far_), radius_, side.is("R"));
   // Tested at the radius already; kept so that nothing is stored without it.
   if (!t) return core::to(Step::RadiusPoint);
   report(t->point);
@@ -117,8 +110,7 @@ core::Go Tangent::side() {
 // The tangent point stored; the radial and the tangent as course and point lines, the far
 // point occupied.
 void Tangent::report(Position tangent_point) {
-  job_.northing[tan_] = tangent_point.n;
-  job_.easting[tan_] = tangent_point.e;
+  job_.put(tan_, tangent_point);
   if (rp_.print) core::point_line(ctx_, rp_.point, core::kShownPoint);
   inverse_to_last(job_, rp_.point, tan_);
   core::course_line(ctx_);

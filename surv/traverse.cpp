@@ -127,8 +127,7 @@ Go StartingPoint::description() {
 
 Go StartingPoint::store() {
   if (described_) job_.description[n_] = description_;
-  job_.northing[n_] = north_;
-  job_.easting[n_] = east_;
+  job_.put(n_, {north_, east_});
   job_.current_n = north_;
   job_.current_e = east_;
   core::point_line(ctx_, n_, core::kLinePoint);
@@ -142,8 +141,7 @@ void store_course(Context& ctx, const CourseEntry& e, int p) {
   job.area += core::trapezoid(o.dn, o.de, job.current_e);
   job.current_n += o.dn;
   job.current_e += o.de;
-  job.northing[p] = job.current_n;
-  job.easting[p] = job.current_e;
+  job.put(p, {job.current_n, job.current_e});
   core::course_line(ctx);
   core::point_line(ctx, p, core::kLinePoint);
 }
@@ -281,10 +279,8 @@ Go CurveCourse::store() {
   job_.current_n = c.ec.n;
   job_.current_e = c.ec.e;
   job_.area += c.area_change;
-  job_.last_azimuth = c.ahead_azimuth;
   const core::Bearing b = core::azimuth_to_bearing(c.ahead_azimuth);
-  job_.last_code = b.code;
-  job_.last_bearing = core::degrees_to_dms(b.degrees);
+  job_.set_last_direction(b.code, core::degrees_to_dms(b.degrees), c.ahead_azimuth);
   // The straight run stops at the PC even when the curve table is full, so that the PC is
   // never drawn joined to the point after the end of the curve.
   core::record_curve(job_, pc_, rp_, ec_);
@@ -292,10 +288,8 @@ Go CurveCourse::store() {
     core::end_line_run(job_);
     core::append_line_point(job_, ec_);
   }
-  job_.northing[ec_] = c.ec.n;
-  job_.easting[ec_] = c.ec.e;
-  job_.northing[rp_] = c.rp.n;
-  job_.easting[rp_] = c.rp.e;
+  job_.put(ec_, c.ec);
+  job_.put(rp_, c.rp);
   if (job_.description_on) job_.description[rp_] = "RP";
   if (described_) job_.description[ec_] = description_;
   core::curve_report(ctx_, rp_, ec_, core::degrees_to_dms(std::fabs(c.delta)),

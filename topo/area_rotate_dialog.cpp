@@ -20,10 +20,6 @@ using core::Context;
 
 enum class Step { Pivot, BearingEnd, Direction, Area, NewPoint, Done };
 
-core::Position at(const core::Job& job, int p) {
-  return {job.northing[p], job.easting[p]};
-}
-
 class AreaRotate {
  public:
   explicit AreaRotate(Context& ctx) : ctx_(ctx), job_(ctx.job) {}
@@ -76,7 +72,7 @@ class AreaRotate {
       return core::back();
     }
     const RotatedParcel parcel =
-        rotate_parcel(at(job_, pivot_), at(job_, end_), direction_.code, direction_.bearing, area_);
+        rotate_parcel(job_.at(pivot_), job_.at(end_), direction_.code, direction_.bearing, area_);
     if (parcel.fault != ParcelFault::none) {
       // A new line along the line to the pivot, or the two ends on one spot: no triangle.
       ctx_.message("NO SOLUTION");
@@ -92,14 +88,12 @@ class AreaRotate {
 
  private:
   void report(int new_point, const RotatedParcel& parcel) {
-    job_.northing[new_point] = parcel.new_point.n;
-    job_.easting[new_point] = parcel.new_point.e;
+    job_.put(new_point, parcel.new_point);
     core::result_line(ctx_, "PREDETERMINED AREA - ROTATE ABOUT PIVOT END", 2);
     core::print_line(ctx_, "   PREDETERMINED AREA - ROTATE ABOUT PIVOT END");
     const core::Course& to_pivot = parcel.bearing_to_pivot;
     core::point_line(ctx_, pivot_, core::labelled("Pivot End"));
-    const int back_code = to_pivot.code + 2 > 4 ? to_pivot.code - 2 : to_pivot.code + 2;
-    course_line_of(ctx_, back_code, to_pivot.bearing, to_pivot.distance,
+    course_line_of(ctx_, core::reverse_quadrant(to_pivot.code), to_pivot.bearing, to_pivot.distance,
                    core::normalise_azimuth(to_pivot.azimuth + 180.0));
     core::point_line(ctx_, end_, core::labelled("Bearing End"));
     course_line_of(ctx_, direction_.code, direction_.bearing, parcel.distance,

@@ -30,15 +30,6 @@ enum class Step {
   Done
 };
 
-core::Position at(const core::Job& job, int p) {
-  return {job.northing[p], job.easting[p]};
-}
-
-// The code of the way back along a line: two quadrants on.
-int reverse_code(int code) {
-  return code + 2 > 4 ? code - 2 : code + 2;
-}
-
 class AreaSlide {
  public:
   explicit AreaSlide(Context& ctx) : ctx_(ctx), job_(ctx.job) {}
@@ -110,8 +101,8 @@ class AreaSlide {
       ctx_.clear_row(25);
       return core::back();
     }
-    const SlidParcel parcel = slide_parcel(at(job_, p1_), at(job_, p2_), first_.code,
-                                           first_.bearing, second_.code, second_.bearing, *a);
+    const SlidParcel parcel = slide_parcel(job_.at(p1_), job_.at(p2_), first_.code, first_.bearing,
+                                           second_.code, second_.bearing, *a);
     if (parcel.fault != ParcelFault::none) {
       ctx_.message("NO SOLUTION");
       ctx_.clear_row(24);
@@ -130,32 +121,27 @@ class AreaSlide {
   }
 
   void report(const SlidParcel& parcel) {
-    job_.northing[first_new_] = parcel.first_new.n;
-    job_.easting[first_new_] = parcel.first_new.e;
-    job_.northing[second_new_] = parcel.second_new.n;
-    job_.easting[second_new_] = parcel.second_new.e;
+    job_.put(first_new_, parcel.first_new);
+    job_.put(second_new_, parcel.second_new);
     const core::Course& base = parcel.base;  // from P2 to P1
     const double z1 = core::record_azimuth(first_.code, first_.bearing);
     const double z2 = core::record_azimuth(second_.code, second_.bearing);
     core::result_line(ctx_, "PREDETERMINED AREA - SLIDE BASE LINE", 2);
     core::print_line(ctx_, "   PREDETERMINED AREA - SLIDE BASE LINE");
     core::point_line(ctx_, p1_, core::labelled("First End"));
-    course_line_of(ctx_, reverse_code(base.code), base.bearing, base.distance,
+    course_line_of(ctx_, core::reverse_quadrant(base.code), base.bearing, base.distance,
                    core::normalise_azimuth(base.azimuth + 180.0));
     core::point_line(ctx_, p2_, core::labelled("Second End"));
     course_line_of(ctx_, second_.code, second_.bearing, parcel.second_distance, z2);
     core::point_line(ctx_, second_new_, core::labelled("Second New Point"));
     course_line_of(ctx_, base.code, base.bearing, parcel.new_length, base.azimuth);
     core::point_line(ctx_, first_new_, core::labelled("First New Point"));
-    course_line_of(ctx_, reverse_code(first_.code), first_.bearing, parcel.first_distance,
+    course_line_of(ctx_, core::reverse_quadrant(first_.code), first_.bearing, parcel.first_distance,
                    core::normalise_azimuth(z1 + 180.0));
     core::point_line(ctx_, p1_, core::labelled("First End"));
     parcel_area_line(ctx_, parcel.area);
     // The last direction is the base line's, from P2 to P1.
-    job_.last_code = base.code;
-    job_.last_bearing = base.bearing;
-    job_.last_azimuth = base.azimuth;
-    job_.last_distance = base.distance;
+    job_.set_last(base);
     job_.area = 0.0;
     job_.occupied = p1_;
   }

@@ -20,10 +20,6 @@ enum class Step { First, Second, Third, Centre, Done };
 
 const core::Template kCentre(", N #######.###, E #######.###, Radius:#####.###");
 
-core::Position at(const core::Job& job, int p) {
-  return {job.northing[p], job.easting[p]};
-}
-
 // One prompt for a point on the arc: "0" and "+" refused, the point must exist.
 core::PointReply arc_point(Context& ctx, int row, int col, std::string_view text) {
   core::PointPrompt prompt{row, col, text};
@@ -56,8 +52,7 @@ class ThreePointCircle {
       core::blank_prompt(ctx_, 23, 31, 29);
       return core::back();
     }
-    const Circle c =
-        three_point_circle(at(ctx_.job, p_[0]), at(ctx_.job, p_[1]), at(ctx_.job, p_[2]));
+    const Circle c = three_point_circle(ctx_.job.at(p_[0]), ctx_.job.at(p_[1]), ctx_.job.at(p_[2]));
     if (c.fault != CircleFault::none) {
       ctx_.message("THREE POINTS LINE UP.");
       return core::to(Step::First);
@@ -79,8 +74,7 @@ class ThreePointCircle {
 
   void report(int centre, const Circle& c) {
     core::Job& job = ctx_.job;
-    job.northing[centre] = c.centre.n;
-    job.easting[centre] = c.centre.e;
+    job.put(centre, c.centre);
     job.occupied = centre;
     const std::string arc =
         core::integer_text(p_[0]) + core::integer_text(p_[1]) + core::integer_text(p_[2]);

@@ -94,7 +94,7 @@ class Interpolate {
 
   // A point of the leg must exist and have an elevation; false after the message.
   bool usable(int p, int missing_col) {
-    if (job_.northing[p] == 0.0) {
+    if (!job_.exists(p)) {
       ctx_.message(ctx_.dialect.missing_point, missing_col);
       return false;
     }
@@ -154,13 +154,9 @@ class Interpolate {
     core::result_line(ctx_, line, 5);
     core::print_line(ctx_, "      " + line);
     const Leg leg =
-        interpolate_leg({{job_.northing[from_], job_.easting[from_]}, job_.elevation[from_]},
-                        {{job_.northing[p], job_.easting[p]}, job_.elevation[p]}, interval_,
-                        static_cast<std::size_t>(room(job_)));
-    job_.last_code = leg.course.code;
-    job_.last_bearing = leg.course.bearing;
-    job_.last_azimuth = leg.course.azimuth;
-    job_.last_distance = leg.course.distance;
+        interpolate_leg({job_.at(from_), job_.elevation[from_]}, {job_.at(p), job_.elevation[p]},
+                        interval_, static_cast<std::size_t>(room(job_)));
+    job_.set_last(leg.course);
     for (const Tic& t : leg.tics)
       append_tic(job_, t.n, t.e);
     if (leg.full) return end_full();

@@ -15,7 +15,7 @@ namespace {
 void boot_range(Context& ctx, int first, int last, float boot) {
   core::Job& job = ctx.job;
   for (int p = first; p <= last; ++p) {
-    if (job.elevation[p] == 0.0f || job.northing[p] == 0.0) continue;
+    if (job.elevation[p] == 0.0f || !job.exists(p)) continue;
     job.elevation[p] += boot;
     job.occupied = p;
     core::point_line(ctx, p, core::labelled("Elev. booted "));

@@ -34,17 +34,6 @@ const core::Template kArcs("ARC=#####.###, TAN=#####.###, CHORD=#####.###");
 constexpr std::string_view kCurveHint = "(-RAD PT.)=INV. CURVE";
 constexpr int kLineEntries = 4;  // -1, FROM, TO, -1
 
-core::Position at(const core::Job& job, int p) {
-  return {job.northing[p], job.easting[p]};
-}
-
-void set_last(core::Job& job, const core::Course& c) {
-  job.last_code = c.code;
-  job.last_bearing = c.bearing;
-  job.last_azimuth = c.azimuth;
-  job.last_distance = c.distance;
-}
-
 class InverseChain {
  public:
   InverseChain(Context& ctx, Chain chain) : ctx_(ctx), job_(ctx.job), chain_(chain) {}
@@ -137,10 +126,10 @@ class InverseChain {
     job_.occupied = to;
     const core::Course c = core::inverse(job_.northing[to] - job_.northing[from_],
                                          job_.easting[to] - job_.easting[from_]);
-    set_last(job_, c);
+    job_.set_last(c);
     if (!lot() && job_.lines_on) draw_line(to);
     if (lot()) {
-      job_.area += straight_course_area({job_.current_n, job_.current_e}, at(job_, to));
+      job_.area += straight_course_area({job_.current_n, job_.current_e}, job_.at(to));
       job_.current_n = job_.northing[to];
       job_.current_e = job_.easting[to];
     }
@@ -187,9 +176,9 @@ class InverseChain {
       ctx_.clear_row(23);
       return core::back();
     }
-    const core::Position pc = at(job_, from_);
-    const core::Position rp = at(job_, rp_);
-    const core::Position ec = at(job_, r.point);
+    const core::Position pc = job_.at(from_);
+    const core::Position rp = job_.at(rp_);
+    const core::Position ec = job_.at(r.point);
     LotCurve c = lot_curve(pc, rp, ec);
     if (c.fault == LotCurveFault::side_needed) {
       const std::optional<CurveSide> side = ask_side();
@@ -236,9 +225,7 @@ class InverseChain {
     job_.occupied = ec;
     core::point_line(ctx_, rp_, core::labelled("Radius Point"));
     core::point_line(ctx_, ec, core::labelled("End Curve"));
-    job_.last_azimuth = c.ahead_azimuth;
-    job_.last_code = c.ahead_code;
-    job_.last_bearing = c.ahead_bearing;
+    job_.set_last_direction(c.ahead_code, c.ahead_bearing, c.ahead_azimuth);
     job_.current_n = job_.northing[ec];
     job_.current_e = job_.easting[ec];
     ++courses_;
@@ -269,8 +256,8 @@ void offer_closing(Context& ctx, const InverseChain& chain) {
   ctx.clear_row(21);
   if (!yn.is("Y")) return;
   const int first = chain.lot_start();
-  const LotClosing closing = close_lot({job.current_n, job.current_e}, at(job, first), job.area);
-  set_last(job, closing.course);
+  const LotClosing closing = close_lot({job.current_n, job.current_e}, job.at(first), job.area);
+  job.set_last(closing.course);
   core::course_line(ctx);
   core::point_line(ctx, first, core::kShownPoint);
   job.occupied = first;

@@ -41,11 +41,7 @@ class NinetyOffsets {
         job_(ctx.job),
         kept_{ctx.job.last_code, ctx.job.last_bearing, ctx.job.last_azimuth} {}
 
-  ~NinetyOffsets() {
-    job_.last_code = kept_.code;
-    job_.last_bearing = kept_.bearing;
-    job_.last_azimuth = kept_.azimuth;
-  }
+  ~NinetyOffsets() { job_.set_last_direction(kept_.code, kept_.bearing, kept_.azimuth); }
   NinetyOffsets(const NinetyOffsets&) = delete;
   NinetyOffsets& operator=(const NinetyOffsets&) = delete;
 
@@ -126,12 +122,8 @@ class NinetyOffsets {
       ctx_.clear_row(23);
       return core::leave();
     }
-    const StationOffset s = station_offset({job_.northing[base_], job_.easting[base_]}, azimuth_,
-                                           {job_.northing[r.point], job_.easting[r.point]});
-    job_.last_code = s.inverse.code;
-    job_.last_bearing = s.inverse.bearing;
-    job_.last_azimuth = s.inverse.azimuth;
-    job_.last_distance = s.inverse.distance;
+    const StationOffset s = station_offset(job_.at(base_), azimuth_, job_.at(r.point));
+    job_.set_last(s.inverse);
     const std::string fields =
         kOffsetLine.format({static_cast<double>(r.point), s.station, std::abs(s.offset)}) +
         (s.right ? " R" : " L");

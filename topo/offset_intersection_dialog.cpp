@@ -21,10 +21,6 @@ enum class Step { FirstOffset, SecondOffset, Backsight, Pi, Foresight, Intersect
 
 constexpr int kOffsetLength = 7;
 
-core::Position at(const core::Job& job, int p) {
-  return {job.northing[p], job.easting[p]};
-}
-
 // A single-precision value as text: sign or blank and digits, no trailing blank.
 std::string value_text(float v) {
   std::string t = core::free_single(v);
@@ -136,7 +132,7 @@ class OffsetIntersection {
     core::print_block(ctx_, {"   OFFSET INTERSECTION", "      " + offsets}, 61);
     core::point_line(ctx_, bs_, core::labelled("BackSight"));
     const OffsetCorner c =
-        offset_intersection(first_, second_, at(job_, bs_), at(job_, pi_), at(job_, fs_));
+        offset_intersection(first_, second_, job_.at(bs_), job_.at(pi_), job_.at(fs_));
     if (c.fault == OffsetFault::in_line) {
       ctx_.message("ERROR - THREE POINTS ARE ON STRAIGHT LINE");
       return core::to(Step::FirstOffset);
@@ -145,8 +141,7 @@ class OffsetIntersection {
       ctx_.message("NO INTERSECTION");
       return core::to(Step::FirstOffset);
     }
-    job_.northing[x] = c.at.n;
-    job_.easting[x] = c.at.e;
+    job_.put(x, c.at);
     if (job_.description_on) job_.description[x] = "OFFSET";
     core::point_line(ctx_, pi_, core::labelled("PI"));
     core::point_line(ctx_, x, core::labelled("Right Offset"));

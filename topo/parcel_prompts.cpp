@@ -68,10 +68,7 @@ core::PointReply end_point(core::Context& ctx, int row, int col, std::string_vie
 
 void course_line_of(core::Context& ctx, int code, double bearing, double distance, double azimuth) {
   core::Job& job = ctx.job;
-  job.last_code = code;
-  job.last_bearing = bearing;
-  job.last_distance = distance;
-  job.last_azimuth = azimuth;
+  job.set_last({code, bearing, azimuth, distance});
   core::course_line(ctx);
 }
 

@@ -54,15 +54,10 @@ float stadia_rounded(float elevation) {
   return static_cast<float>(std::round(static_cast<double>(elevation) * 10.0) / 10.0);
 }
 
-int reverse_quadrant(int code) {
-  const int r = code + 2;
-  return r > 4 ? r - 4 : r;
-}
-
 Backsight backsight_from_bearing(int code, double bearing_packed) {
   Backsight b;
   b.quadrant = code;
-  b.code = reverse_quadrant(code);
+  b.code = core::reverse_quadrant(code);
   b.bearing = bearing_packed;
   b.azimuth = core::bearing_to_azimuth(b.code, core::dms_to_degrees(bearing_packed));
   return b;
@@ -71,10 +66,9 @@ Backsight backsight_from_bearing(int code, double bearing_packed) {
 Backsight backsight_from_recall(const core::Course& recalled) {
   Backsight b;
   b.quadrant = recalled.code;
-  b.code = reverse_quadrant(recalled.code);
+  b.code = core::reverse_quadrant(recalled.code);
   b.bearing = recalled.bearing;
-  b.azimuth = recalled.azimuth + 180.0;
-  if (b.azimuth > 360.0) b.azimuth -= 360.0;
+  b.azimuth = core::back_azimuth(recalled.azimuth);
   return b;
 }
 

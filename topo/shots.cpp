@@ -99,9 +99,7 @@ class Shots {
   bool advance(bool moved);
   void put_back() {
     job_.occupied = saved_.occupied;
-    job_.last_code = saved_.code;
-    job_.last_bearing = saved_.bearing;
-    job_.last_azimuth = saved_.azimuth;
+    job_.set_last_direction(saved_.code, saved_.bearing, saved_.azimuth);
   }
   // A result line, and on the printer three blanks and the same text.
   void report(const std::string& text, int col = 2) {
@@ -168,7 +166,7 @@ Go Shots::setup_point() {
     return core::leave();
   }
   if (r.point == 0) {
-    if (job_.northing[job_.occupied] == 0.0) {
+    if (!job_.exists(job_.occupied)) {
       ctx_.message(ctx_.dialect.missing_point);
       return core::again();
     }
@@ -177,7 +175,7 @@ Go Shots::setup_point() {
   }
   // Occupied only once chosen: Esc from its coordinates leaves the occupied point as it was.
   candidate_ = r.point;
-  return job_.northing[r.point] == 0.0 ? core::next() : core::to(Step::Chosen);
+  return !job_.exists(r.point) ? core::next() : core::to(Step::Chosen);
 }
 
 Go Shots::new_setup(Step step) {
@@ -204,8 +202,7 @@ Go Shots::new_setup(Step step) {
       // Back to the easting; the northing typed stands, though its field is blanked.
       if (d.esc) return core::back();
       // Stored only now: a setup left before its description leaves no half point behind.
-      job_.northing[p] = north_;
-      job_.easting[p] = east_;
+      job_.put(p, {north_, east_});
       job_.description[p] = d.text;
       return core::next();
     }
@@ -272,7 +269,7 @@ Go Shots::backsight_code() {
     return core::again();
   }
   if (code == 0) {
-    quadrant_ = reverse_quadrant(job_.last_code);
+    quadrant_ = core::reverse_quadrant(job_.last_code);
     return core::to(Step::Done);
   }
   if (code == 5) {
@@ -299,16 +296,14 @@ Go Shots::backsight_bearing() {
     core::blank_prompt(ctx_, 23, 20, 40);
     return core::back();
   }
-  if (bs_code_ != 1 && a.value() > 90.0) {
+  if (core::bearing_over_90(bs_code_, a.value())) {
     ctx_.message("ANGLE > 90, PLEASE RE-ENTER");
     return core::again();
   }
   ctx_.clear_row(21);
   const Backsight b = backsight_from_bearing(bs_code_, a.value());
   quadrant_ = b.quadrant;
-  job_.last_code = b.code;
-  job_.last_bearing = b.bearing;
-  job_.last_azimuth = b.azimuth;
+  job_.set_last_direction(b.code, b.bearing, b.azimuth);
   return core::next();
 }
 
@@ -392,12 +387,8 @@ void Shots::store(const core::CourseEntry& e) {
   if (core::is_turn_code(e.code)) core::turn_line(ctx_, e.code, e.angle);
   const core::CourseStep step = foresight(e.code, e.angle, job_.last_azimuth, job_.northing[setup],
                                           job_.easting[setup], r.horizontal);
-  job_.last_code = step.code;
-  job_.last_bearing = step.bearing;
-  job_.last_azimuth = step.azimuth;
-  job_.last_distance = r.horizontal;
-  job_.northing[n] = step.n;
-  job_.easting[n] = step.e;
+  job_.set_last({step.code, step.bearing, step.azimuth, r.horizontal});
+  job_.put(n, {step.n, step.e});
   core::course_line(ctx_);
   job_.occupied = n;
   next_point_ = n;

@@ -118,8 +118,7 @@ class TopoEdit {
       core::blank_prompt(ctx_, 23, 25, 35);
       return core::to(Step::Elevation);
     }
-    job_.northing[p_] = n_;
-    job_.easting[p_] = e_;
+    job_.put(p_, {n_, e_});
     job_.elevation[p_] = z_;
     if (!a.empty) job_.description[p_] = a.text;
     core::point_line(ctx_, p_, core::labelled("Edited to . . ."));

@@ -305,5 +305,23 @@ TEST(HorizontalDistance, ZeroZenithLeavesSlopeDistanceUnchanged) {
   }
 }
 
+TEST(WayBack, BackAzimuth) {
+  EXPECT_EQ(back_azimuth(0), 180);
+  EXPECT_EQ(back_azimuth(180), 360);  // not above 360: stays
+  EXPECT_EQ(back_azimuth(270), 90);
+  EXPECT_EQ(back_azimuth(360), 180);
+}
+
+TEST(WayBack, ReverseQuadrant) {
+  struct Case {
+    int code;
+    int back;
+  };
+  // Codes outside 1-4 are moved on by two all the same; a caller tests the code first.
+  const Case cases[] = {{1, 3}, {2, 4}, {3, 1}, {4, 2}, {0, 2}, {5, 3}, {7, 5}};
+  for (const Case& c : cases)
+    EXPECT_EQ(reverse_quadrant(c.code), c.back) << c.code;
+}
+
 }  // namespace
 }  // namespace qv::core

@@ -9,13 +9,6 @@ namespace {
 
 constexpr double kAngle = 0.5 / 3600.0;
 
-TEST(RadialStakeout, BackAzimuth) {
-  EXPECT_EQ(back_azimuth(0), 180);
-  EXPECT_EQ(back_azimuth(180), 360);  // not above 360: stays
-  EXPECT_EQ(back_azimuth(270), 90);
-  EXPECT_EQ(back_azimuth(360), 180);
-}
-
 TEST(RadialStakeout, AngleRight) {
   struct Case {
     const char* what;
@@ -34,12 +27,13 @@ TEST(RadialStakeout, AngleRight) {
       {"across north the other way", 350, 10, 340},
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(angle_right(c.to_point, back_azimuth(c.to_backsight)), c.angle, kAngle) << c.what;
+    EXPECT_NEAR(angle_right(c.to_point, core::back_azimuth(c.to_backsight)), c.angle, kAngle)
+        << c.what;
   }
   // Every point on the backsight line reads 0.0000, none 360.0000.
   for (int i = 0; i < 36000; ++i) {
     const double z = i / 100.0 + 0.003;
-    ASSERT_NEAR(angle_right(z, back_azimuth(z)), 0.0, 1e-9) << z;
+    ASSERT_NEAR(angle_right(z, core::back_azimuth(z)), 0.0, 1e-9) << z;
   }
 }
 
@@ -53,7 +47,7 @@ TEST(RadialStakeout, SearchOfARange) {
   test::place(job, 7, 900, 1000);             // directly behind the setup
   test::place(job, 8, 1200, 1000);            // in the direction of the backsight
   test::place(job, 9, 1000, 4000);            // far away
-  const double back = back_azimuth(0);
+  const double back = core::back_azimuth(0);
 
   const StakeoutRange r = radial_stakeout(job, {1000, 1000}, back, 3, 9, 500);
   ASSERT_EQ(r.shots.size(), 3u);

@@ -163,7 +163,7 @@ TEST(Backsight, RecalledBearingIsReversed) {
   EXPECT_EQ(b.code, 4);
   EXPECT_NEAR(b.azimuth, 330.0, kAngle);
   EXPECT_NEAR(backsight_from_recall(core::Course{3, 20.0, 200.0, 80.0}).azimuth, 20.0, kAngle);
-  EXPECT_EQ(reverse_quadrant(4), 2);
+  EXPECT_EQ(core::reverse_quadrant(4), 2);
 }
 
 TEST(Foresight, AngleRightTurnedFromTheBacksight) {
