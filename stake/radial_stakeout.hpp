@@ -20,9 +20,6 @@ using core::Position;
 // distance as printed, so a point set at exactly the distance is not lost to rounding.
 inline constexpr double kSearchTolerance = 0.0005;
 
-// The azimuth from the backsight to the setup: + 180, less 360 when above 360.
-double back_azimuth(double azimuth_to_backsight);
-
 // The angle right from the backsight to a point: its azimuth - back azimuth + 180, brought into
 // [0, 360) by one turn. An angle that would print as 360.0000 (within the D.MMSS guard of a full
 // turn, as the cancelling sum leaves for a point on the backsight line) is 0.

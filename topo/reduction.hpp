@@ -67,8 +67,6 @@ struct Backsight {
 Backsight backsight_from_bearing(int code, double bearing_packed);
 // A recalled bearing (the inverse from one point to another) taken as the backsight.
 Backsight backsight_from_recall(const core::Course& recalled);
-// The quadrant opposite `code` (1 <-> 3, 2 <-> 4): the printed quadrant of a kept backsight.
-int reverse_quadrant(int code);
 
 // Where a foresight with angle code 1-4 or 6-9 and `angle_packed` leads from `setup` over the
 // horizontal distance: the one course rule, the azimuth taken back from the packed bearing.
