@@ -7,7 +7,6 @@
 #include "core/library.hpp"
 #include "core/lines.hpp"
 #include "core/numfmt.hpp"
-#include "core/report.hpp"
 
 namespace qv::core {
 
@@ -55,6 +54,8 @@ class RowText {
   std::size_t size_ = 0;
 };
 
+}  // namespace
+
 void plot_view(Context& ctx) {
   Job& job = ctx.job;
   if (!job.graphics && !job.colour) return;
@@ -78,8 +79,6 @@ void help(Context& ctx) {
   ctx.screen.locate(row, col);
   ctx.screen.set_attr(attr);
 }
-
-}  // namespace
 
 void draw_menu_bar(Context& ctx) {
   ctx.ink(Ink::MenuBar);
@@ -336,16 +335,6 @@ void undo_function(Context& ctx) {
 
 void redo_function(Context& ctx) {
   say_moved(ctx, ctx.history.redo(ctx.job), "REDONE", "NOTHING TO REDO");
-}
-
-void bind_alt_keys(Context& ctx) {
-  ctx.keys.bind(kAltH, [&ctx] { help(ctx); });
-  ctx.keys.bind(kAltP, [&ctx] { printer_toggle(ctx); });
-  ctx.keys.bind(kAltL, [&ctx] { lines_toggle(ctx); });
-  ctx.keys.bind(kAltZ, [&ctx] { zenith_toggle(ctx); });
-  ctx.keys.bind(kAltD, [&ctx] { description_toggle(ctx); });
-  ctx.keys.bind(kAltG, [&ctx] { plot_view(ctx); });
-  ctx.keys.alt_keys(true);
 }
 
 FunctionFrame::FunctionFrame(Context& ctx, std::string_view mode, unsigned flags) : ctx_(ctx) {

@@ -131,8 +131,10 @@ void redo_function(Context& ctx);
 // blanks (" <F1> Load  QVC File " is "LOAD QVC FILE").
 std::string function_name(std::string_view label);
 
-// Binds the six Alt keys to their handlers (help, printer, lines, zenith, description, plot).
-void bind_alt_keys(Context& ctx);
+// The Alt-key handlers of the frame (core/alt_keys.hpp binds them): the help pages and the plot
+// view over the screen, the toggles on the status line.
+void help(Context& ctx);
+void plot_view(Context& ctx);
 void lines_toggle(Context& ctx);
 void zenith_toggle(Context& ctx);
 void description_toggle(Context& ctx);

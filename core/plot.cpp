@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/drawing.hpp"
-#include "core/library.hpp"
 #include "core/numfmt.hpp"
 
 namespace qv::core {

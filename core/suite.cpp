@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/alt_keys.hpp"
 #include "core/autosave.hpp"
 #include "core/coordfile.hpp"
 #include "core/library.hpp"
