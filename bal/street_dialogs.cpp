@@ -54,16 +54,7 @@ core::Go first_new_point(Context& ctx, int size, int& first, int keep) {
     core::cannot_use_point(ctx);
     return core::again();
   }
-  bool stored = false;
-  for (int p = r.point; p <= last; ++p)
-    stored = stored || job.stored(p);
-  if (stored) {
-    ctx.message("PTS BETWEEN" + core::integer_text(r.point) + "AND" + core::integer_text(last) +
-                "WILL BE LOST, CONTINUE (Y/N)? ");
-    const core::Answer yn = ctx.in.read_yes_no();
-    ctx.clear_row(21);
-    if (!yn.is("Y")) return core::again();
-  }
+  if (!core::new_block_ok(ctx, r.point, last, &core::Job::stored)) return core::again();
   // Stored over, it would stand at one of the new positions in the report and the curve table.
   if (keep != 0 && keep >= r.point && keep <= last) {
     ctx.keys.beep();

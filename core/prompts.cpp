@@ -175,6 +175,21 @@ bool overwrite_ok(Context& ctx, int col) {
   return yn.is("Y");
 }
 
+bool block_holds(const Job& job, int first, int last, PointRule held) {
+  for (int p = std::max(first, 1), end = std::min(last, job.maxpt); p <= end; ++p)
+    if ((job.*held)(p)) return true;
+  return false;
+}
+
+bool new_block_ok(Context& ctx, int first, int last, PointRule held) {
+  if (!block_holds(ctx.job, first, last, held)) return true;
+  ctx.message("PTS BETWEEN" + integer_text(first) + "AND" + integer_text(last) +
+              "WILL BE LOST, CONTINUE (Y/N)? ");
+  const Answer yn = ctx.in.read_yes_no();
+  ctx.clear_row(21);
+  return yn.is("Y");
+}
+
 PointReply existing_point(Context& ctx, const PointPrompt& prompt) {
   return ask_point(ctx, prompt, Wanted::Existing, std::nullopt);
 }

@@ -94,6 +94,15 @@ PointReply new_point(Context& ctx, const PointPrompt& prompt);
 // "OVERWRITE EXIST. POINT (Y/N)?  " on row 21 with the standard beep; row 21 cleared after.
 bool overwrite_ok(Context& ctx, int col = 1);
 
+// What counts as a point in the way of a new block: Job::exists or Job::stored.
+using PointRule = bool (Job::*)(int) const;
+// Whether a point by `held` lies in first..last; numbers outside 1..maxpt hold none.
+bool block_holds(const Job& job, int first, int last, PointRule held);
+// The new-block question: when a point by `held` lies in first..last, "PTS BETWEEN first AND
+// last WILL BE LOST, CONTINUE (Y/N)? " on row 21, cleared after the answer. True when the block
+// may be written: it holds no such point, or the answer is Y (N and Esc give false).
+bool new_block_ok(Context& ctx, int first, int last, PointRule held);
+
 // "CANNOT USE POINT # >" and MAXPT on row 21, with the standard beep.
 void cannot_use_point(Context& ctx, int col = 1);
 

@@ -190,15 +190,9 @@ Go Staking::first_point() {
     blank_from(ctx_, 25, 27);
     return core::again();
   }
-  if (block_holds_points(job_, block.first, block.last)) {
-    ctx_.message("PTS BETWEEN" + core::integer_text(block.first) + "AND" +
-                 core::integer_text(block.last) + "WILL BE LOST, CONTINUE (Y/N)? ");
-    const core::Answer yn = ctx_.in.read_yes_no();
-    ctx_.clear_row(21);
-    if (!yn.is("Y")) {
-      blank_from(ctx_, 25, 27);
-      return core::again();
-    }
+  if (!core::new_block_ok(ctx_, block.first, block.last, &core::Job::exists)) {
+    blank_from(ctx_, 25, 27);
+    return core::again();
   }
   run(block);
   return core::to(Step::Choice);

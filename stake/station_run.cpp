@@ -35,13 +35,6 @@ RunBlock run_block(double first_station, double last_station, int interval, floa
   return block;
 }
 
-bool block_holds_points(const core::Job& job, int first, int last) {
-  for (int p = std::max(first, 1), end = std::min(last, job.maxpt); p <= end; ++p) {
-    if (job.exists(p)) return true;
-  }
-  return false;
-}
-
 std::int64_t run_station_count(double first_station, double last_station, double interval) {
   const double limit = last_station + core::kStationTolerance;
   if (!(interval > 0.0) || !(first_station <= limit) || !std::isfinite(limit)) return 0;

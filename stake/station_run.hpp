@@ -37,9 +37,6 @@ struct RunBlock {
 RunBlock run_block(double first_station, double last_station, int interval, float left, float right,
                    int first_point, int maxpt);
 
-// Whether any point first..last exists (northing not zero); numbers outside 1..maxpt hold none.
-bool block_holds_points(const core::Job& job, int first, int last);
-
 // The stations of a run are first + i x interval, i = 0 .. count - 1, none beyond the last
 // station by more than the station tolerance (a stake within it of the last is still made);
 // none when the first station is above the last. `interval` above 0.

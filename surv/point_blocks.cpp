@@ -16,10 +16,6 @@ std::vector<int> block_points(const core::Job& job, int first, int last) {
   return out;
 }
 
-bool block_occupied(const core::Job& job, int new_first, int new_last) {
-  return !block_points(job, new_first, new_last).empty();
-}
-
 bool BlockMove::lands_on(int n) const {
   return std::binary_search(moved.begin(), moved.end(), n - offset);
 }

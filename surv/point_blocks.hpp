@@ -13,9 +13,6 @@ namespace qv::surv {
 // The numbers first..last (either order) that hold a point, ascending.
 std::vector<int> block_points(const core::Job& job, int first, int last);
 
-// Whether any number of new_first..new_last holds a point (the renumber warning).
-bool block_occupied(const core::Job& job, int new_first, int new_last);
-
 // A renumbering: each point of `moved` goes to its number + offset.
 struct BlockMove {
   std::vector<int> moved;  // old numbers with a point, ascending

@@ -313,12 +313,8 @@ core::Go Renumbering::new_first_point() {
 
 core::Go Renumbering::warning() {
   const int new_last = new_first_ - lo() + hi();
-  if (!block_occupied(job_, new_first_, new_last)) return core::next();
-  ctx_.message("PTS BETWEEN" + core::integer_text(new_first_) + "AND" +
-               core::integer_text(new_last) + "WILL BE LOST, CONTINUE (Y/N)? ");
-  const Answer yn = ctx_.in.read_yes_no();
-  ctx_.clear_row(21);
-  return yn.is("Y") ? core::next() : core::back();
+  return core::new_block_ok(ctx_, new_first_, new_last, &core::Job::stored) ? core::next()
+                                                                            : core::back();
 }
 
 core::Go Renumbering::renumber() {

@@ -395,5 +395,55 @@ TEST(PointPrompts, AHintStandsUnderThePromptWhileThePointIsAsked) {
   }
 }
 
+TEST(NewBlock, AsksOnlyWhenTheRuleFindsAPointAndTakesYAlone) {
+  struct Case {
+    const char* what;
+    int first;
+    int last;
+    PointRule held;
+    const char* keys;
+    bool ok;
+    const char* question;  // row 21 (the cursor at its end) as the answer is read; empty: none
+  };
+  const PointRule exists = &Job::exists, stored = &Job::stored;
+  const Case cases[] = {
+      {"an empty block", 10, 20, stored, "{Screen}N", true, ""},
+      {"Y writes over", 4, 6, exists, "{Screen}Y", true,
+       "PTS BETWEEN 4 AND 6 WILL BE LOST, CONTINUE (Y/N)?█"},
+      {"N keeps", 4, 6, exists, "{Screen}N", false,
+       "PTS BETWEEN 4 AND 6 WILL BE LOST, CONTINUE (Y/N)?█"},
+      {"Esc keeps", 5, 5, stored, "{Screen}{Esc}", false,
+       "PTS BETWEEN 5 AND 5 WILL BE LOST, CONTINUE (Y/N)?█"},
+      {"an easting alone is stored", 8, 9, stored, "{Screen}N", false,
+       "PTS BETWEEN 8 AND 9 WILL BE LOST, CONTINUE (Y/N)?█"},
+      {"an easting alone is no point for a computation", 8, 9, exists, "{Screen}N", true, ""},
+      {"numbers below 1 hold none", -5, 0, stored, "{Screen}N", true, ""},
+      {"numbers past maxpt hold none", 101, 300, stored, "{Screen}N", true, ""},
+      {"a block running past maxpt is looked at inside", 100, 300, stored, "{Screen}N", false,
+       "PTS BETWEEN 100 AND 300 WILL BE LOST, CONTINUE (Y/N)?█"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream shots;
+    Job job(100);
+    job.put(5, {1000.0, 1100.0});
+    job.easting[9] = 50.0;
+    job.northing[100] = 1.0;
+    platform::ScriptConsole console(platform::parse_script(c.keys).items, &shots);
+    platform::StringPrinter printer;
+    platform::MemoryFileSystem files;
+    platform::FixedClock clock{{}};
+    platform::NullShell shell;
+    Context ctx(job, {console, printer, files, clock, shell});
+    EXPECT_EQ(new_block_ok(ctx, c.first, c.last, c.held), c.ok) << c.what;
+    if (*c.question == '\0') {
+      EXPECT_EQ(shots.str(), "") << c.what << ": asked";
+    } else {
+      EXPECT_NE(shots.str().find(c.question), std::string::npos) << c.what << "\n" << shots.str();
+    }
+    EXPECT_EQ(ctx.screen.text(21, 1, 59), std::string(59, ' ')) << c.what;
+    EXPECT_EQ(block_holds(job, c.first, c.last, c.held), *c.question != '\0') << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace qv::core

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/prompts.hpp"
 #include "points.hpp"
 
 namespace qv::stake {
@@ -82,11 +83,11 @@ TEST(StationRun, BlockHoldsPointsLooksOnlyInsideTheTable) {
   test::place(job, 5, 100, 100);
   test::place(job, 20, 100, 100);
   job.easting[9] = 50;  // northing 0: no point for a computation
-  EXPECT_TRUE(block_holds_points(job, 3, 6));
-  EXPECT_FALSE(block_holds_points(job, 6, 19));
-  EXPECT_TRUE(block_holds_points(job, 18, 40));
-  EXPECT_FALSE(block_holds_points(job, 21, 40));
-  EXPECT_FALSE(block_holds_points(job, -5, 4));
+  EXPECT_TRUE(core::block_holds(job, 3, 6, &core::Job::exists));
+  EXPECT_FALSE(core::block_holds(job, 6, 19, &core::Job::exists));
+  EXPECT_TRUE(core::block_holds(job, 18, 40, &core::Job::exists));
+  EXPECT_FALSE(core::block_holds(job, 21, 40, &core::Job::exists));
+  EXPECT_FALSE(core::block_holds(job, -5, 4, &core::Job::exists));
 }
 
 TEST(StationRun, StationsOfARun) {

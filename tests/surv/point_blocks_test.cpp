@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/lines.hpp"
+#include "core/prompts.hpp"
 #include "points.hpp"
 
 namespace qv::surv {
@@ -121,8 +122,8 @@ TEST(PointBlocks, BlockPointsAreWhatListingShows) {
   EXPECT_EQ(block_points(job, 1, 10), (std::vector<int>{2, 3}));
   EXPECT_EQ(block_points(job, 10, 1), (std::vector<int>{2, 3}));
   EXPECT_EQ(block_points(job, 0, 200), (std::vector<int>{2, 3}));
-  EXPECT_TRUE(block_occupied(job, 3, 3));
-  EXPECT_FALSE(block_occupied(job, 4, 10));
+  EXPECT_TRUE(core::block_holds(job, 3, 3, &core::Job::stored));
+  EXPECT_FALSE(core::block_holds(job, 4, 10, &core::Job::stored));
 }
 
 }  // namespace
