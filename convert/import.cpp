@@ -171,8 +171,7 @@ Imported make_job(const Source& source, const ImportOptions& options, const std:
     if (n == 0.0 && e == 0.0)
       return refuse(who(p) + ": at northing 0 and easting 0, where a job holds no point");
     const int k = number[i];
-    job.northing[k] = n;
-    job.easting[k] = e;
+    job.put(k, {n, e});
     if (p.elevation) {
       const double z = *p.elevation * scale;
       if (!std::isfinite(z) || std::fabs(z) >= 1e9)
@@ -221,9 +220,7 @@ Imported make_job(const Source& source, const ImportOptions& options, const std:
     const std::string at = curve.place.empty() ? "a curve" : "the curve at " + curve.place;
     if (pc == ec || pc == rp || ec == rp) return refuse(at + " names one point twice");
     auto solve = [&] {
-      return core::curve_from_radials({job.northing[pc], job.easting[pc]},
-                                      {job.northing[rp], job.easting[rp]},
-                                      {job.northing[ec], job.easting[ec]}, previous_left);
+      return core::curve_from_radials(job.at(pc), job.at(rp), job.at(ec), previous_left);
     };
     core::RadialCurve c = solve();
     if (c.unequal) return refuse(at + ": its two radii differ; it is not a circular arc");

@@ -131,10 +131,7 @@ void History::set_currents(Job& job, const Currents& c) {
   job.occupied = c.occupied;
   job.current_n = c.current_n;
   job.current_e = c.current_e;
-  job.last_code = c.last_code;
-  job.last_bearing = c.last_bearing;
-  job.last_azimuth = c.last_azimuth;
-  job.last_distance = c.last_distance;
+  job.set_last({c.last_code, c.last_bearing, c.last_azimuth, c.last_distance});
   job.area = c.area;
   job.last_curve_direction = c.last_curve_direction;
   job.start_line_pending = c.start_line_pending;

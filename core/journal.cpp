@@ -251,8 +251,7 @@ void apply(const Change& change, Job& job) {
   for (const Change::Point& p : change.points) {
     if (!job.valid(p.p)) continue;
     const auto i = static_cast<std::size_t>(p.p);
-    job.northing[i] = p.northing;
-    job.easting[i] = p.easting;
+    job.put(p.p, {p.northing, p.easting});
     job.elevation[i] = p.elevation;
     job.description[i] = p.description;
   }
