@@ -34,7 +34,9 @@ bool tiny(const std::string& digits) {
   if (lead == std::string::npos) return true;  // all zeros
   const long place =
       lead < int_end ? static_cast<long>(int_end - lead) - 1 : -static_cast<long>(lead - int_end);
-  return place + exponent < 0;
+  // The place is at most the length of the mantissa, so it is the side that may be negated:
+  // added to an exponent near the ends of a long the sum would overflow.
+  return exponent < -place;
 }
 
 // The common number of the files, sign, digits and a point, read in one pass where it stands:

@@ -51,6 +51,29 @@ TEST(FreeFormat, Numbers) {
   EXPECT_EQ(parse_number("1e99999999999999999999"), std::nullopt);
 }
 
+// Exponents at the ends of a long, with mantissas of several digits and places: the place of
+// the leading digit added to such an exponent would overflow. Too large stays refused, too
+// small stays zero, whatever the mantissa.
+TEST(FreeFormat, ExponentsAtTheEndsOfALong) {
+  const struct {
+    const char* item;
+    std::optional<double> value;
+  } cases[] = {
+      {"11e9223372036854775807", std::nullopt},    {"1e9223372036854775807", std::nullopt},
+      {"123.4D9223372036854775807", std::nullopt}, {"-99e+9223372036854775807", std::nullopt},
+      {"11e9223372036854775806", std::nullopt},    {"0.0011e-9223372036854775808", 0.0},
+      {"-0.00001e-9223372036854775807", 0.0},      {"11e-9223372036854775808", 0.0},
+      {"11e9223372036854775808", std::nullopt},    {"0.0011e-9223372036854775809", 0.0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(parse_number(c.item), c.value) << c.item;
+  // As the items of a coordinate record the number is a bad item, never a northing of 0.
+  ItemReader reader("1 11e9223372036854775807 5\r\n");
+  EXPECT_TRUE(reader.number().ok());
+  EXPECT_EQ(reader.number().status, ItemReader::Status::Bad);
+  EXPECT_EQ(reader.number().value, 5.0);
+}
+
 TEST(FreeFormat, WholeNumbers) {
   EXPECT_EQ(whole(12.0), 12);
   EXPECT_EQ(whole(-999.0), -999);
