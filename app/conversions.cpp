@@ -17,11 +17,13 @@
 #include "convert/spreadsheet.hpp"
 #include "core/coordfile_format.hpp"
 #include "platform/devices.hpp"
+#include "platform/file_ops.hpp"
 #include "surv/cadfile.hpp"
 
 namespace qv::app {
 
 int run_conversion(const CommandLine& cmd, std::ostream& err) {
+  platform::fail_writes_past_size_limit();
   if (cmd.plot_png) return plot_png(cmd, err);
   if (cmd.print_pdf) return print_pdf(cmd, err);
   if (cmd.export_job) return export_job(cmd, err);

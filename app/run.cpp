@@ -20,6 +20,7 @@
 #include "core/suite.hpp"
 #include "core/text.hpp"
 #include "platform/devices.hpp"
+#include "platform/file_ops.hpp"
 #include "platform/headless.hpp"
 #include "platform/terminal.hpp"
 #include "stake/program.hpp"
@@ -145,6 +146,7 @@ Ending run_suite(core::Context& ctx, const std::string& tail, const JobWord& job
 }
 
 int run(const CommandLine& cmd, std::ostream& out, std::ostream& err, const ConsoleFilter& filter) {
+  platform::fail_writes_past_size_limit();
   if (const std::string_view name = conversion(cmd); !name.empty()) {
     err << "qv-surv: " << name << " runs in qv-surv-convert\n";
     return 2;

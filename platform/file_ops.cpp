@@ -1,6 +1,7 @@
 #include "platform/file_ops.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +52,23 @@ int FileOps::link(const char* from, const char* to) {
 
 int FileOps::unlink(const char* path) {
   return ::unlink(path);
+}
+
+namespace {
+
+void on_size_limit(int) {}
+
+}  // namespace
+
+void fail_writes_past_size_limit() {
+  struct sigaction previous {};
+  if (sigaction(SIGXFSZ, nullptr, &previous) != 0) return;
+  if ((previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = on_size_limit;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGXFSZ, &action, nullptr);
 }
 
 FileOps& system_file_ops() {

@@ -34,4 +34,11 @@ class FileOps {
 // The calls themselves. It holds nothing, so one serves every user.
 FileOps& system_file_ops();
 
+// From now on a write past the file-size limit (ulimit -f) fails with EFBIG, which a save
+// reports as a full disk with the old file kept, instead of ending the program with SIGXFSZ
+// and the job lost. The signal is caught, not ignored, so that a shell or a printer command
+// started from here meets the limit as it would anywhere else; one that the user's own shell
+// ignores stays ignored.
+void fail_writes_past_size_limit();
+
 }  // namespace qv::platform
