@@ -495,6 +495,9 @@ core::FileStatus HostFileSystem::save(const std::string& path, std::string_view 
   mode_t mode = new_file_mode();
   if (::stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return failure(EISDIR);
+    // A named pipe or a device (or a link to one) would be replaced by a regular file, the
+    // device node gone: refused as a read refuses it.
+    if (!S_ISREG(st.st_mode)) return {core::FileError::Other, "not a file"};
     // A read-only file is not replaced, although its folder would let the rename through.
     // access() lets root write anything: a file without any write bit is refused to all.
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return failure(EACCES);

@@ -65,8 +65,9 @@ class SystemShell : public core::Shell {
 // old one's permissions, a link keeps pointing at it, and a read-only file is not replaced.
 // Temporary files that saves killed part way left behind go with the next save into their
 // folder or the next listing of it, never one a save still running may be writing.
-// Reads refuse what is not a regular file and files far larger than any job; listings leave
-// hidden files out.
+// Reads refuse what is not a regular file and files far larger than any job, and writes refuse
+// a target that is there and is no regular file (a named pipe, a device, a link to one);
+// listings leave hidden files out.
 class HostFileSystem : public core::FileSystem {
  public:
   HostFileSystem() : ops_(system_file_ops()) {}

@@ -1,6 +1,7 @@
 // qv-surv --export started as a process: a coordinate file's job written as LandXML, and every
 // file it cannot read or write refused with status 2, a message and nothing written.
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -204,6 +205,27 @@ TEST_F(ExportFiles, AGeoPackageItCannotWriteEndsWithStatus2AndNothingWritten) {
   }
   EXPECT_EQ(files(), 2u);  // SITE.QVC and the folder taken.gpkg
   EXPECT_TRUE(fs::is_empty(root_ / "taken.gpkg"));
+}
+
+// An output that is there and is no file (a named pipe, a link to one) stays what it was.
+TEST_F(ExportFiles, AnOutputThatIsNoFileIsRefusedAndStays) {
+  fs::create_directory(root_ / "elsewhere");
+  ASSERT_EQ(::mkfifo((root_ / "elsewhere" / "pipe").c_str(), 0600), 0);
+  for (const char* name : {"pipe.xml", "pipe.gpkg"}) {
+    ASSERT_EQ(::mkfifo((root_ / name).c_str(), 0600), 0);
+    fs::create_symlink(root_ / "elsewhere" / "pipe", root_ / (std::string("link-") + name));
+  }
+  for (const char* to : {"pipe.xml", "pipe.gpkg", "link-pipe.xml", "link-pipe.gpkg"}) {
+    const ProcessRun r = run({"--export", "SITE.QVC", to});
+    EXPECT_EQ(r.status, 2) << to;
+    EXPECT_EQ(r.err, "qv-surv: cannot write " + std::string(to) + ": not a file\n");
+  }
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(root_ / "pipe.xml")));
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(root_ / "pipe.gpkg")));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(root_ / "link-pipe.xml")));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(root_ / "link-pipe.gpkg")));
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(root_ / "elsewhere" / "pipe")));
+  EXPECT_EQ(files(), 6u);  // SITE.QVC, the folder, two pipes and two links: no temporary
 }
 
 TEST_F(ExportFiles, TheCommandLineAndHelpNameIt) {

@@ -268,6 +268,36 @@ TEST_F(SaveFaults, EverySaveSurvivesEveryFailingCall) {
               << " went on\n";
 }
 
+// A target that is there and is no regular file (a named pipe, a link to one elsewhere) is
+// refused by every save with the reason, and stays what it was: a save that renamed its file
+// over it would put a file where the pipe or the device was.
+TEST_F(SaveFaults, ATargetThatIsNoFileIsRefusedAndStays) {
+  for (const Writer& w : kWriters) {
+    for (const bool linked : {false, true}) {
+      SCOPED_TRACE(std::string(w.what) + (linked ? ", a link to a named pipe" : ", a named pipe"));
+      empty_folder();
+      const fs::path target = root_ / w.file;
+      fs::create_directory(root_ / "elsewhere");
+      const fs::path pipe = linked ? root_ / "elsewhere" / "PIPE" : target;
+      ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+      if (linked) fs::create_symlink(pipe, target);
+      const std::vector<std::string> before = names(root_);
+      Session s(100, "A");
+      platform::HostFileSystem files;
+      s.file_system = &files;
+      w.setup(s);
+      const std::string keys = w.new_file_keys.empty() ? w.keys : w.new_file_keys;
+      s.run(keys + "{Screen} {Screen}");
+      EXPECT_EQ(names(root_), before);
+      EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
+      EXPECT_EQ(fs::is_symlink(fs::symlink_status(target)), linked);
+      EXPECT_TRUE(s.shot(-2).shows(w.message_row, w.message_col,
+                                   "FILE ERROR: NOT A FILE, PRESS A KEY TO CONTINUE"));
+      EXPECT_TRUE(s.shot(-1).shows(w.back_row, w.back_col, w.back));
+    }
+  }
+}
+
 // What a failed command says after "cannot write PATH: ".
 std::string reason_said(Fault f) {
   switch (f) {
