@@ -12,6 +12,7 @@
 
 #include "convert/geopackage.hpp"
 #include "convert/landxml.hpp"
+#include "convert/output_file.hpp"
 #include "convert/pdf.hpp"
 #include "convert/render.hpp"
 #include "convert/spreadsheet.hpp"
@@ -142,6 +143,10 @@ int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
       err << "qv-surv: " << why << "\n";
       return 2;
     }
+  }
+  if (convert::same_file(from, to)) {
+    err << "qv-surv: cannot write " << to << ": it is the coordinate file itself\n";
+    return 2;
   }
   const core::FileRead read = files.read(from);
   if (!read.status.ok()) {

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -68,6 +67,11 @@ void run_programs(core::Context& ctx, const std::string& tail, const JobWord& jo
 
 namespace {
 
+// A key script is what a user types: 16 MB is some sixteen million keys, more than any session
+// or batch job types, and held in memory whole while it plays.
+constexpr std::size_t kLargestKeyScript = std::size_t{16} << 20;
+constexpr std::string_view kKeyScriptTooLarge = "file too large (more than 16 MB of keys)";
+
 // NO_COLOR set to anything, even to nothing, asks for a screen without colour.
 bool no_colour_asked() {
   return std::getenv("NO_COLOR") != nullptr;
@@ -76,15 +80,27 @@ bool no_colour_asked() {
 int run_headless(const CommandLine& cmd, const JobWord& opened, std::ostream& out,
                  std::ostream& err) {
   std::string script;
+  platform::HostFileSystem files;
   if (*cmd.keys == "-") {
-    script.assign(std::istreambuf_iterator<char>(std::cin), {});
-  } else {
-    std::ifstream in(*cmd.keys, std::ios::binary);
-    if (!in) {
-      err << "qv-surv: cannot read key script " << *cmd.keys << "\n";
+    // Standard input may be a pipe with no end (or /dev/zero): read up to the same bound.
+    std::istreambuf_iterator<char> in(std::cin), end;
+    for (; in != end && script.size() <= kLargestKeyScript; ++in)
+      script += *in;
+    if (script.size() > kLargestKeyScript) {
+      err << "qv-surv: cannot read the key script on standard input: " << kKeyScriptTooLarge
+          << "\n";
       return 2;
     }
-    script.assign(std::istreambuf_iterator<char>(in), {});
+  } else {
+    core::FileRead read = files.read_at_most(*cmd.keys, kLargestKeyScript);
+    if (!read.status.ok()) {
+      err << "qv-surv: cannot read key script " << *cmd.keys << ": "
+          << (read.status.detail == "file too large" ? std::string(kKeyScriptTooLarge)
+                                                     : read.status.detail)
+          << "\n";
+      return 2;
+    }
+    script = std::move(read.bytes);
   }
   platform::ScriptParse parsed = platform::parse_script(script);
   if (!parsed.error.empty()) {
@@ -97,7 +113,6 @@ int run_headless(const CommandLine& cmd, const JobWord& opened, std::ostream& ou
   platform::SystemClock system_clock;
   platform::FixedClock fixed_clock(cmd.clock.value_or(core::DateTime{}));
   core::Clock& clock = cmd.clock ? static_cast<core::Clock&>(fixed_clock) : system_clock;
-  platform::HostFileSystem files;
   platform::NullShell shell;
   core::Job job;
   if (metric_run(cmd)) job.unit = core::Unit::Metre;

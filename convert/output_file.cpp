@@ -4,20 +4,24 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <utility>
 
 namespace qv::convert {
 
-std::string read_whole_file(const std::string& path, std::string& bytes) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec))
-    return "cannot read " + path + ": " + std::strerror(EISDIR);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot read " + path + ": " + std::strerror(errno);
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) return "cannot read " + path + ": " + std::strerror(errno);
+std::string read_whole_file(const std::string& path, std::string& bytes, core::FileSystem& files) {
+  core::FileRead r = files.read_at_most(path, kLargestPrinterFile);
+  if (!r.status.ok()) {
+    std::string why = r.status.detail;
+    if (why == "file too large") why += " (more than 16 MB, larger than any printer file)";
+    return "cannot read " + path + ": " + why;
+  }
+  bytes = std::move(r.bytes);
   return {};
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return a == b || std::filesystem::equivalent(a, b, ec);
 }
 
 std::string write_output(const std::string& path, std::string_view bytes, core::FileSystem& files) {

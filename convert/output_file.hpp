@@ -1,6 +1,7 @@
 // Reading a printer file whole, and writing an output by the save rules of the file system.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,8 +9,20 @@
 
 namespace qv::convert {
 
-// Reads the file into `bytes`; the error ("cannot read PATH: reason"), or empty.
-std::string read_whole_file(const std::string& path, std::string& bytes);
+// The largest printer file drawn or printed. The program's printer files are far smaller (the
+// sample job's plot is 2.5 KB, a report page some 5 KB), while arbitrary bytes are slow to draw
+// (a megabyte of them took 18 s and made a 24 MB PDF): above this it is no printer file of the
+// program's, and the conversion would run for many minutes.
+inline constexpr std::uint64_t kLargestPrinterFile = std::uint64_t{16} << 20;
+
+// Reads the printer file into `bytes` through `files`: a regular file of at most
+// kLargestPrinterFile bytes (a named pipe would hold the read for ever, a device never end).
+// The error ("cannot read PATH: reason"), or empty.
+std::string read_whole_file(const std::string& path, std::string& bytes, core::FileSystem& files);
+
+// Whether `a` and `b` name one file (the same name, or two names of one file that is there):
+// an output written over its own input would lose it.
+bool same_file(const std::string& a, const std::string& b);
 
 // Writes `bytes` to `path` through `files` (a temporary file beside it, then a rename, so a
 // failure leaves the old file). Unlike a save it makes no folder: an output names a place that

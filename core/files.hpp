@@ -46,6 +46,14 @@ class FileSystem {
   virtual std::string path(std::string_view dos_dir, std::string_view name) = 0;
   virtual bool exists(const std::string& path) = 0;
   virtual FileRead read(const std::string& path) = 0;
+  // As read(), for a file the program takes from the command line: one larger than `largest`
+  // bytes is refused ("file too large") before it is read.
+  virtual FileRead read_at_most(const std::string& path, std::uint64_t largest) {
+    FileRead r = read(path);
+    if (r.status.ok() && r.bytes.size() > largest)
+      return {{FileError::Other, "file too large"}, {}};
+    return r;
+  }
   virtual FileStatus write(const std::string& path, std::string_view bytes) = 0;
   // The names in a DOS directory matching a pattern such as "*.QVC", sorted.
   virtual std::vector<std::string> list(std::string_view dos_dir, std::string_view pattern) = 0;

@@ -394,6 +394,11 @@ bool HostFileSystem::exists(const std::string& path) {
 }
 
 core::FileRead HostFileSystem::read(const std::string& path) {
+  return read_at_most(path, kLargestFile);
+}
+
+core::FileRead HostFileSystem::read_at_most(const std::string& path, std::uint64_t largest) {
+  largest = std::min<std::uint64_t>(largest, kLargestFile);
   // Not blocking on open, so that a named pipe or a device cannot hold the program.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return {failure(errno), {}};
@@ -408,7 +413,7 @@ core::FileRead HostFileSystem::read(const std::string& path) {
     if (S_ISDIR(st.st_mode)) return {failure(EISDIR), {}};
     return {{core::FileError::Other, "not a file"}, {}};
   }
-  if (st.st_size > kLargestFile) {
+  if (static_cast<std::uint64_t>(st.st_size) > largest) {
     ::close(fd);
     return {{core::FileError::Other, "file too large"}, {}};
   }
@@ -425,7 +430,8 @@ core::FileRead HostFileSystem::read(const std::string& path) {
     }
     if (n == 0) break;
     bytes.append(buf, static_cast<std::size_t>(n));
-    if (bytes.size() > static_cast<std::size_t>(kLargestFile)) {
+    // A file that grows while it is read is held to the same bound.
+    if (bytes.size() > largest) {
       ::close(fd);
       return {{core::FileError::Other, "file too large"}, {}};
     }

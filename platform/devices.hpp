@@ -77,6 +77,7 @@ class HostFileSystem : public core::FileSystem {
   std::string path(std::string_view dos_dir, std::string_view name) override;
   bool exists(const std::string& path) override;
   core::FileRead read(const std::string& path) override;
+  core::FileRead read_at_most(const std::string& path, std::uint64_t largest) override;
   core::FileStatus write(const std::string& path, std::string_view bytes) override;
   std::vector<std::string> list(std::string_view dos_dir, std::string_view pattern) override;
   core::Listing listing(std::string_view dos_dir, std::string_view pattern) override;
