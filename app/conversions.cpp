@@ -157,9 +157,10 @@ int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
   job.unit = unit;
   const core::CoordRecords records =
       core::parse_coordinate_file(read.bytes, job.maxpt, core::ReadMode::Load);
-  if (records.empty() && records.skipped > 0) {
+  if (records.nothing_readable()) {
     // Nothing a coordinate file holds: not a job to hand on as an empty one.
-    err << "qv-surv: cannot read " << from << ": not a coordinate file\n";
+    err << "qv-surv: cannot read " << from << ": "
+        << (records.blank ? "the file is empty" : "not a coordinate file") << "\n";
     return 2;
   }
   core::store_records(records, job, core::ReadMode::Load);

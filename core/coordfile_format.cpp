@@ -250,6 +250,7 @@ std::string coordinate_file_text(const Job& job) {
 
 CoordRecords parse_coordinate_file(std::string_view text, int maxpt, ReadMode mode) {
   CoordRecords out;
+  out.blank = ItemReader(text).at_end();
   // A point's two lines take some 60 bytes: room for the records of a file of points, at most
   // the table.
   const std::size_t guess =

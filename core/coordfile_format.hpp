@@ -51,7 +51,12 @@ struct CoordRecords {
   int skipped = 0;                  // records and entries not taken
   int first_skipped_line = 0;       // 1-based line of the first of them, 0 when none
 
+  bool blank = false;  // the text held nothing but blanks and line ends
+
   bool empty() const { return points.empty() && extras.empty() && lines.empty() && curves.empty(); }
+  // Nothing to take in: records that could not be read and none that could, or no bytes at all
+  // (a saved job, even an empty one, holds at least the ends of its sections).
+  bool nothing_readable() const { return empty() && (skipped > 0 || blank); }
 };
 
 CoordRecords parse_coordinate_file(std::string_view text, int maxpt, ReadMode mode);

@@ -24,6 +24,8 @@ inline constexpr std::string_view kFileExists = "FILE EXISTS, OVERWRITE (Y/N)?  
 inline constexpr std::string_view kPressAKey = "Press a key to continue";
 inline constexpr std::string_view kBadFileName = "INVALID FILE NAME, PRESS A KEY TO CONTINUE";
 inline constexpr std::string_view kAccessDenied = "ACCESS DENIED, PRESS A KEY TO CONTINUE";
+// A file read whole that holds nothing but blanks and line ends.
+inline constexpr std::string_view kFileIsEmpty = "FILE IS EMPTY, PRESS A KEY TO CONTINUE";
 
 enum class SaveOutcome { Saved, Abandoned };
 

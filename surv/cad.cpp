@@ -5,6 +5,7 @@
 
 #include "core/filedialog.hpp"
 #include "core/frame.hpp"
+#include "core/freeformat.hpp"
 #include "core/library.hpp"
 #include "core/steps.hpp"
 #include "surv/cadfile.hpp"
@@ -21,6 +22,7 @@ constexpr std::string_view kCadd = ".TXT";
 constexpr std::string_view kDxf = ".DXF";
 constexpr std::string_view kLevel3 = "C:\\LEVEL3\\";
 constexpr std::string_view kAcad = "C:\\ACAD\\";
+constexpr std::string_view kNoPlacedPoints = "NO POINTS IN THIS CADD FILE, PRESS A KEY TO CONTINUE";
 
 // DXF files go to the AutoCAD directory when the CAD directory is Generic CADD's own.
 std::string dxf_directory(const Job& job) {
@@ -238,9 +240,14 @@ core::TakeStep take_gcad(Context& ctx, const std::string& name, const std::strin
   Job& job = ctx.job;
   core::print_load_note(ctx, "      LOADING CADD BATCH FILE NAMED " + name + std::string(kCadd),
                         60);
-  for (const PlacedPoint& p : read_placements(bytes, job.maxpt)) {
+  const std::vector<PlacedPoint> placed = read_placements(bytes, job.maxpt);
+  for (const PlacedPoint& p : placed) {
     job.put(p.point, {p.northing, p.easting});
   }
+  // A merge that gave nothing would pass for done.
+  if (placed.empty())
+    core::message_and_key(ctx,
+                          core::ItemReader(bytes).at_end() ? core::kFileIsEmpty : kNoPlacedPoints);
   job.file_name.erase(0, 1);
   return core::TakeStep::Taken;
 }

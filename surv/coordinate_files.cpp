@@ -40,9 +40,9 @@ class CoordinateRead {
                                                    : "      USING COORDINATE FILE NAMED ") +
                                     name + ".QVC");
     const core::CoordRecords records = core::parse_coordinate_file(bytes, job_.maxpt, mode_);
-    if (records.empty() && records.skipped > 0) {
+    if (records.nothing_readable()) {
       // Nothing in it could be read: the tables stay as they are.
-      core::message_and_key(ctx_, kNotACoordinateFile);
+      core::message_and_key(ctx_, records.blank ? core::kFileIsEmpty : kNotACoordinateFile);
       return core::TakeStep::Again;
     }
     take_in(records);

@@ -207,6 +207,20 @@ TEST_F(ExportFiles, AGeoPackageItCannotWriteEndsWithStatus2AndNothingWritten) {
   EXPECT_TRUE(fs::is_empty(root_ / "taken.gpkg"));
 }
 
+// A coordinate file of no bytes is no job: nothing is exported over what is there.
+TEST_F(ExportFiles, AnEmptyCoordinateFileIsRefused) {
+  write("EMPTY.QVC", "");
+  write("BLANK.QVC", "\r\n\r\n");
+  write("out.xml", "an older export\n");
+  for (const char* from : {"EMPTY.QVC", "BLANK.QVC"}) {
+    const ProcessRun r = run({"--export", from, "out.xml"});
+    EXPECT_EQ(r.status, 2) << from;
+    EXPECT_EQ(r.err, "qv-surv: cannot read " + std::string(from) + ": the file is empty\n");
+  }
+  EXPECT_EQ(read(root_ / "out.xml"), "an older export\n");
+  EXPECT_EQ(files(), 4u);  // SITE.QVC, the two empty files and the old export
+}
+
 // An output that is there and is no file (a named pipe, a link to one) stays what it was.
 TEST_F(ExportFiles, AnOutputThatIsNoFileIsRefusedAndStays) {
   fs::create_directory(root_ / "elsewhere");

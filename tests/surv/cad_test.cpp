@@ -354,6 +354,34 @@ TEST(MergeGcad, ListsTheGFilesAndStoresThePlacedPoints) {
   EXPECT_EQ(s.screen(), before);
 }
 
+// A batch file that gives no point says what it found, and the job keeps its points.
+TEST(MergeGcad, AFileWithoutPointsSaysWhatItFound) {
+  const struct {
+    const char* bytes;
+    const char* says;
+  } cases[] = {
+      {"", "FILE IS EMPTY, PRESS A KEY TO CONTINUE"},
+      {"\r\n\r\n", "FILE IS EMPTY, PRESS A KEY TO CONTINUE"},
+      {"\x7f"
+       "ELF\x02\x01\x01\0\0\0\xff\xfe binary",
+       "NO POINTS IN THIS CADD FILE, PRESS A KEY TO CONTINUE"},
+      {"TP,  48000.000',  60000.000',\r\nX#;\r\n",
+       "NO POINTS IN THIS CADD FILE, PRESS A KEY TO CONTINUE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+    Session s;
+    s.run("");
+    place(s.job, 12, 7.0, 7.0);
+    s.files.files["GSITE.TXT"] = c.bytes;
+    const std::string before = s.screen();
+    s.run("F{F3}GSITE{Enter}{Screen} ");
+    EXPECT_TRUE(s.shot(0).shows(21, 1, c.says));
+    EXPECT_EQ(s.job.northing[12], 7.0);
+    EXPECT_EQ(s.screen(), before);
+  }
+}
+
 TEST(MergeGcad, NameMustBeginWithG) {
   Session s;
   s.run("");

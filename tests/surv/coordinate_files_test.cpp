@@ -239,6 +239,31 @@ TEST(LoadQvc, AFileWithNothingReadableLeavesTheTables) {
   EXPECT_EQ(s.job.northing[5], 5.0);
 }
 
+// A file of no bytes, or of blank lines only, holds nothing to load: a load or a merge says so
+// and the job stays as it was, lines, curves and file name with it.
+TEST(LoadQvc, AnEmptyFileLeavesTheJobAsItWas) {
+  for (const char* keys : {"F{F1}", "F{F2}"}) {
+    for (const char* bytes : {"", "\r\n  \r\n\t\r\n", "\x1a"}) {
+      SCOPED_TRACE(std::string(keys) + testing::PrintToString(std::string(bytes)));
+      Session s;
+      s.run("");
+      place(s.job, 5, 5.0, 5.0);
+      s.job.lines[1] = 5;
+      s.job.next_line = 2;
+      s.job.file_name = "MINE";
+      s.job.occupied = 5;
+      s.files.files["EMPTY.QVC"] = bytes;
+      s.run(std::string(keys) + "{Screen}YEMPTY{Enter}{Screen} {Screen}{Esc}");
+      EXPECT_TRUE(s.shot(1).shows(21, 1, "FILE IS EMPTY, PRESS A KEY TO CONTINUE"));
+      EXPECT_TRUE(s.shot(2).shows(22, 1, "Enter file name: "));
+      EXPECT_EQ(s.job.northing[5], 5.0);
+      EXPECT_EQ(s.job.lines[1], 5);
+      EXPECT_EQ(s.job.next_line, 2);
+      EXPECT_EQ(s.job.occupied, 5);
+    }
+  }
+}
+
 TEST(LoadQvc, HelpIsSuspended) {
   Session s;
   s.files.files["JOB1.QVC"] = kJob1;
