@@ -100,10 +100,16 @@ std::string file_error_text(const FileStatus& status, std::string_view name) {
       break;
   }
   constexpr std::string_view kTail = ", PRESS A KEY TO CONTINUE";
+  // Room for a whole reason such as "TOO MANY LEVELS OF SYMBOLIC LINKS".
+  constexpr std::string_view kShortTail = ", PRESS A KEY";
   if (status.detail.empty()) return "FILE ERROR" + std::string(kTail);
-  std::string head = "FILE ERROR: " + upper(status.detail);
-  head.resize(std::min(head.size(), kMessageWidth - kTail.size()));
-  return head + std::string(kTail);
+  constexpr std::string_view kLead = "FILE ERROR: ";
+  const std::string why = upper(status.detail);
+  const std::string head = std::string(kLead) + why;
+  if (head.size() + kTail.size() <= kMessageWidth) return head + std::string(kTail);
+  if (head.size() + kShortTail.size() <= kMessageWidth) return head + std::string(kShortTail);
+  return std::string(kLead) + cut_at_word(why, kMessageWidth - kLead.size() - kTail.size()) +
+         std::string(kTail);
 }
 
 Key report_file_error(Context& ctx, const FileStatus& status, std::string_view name) {

@@ -9,6 +9,7 @@
 #include "core/library.hpp"
 #include "core/lines.hpp"
 #include "core/numfmt.hpp"
+#include "core/text.hpp"
 
 namespace qv::core {
 
@@ -88,11 +89,9 @@ std::string printer_text(std::string_view text) {
 // Row 21 for a refused line: `lead`, then why, in capitals, cut at the message width.
 std::string with_reason(std::string_view lead, const Printer& printer) {
   std::string text(lead);
-  const std::string why = printer.failure();
-  if (!why.empty()) text += " ";
-  for (char c : why)
-    text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text.substr(0, kBlankLine.size());
+  const std::string why = upper(printer.failure());
+  if (why.empty() || text.size() + 1 >= kBlankLine.size()) return text;
+  return text + " " + cut_at_word(why, kBlankLine.size() - text.size() - 1);
 }
 
 // Bytes that reached the printer: anything but line ends uses up the fresh form a printer plot

@@ -81,6 +81,31 @@ TEST(FileError, MessageTexts) {
   EXPECT_EQ(long_text.substr(34), ", PRESS A KEY TO CONTINUE");
 }
 
+// The system's words that do not fit beside the whole tail: the short tail when the whole
+// reason then fits, else the reason cut after its last whole word. Never past column 59.
+TEST(FileError, LongReasonsAreCutToTheMessageField) {
+  const struct {
+    const char* reason;
+    const char* says;
+  } cases[] = {
+      {"Too many levels of symbolic links",
+       "FILE ERROR: TOO MANY LEVELS OF SYMBOLIC LINKS, PRESS A KEY"},
+      {"Value too large for defined data type",
+       "FILE ERROR: VALUE TOO LARGE FOR, PRESS A KEY TO CONTINUE"},
+      {"Inappropriate ioctl for device", "FILE ERROR: INAPPROPRIATE IOCTL FOR DEVICE, PRESS A KEY"},
+      {"Structure needs cleaning", "FILE ERROR: STRUCTURE NEEDS CLEANING, PRESS A KEY"},
+      {"Resource temporarily unavailable",
+       "FILE ERROR: RESOURCE TEMPORARILY UNAVAILABLE, PRESS A KEY"},
+      {"Cannot send after transport endpoint shutdown",
+       "FILE ERROR: CANNOT SEND AFTER, PRESS A KEY TO CONTINUE"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = file_error_text({FileError::Other, c.reason}, "");
+    EXPECT_EQ(text, c.says);
+    EXPECT_LE(text.size(), 59u) << text;
+  }
+}
+
 TEST(FileName, PromptReadsANameOrLeaves) {
   Rig r("JOB1{Enter}");
   EXPECT_EQ(ask_file_name(r.ctx), "JOB1");

@@ -70,8 +70,9 @@ class FullDiskPrinter : public Printer {
     out.append(bytes);
     return true;
   }
-  std::string failure() const override { return "No space left on device"; }
+  std::string failure() const override { return reason; }
   std::string out;
+  std::string reason = "No space left on device";
 
  private:
   std::size_t room_;
@@ -124,6 +125,19 @@ TEST(PrinterFailure, TheRetrySaysWhyAndAKeyTriesAgain) {
   EXPECT_EQ(log.job.printer_lines, 1);
   EXPECT_EQ(log.ctx.screen.text(21, 1, 59), std::string(59, ' '));
   EXPECT_TRUE(log.console.finished());
+}
+
+// A reason too long for the rest of row 21 ends after its last whole word, left of column 60.
+TEST(PrinterFailure, ALongReasonIsCutAfterAWholeWord) {
+  FullLog log("{Screen}{Esc}", 1000, 5);
+  log.printer.reason = "Cannot send after transport endpoint shutdown";
+  print_line(log.ctx, "LINE ONE");
+  EXPECT_EQ(log.printer.out, "");
+  EXPECT_FALSE(log.job.printer_on);
+  EXPECT_TRUE(test::shot_of(log.screens.str(), 0)
+                  .shows(21, 1, "TURN ON PRINTER !!!!!!! CANNOT SEND AFTER TRANSPORT      "));
+  EXPECT_EQ(log.ctx.screen.text(21, 1, 59),
+            "PRINTER SWITCHED OFF, CANNOT SEND AFTER TRANSPORT ENDPOINT ");
 }
 
 TEST(PointLine, ColumnsOnScreenAndPrinter) {
