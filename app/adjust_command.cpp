@@ -7,6 +7,7 @@
 #include "bal/least_squares.hpp"
 #include "bal/least_squares_report.hpp"
 #include "core/coordfile_update.hpp"
+#include "core/text.hpp"
 #include "platform/devices.hpp"
 #include "platform/headless.hpp"
 
@@ -18,19 +19,19 @@ namespace {
 void say_refused(const core::UpdateRefused& r, const std::string& path, std::ostream& err) {
   switch (r.why) {
     case core::UpdateRefusal::Exists:
-      err << "qv-surv: " << path
+      err << "qv-surv: " << core::escaped(path)
           << " is there already: --merge writes the adjusted points into it, --replace replaces "
              "it (either keeps it as a .BAK beside it)\n";
       break;
     case core::UpdateRefusal::Unreadable:
-      err << "qv-surv: cannot read " << path << ": " << r.status.detail << "\n";
+      err << "qv-surv: cannot read " << core::escaped(path) << ": " << r.status.detail << "\n";
       break;
     case core::UpdateRefusal::NotCoordinateFile:
-      err << "qv-surv: cannot merge into " << path
+      err << "qv-surv: cannot merge into " << core::escaped(path)
           << ": not a coordinate file (--replace replaces it)\n";
       break;
     case core::UpdateRefusal::NoBackupName:
-      err << "qv-surv: " << path
+      err << "qv-surv: " << core::escaped(path)
           << " cannot be kept: every backup name beside it, .BAK and .B01 to .B99, is taken\n";
       break;
   }
@@ -71,24 +72,26 @@ int adjust_command(const CommandLine& cmd, core::FileSystem& files, core::Clock&
       {cmd.report ? &*cmd.report : nullptr, &out_path, "the report is the coordinate file"}};
   for (const auto& p : pairs)
     if (p.a && same_file(*p.a, *p.b)) {
-      err << "qv-surv: " << *p.a << ": " << p.says << "; nothing is written\n";
+      err << "qv-surv: " << core::escaped(*p.a) << ": " << p.says << "; nothing is written\n";
       return 2;
     }
   const core::FileRead read = files.read(field_path);
   if (!read.status.ok()) {
-    err << "qv-surv: cannot read " << field_path << ": " << read.status.detail << "\n";
+    err << "qv-surv: cannot read " << core::escaped(field_path) << ": " << read.status.detail
+        << "\n";
     return 2;
   }
   core::Job job;
   const bal::FieldFileRead field = bal::read_field_file(read.bytes, job.maxpt);
   if (!field.file) {
-    err << "qv-surv: " << field_path << " is not a field file: line " << field.bad_line
-        << (field.point_range ? " names a point out of range" : " does not read") << "\n";
+    err << "qv-surv: " << core::escaped(field_path) << " is not a field file: line "
+        << field.bad_line << (field.point_range ? " names a point out of range" : " does not read")
+        << "\n";
     return 2;
   }
   const bal::lsq::Sigmas sigmas{cmd.sigma_feet, cmd.sigma_ppm, cmd.sigma_angle};
   auto failed = [&](const bal::lsq::Failure& f) {
-    err << "qv-surv: " << field_path << ": ";
+    err << "qv-surv: " << core::escaped(field_path) << ": ";
     switch (f.fault) {
       case bal::lsq::Fault::NothingToAdjust:
         err << "no point to adjust between the start and the closing point\n";
@@ -139,30 +142,32 @@ int adjust_command(const CommandLine& cmd, core::FileSystem& files, core::Clock&
     old_report = files.read(*cmd.report);
     const core::FileStatus rs = files.write(*cmd.report, report);
     if (!rs.ok()) {
-      err << "qv-surv: cannot write " << *cmd.report << ": " << rs.detail << "\n";
+      err << "qv-surv: cannot write " << core::escaped(*cmd.report) << ": " << rs.detail << "\n";
       return 2;
     }
   }
   const core::UpdateWritten saved = core::write_update(files, update);
   if (!saved.status.ok()) {
-    err << "qv-surv: cannot write " << saved.failed_path << ": " << saved.status.detail << "\n";
+    err << "qv-surv: cannot write " << core::escaped(saved.failed_path) << ": "
+        << saved.status.detail << "\n";
     if (cmd.report) {
       const core::FileStatus back =
           old_report.status.ok() ? files.write(*cmd.report, old_report.bytes)
           : old_report.status.error == core::FileError::NotFound ? files.remove(*cmd.report)
                                                                  : old_report.status;
       if (!back.ok())
-        err << "qv-surv: " << *cmd.report
+        err << "qv-surv: " << core::escaped(*cmd.report)
             << " holds the report of this adjustment all the same: " << back.detail << "\n";
     }
     return 2;
   }
   if (update.existed)
-    err << "qv-surv: the previous " << out_path << " is kept as " << saved.backup << "\n";
+    err << "qv-surv: the previous " << core::escaped(out_path) << " is kept as "
+        << core::escaped(saved.backup) << "\n";
   if (update.skipped > 0)
-    err << "qv-surv: " << out_path << ": " << update.skipped
+    err << "qv-surv: " << core::escaped(out_path) << ": " << update.skipped
         << " records that did not read are left out, the first on line "
-        << update.first_skipped_line << "; " << saved.backup << " holds them\n";
+        << update.first_skipped_line << "; " << core::escaped(saved.backup) << " holds them\n";
   if (!cmd.report) out << report;
   return 0;
 }

@@ -17,6 +17,7 @@
 #include "convert/render.hpp"
 #include "convert/spreadsheet.hpp"
 #include "core/coordfile_format.hpp"
+#include "core/text.hpp"
 #include "platform/devices.hpp"
 #include "platform/file_ops.hpp"
 #include "surv/cadfile.hpp"
@@ -46,7 +47,7 @@ int plot_png(const CommandLine& cmd, core::FileSystem& files, std::ostream& err)
   const std::string error =
       convert::convert_file(cmd.plot_png->first, cmd.plot_png->second, options, files);
   if (error.empty()) return 0;
-  err << "qv-surv: " << error << "\n";
+  err << "qv-surv: " << core::escaped(error) << "\n";
   return 2;
 }
 
@@ -59,7 +60,7 @@ int print_pdf(const CommandLine& cmd, core::FileSystem& files, std::ostream& err
   const std::string error =
       convert::convert_pdf_file(cmd.print_pdf->first, cmd.print_pdf->second, {cmd.pins}, files);
   if (error.empty()) return 0;
-  err << "qv-surv: " << error << "\n";
+  err << "qv-surv: " << core::escaped(error) << "\n";
   return 2;
 }
 
@@ -117,40 +118,42 @@ int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
   if (ext == ".csv") format = Format::Csv;
   if (ext == ".dxf") format = Format::Dxf;
   if (!format) {
-    err << "qv-surv: unknown export format " << (ext.empty() ? "(no extension)" : ext) << ": " << to
+    err << "qv-surv: unknown export format "
+        << (ext.empty() ? "(no extension)" : core::escaped(ext)) << ": " << core::escaped(to)
         << " (.xml writes LandXML, .gpkg a GeoPackage, .geojson GeoJSON, .csv a spreadsheet CSV,"
            " .dxf a DXF drawing)\n";
     return 2;
   }
   if (cmd.epsg && (format == Format::Csv || format == Format::Dxf)) {
     err << "qv-surv: --epsg goes with LandXML (.xml), a GeoPackage (.gpkg) or GeoJSON (.geojson): "
-        << to << "\n";
+        << core::escaped(to) << "\n";
     return 2;
   }
   if (!cmd.epsg && format == Format::GeoJson) {
     err << "qv-surv: GeoJSON is in WGS 84 longitude and latitude: --epsg N names the system the "
            "job's coordinates are in: "
-        << to << "\n";
+        << core::escaped(to) << "\n";
     return 2;
   }
   if (cmd.text_size && format != Format::Dxf) {
-    err << "qv-surv: --text-size goes with a DXF drawing (.dxf): " << to << "\n";
+    err << "qv-surv: --text-size goes with a DXF drawing (.dxf): " << core::escaped(to) << "\n";
     return 2;
   }
   const core::Unit unit = metric_run(cmd) ? core::Unit::Metre : core::Unit::Feet;
   if (cmd.epsg) {
     if (const std::string why = convert::epsg_refusal(*cmd.epsg, unit); !why.empty()) {
-      err << "qv-surv: " << why << "\n";
+      err << "qv-surv: " << core::escaped(why) << "\n";
       return 2;
     }
   }
   if (convert::same_file(from, to)) {
-    err << "qv-surv: cannot write " << to << ": it is the coordinate file itself\n";
+    err << "qv-surv: cannot write " << core::escaped(to) << ": it is the coordinate file itself\n";
     return 2;
   }
   const core::FileRead read = files.read(from);
   if (!read.status.ok()) {
-    err << "qv-surv: cannot read " << from << ": " << file_reason(read.status) << "\n";
+    err << "qv-surv: cannot read " << core::escaped(from) << ": " << file_reason(read.status)
+        << "\n";
     return 2;
   }
   core::Job job;
@@ -159,7 +162,7 @@ int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
       core::parse_coordinate_file(read.bytes, job.maxpt, core::ReadMode::Load);
   if (records.nothing_readable()) {
     // Nothing a coordinate file holds: not a job to hand on as an empty one.
-    err << "qv-surv: cannot read " << from << ": "
+    err << "qv-surv: cannot read " << core::escaped(from) << ": "
         << (records.blank ? "the file is empty" : "not a coordinate file") << "\n";
     return 2;
   }
@@ -168,7 +171,7 @@ int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
   const std::filesystem::path folder = std::filesystem::path(to).parent_path();
   std::error_code ec;
   if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-    err << "qv-surv: cannot write " << to << ": " << std::strerror(ENOENT) << "\n";
+    err << "qv-surv: cannot write " << core::escaped(to) << ": " << std::strerror(ENOENT) << "\n";
     return 2;
   }
   job.file_name = std::filesystem::path(from).stem().string();
@@ -200,18 +203,18 @@ int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
     }
   }
   if (!error.empty()) {
-    err << "qv-surv: " << error << "\n";
+    err << "qv-surv: " << core::escaped(error) << "\n";
     return 2;
   }
   if (format != Format::GeoPackage && format != Format::GeoJson) {
     if (const core::FileStatus wrote = files.write(to, bytes); !wrote.ok()) {
-      err << "qv-surv: cannot write " << to << ": " << file_reason(wrote) << "\n";
+      err << "qv-surv: cannot write " << core::escaped(to) << ": " << file_reason(wrote) << "\n";
       return 2;
     }
   }
   if (records.skipped > 0)
-    err << "qv-surv: " << from << ": " << records.skipped << " records skipped, the first on line "
-        << records.first_skipped_line << "\n";
+    err << "qv-surv: " << core::escaped(from) << ": " << records.skipped
+        << " records skipped, the first on line " << records.first_skipped_line << "\n";
   return 0;
 }
 

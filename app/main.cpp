@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "app/run.hpp"
+#include "core/text.hpp"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const qv::app::CommandLine cmd = qv::app::parse_command_line(args);
   if (!cmd.error.empty()) {
-    std::cerr << "qv-surv: " << cmd.error << "\n" << qv::app::usage();
+    std::cerr << "qv-surv: " << qv::core::escaped(cmd.error) << "\n" << qv::app::usage();
     return 2;
   }
   if (cmd.help) {

@@ -37,13 +37,14 @@ void save_for_recovery(const core::Job& job, core::FileSystem& files, std::ostre
     // Not where the job files are: the whole path, and why.
     std::error_code ec;
     const std::filesystem::path where = std::filesystem::absolute(r.path, ec);
-    err << "qv-surv: the job in memory is saved in " << (ec ? r.path : where.string())
-        << " (the working directory: the coordinate directory " << job.coord_dir
-        << " could not be written: " << r.refused.detail << ")\n";
+    err << "qv-surv: the job in memory is saved in " << core::escaped(ec ? r.path : where.string())
+        << " (the working directory: the coordinate directory " << core::escaped(job.coord_dir)
+        << " could not be written: " << core::escaped(r.refused.detail) << ")\n";
   } else if (r.written) {
-    err << "qv-surv: the job in memory is saved in " << r.path << "\n";
+    err << "qv-surv: the job in memory is saved in " << core::escaped(r.path) << "\n";
   } else if (!r.status.ok()) {
-    err << "qv-surv: the job in memory could not be saved: " << r.status.detail << "\n";
+    err << "qv-surv: the job in memory could not be saved: " << core::escaped(r.status.detail)
+        << "\n";
   }
 }
 
@@ -94,7 +95,7 @@ int run_headless(const CommandLine& cmd, const JobWord& opened, std::ostream& ou
   } else {
     core::FileRead read = files.read_at_most(*cmd.keys, kLargestKeyScript);
     if (!read.status.ok()) {
-      err << "qv-surv: cannot read key script " << *cmd.keys << ": "
+      err << "qv-surv: cannot read key script " << core::escaped(*cmd.keys) << ": "
           << (read.status.detail == "file too large" ? std::string(kKeyScriptTooLarge)
                                                      : read.status.detail)
           << "\n";
@@ -104,7 +105,7 @@ int run_headless(const CommandLine& cmd, const JobWord& opened, std::ostream& ou
   }
   platform::ScriptParse parsed = platform::parse_script(script);
   if (!parsed.error.empty()) {
-    err << "qv-surv: " << *cmd.keys << ": " << parsed.error << "\n";
+    err << "qv-surv: " << core::escaped(*cmd.keys) << ": " << core::escaped(parsed.error) << "\n";
     return 2;
   }
   platform::ScriptConsole console(std::move(parsed.items), &out, cmd.graphics);
@@ -147,7 +148,7 @@ Ending run_suite(core::Context& ctx, const std::string& tail, const JobWord& job
     message << "qv-surv: ended by signal " << e.signal << "\n";
     end.status = 128 + e.signal;
   } catch (const std::exception& e) {
-    message << "qv-surv: " << e.what() << "\n";
+    message << "qv-surv: " << core::escaped(e.what()) << "\n";
     end.status = 1;
   } catch (...) {
     // Left to escape, it would end the program without giving the terminal back.
@@ -204,11 +205,11 @@ int run(const CommandLine& cmd, std::ostream& out, std::ostream& err, const Cons
     if (end.status == 0) terminal.finish(ctx.screen);
   } catch (const platform::TerminalRefused& e) {
     // Nothing has been drawn nor typed: a terminal that cannot show the screen is refused.
-    err << "qv-surv: " << e.what() << "\n";
+    err << "qv-surv: " << core::escaped(e.what()) << "\n";
     return 2;
   } catch (const std::exception& e) {
     // The terminal could not be taken over: nothing has been typed yet.
-    err << "qv-surv: " << e.what() << "\n";
+    err << "qv-surv: " << core::escaped(e.what()) << "\n";
     return 1;
   }
   // Said only now that the terminal is given back.

@@ -7,6 +7,7 @@
 #include "core/angles.hpp"
 #include "core/course.hpp"
 #include "core/numfmt.hpp"
+#include "core/text.hpp"
 
 namespace qv::bal::lsq {
 
@@ -102,9 +103,11 @@ std::string report_text(const Result& r, const FieldFile& field, const Sigmas& s
   const CourseList& c = field.courses;
   const core::DateTime& d = heading.date;
   const char* u = heading.unit == core::Unit::Metre ? "m" : "ft";
-  std::string t = "LEAST-SQUARES ADJUSTMENT OF FIELD TRAVERSE " + heading.field_name + "\n";
+  // The names come from the command line, and the report may go to a terminal.
+  std::string t =
+      "LEAST-SQUARES ADJUSTMENT OF FIELD TRAVERSE " + core::escaped(heading.field_name) + "\n";
   t += line("%04d-%02d-%02d %02d:%02d:%02d, coordinates %s %s\n", d.year, d.month, d.day, d.hour,
-            d.minute, d.second, heading.written.c_str(), heading.job_name.c_str());
+            d.minute, d.second, heading.written.c_str(), core::escaped(heading.job_name).c_str());
   t += "Lengths in " + std::string(core::length_unit_name(heading.unit)) +
        "; bearings and angles in degrees, minutes and seconds (D.MMSS)\n\n";
 

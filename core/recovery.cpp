@@ -205,7 +205,7 @@ void offer_recovery(Context& ctx) {
   Console& console = ctx.dev.console;
   if (!console.interactive()) {
     for (const RecoveryFile& f : found)
-      console.say("qv-surv: recovery file " + ctx.dev.files.path(f.dir, f.name) +
+      console.say("qv-surv: recovery file " + escaped(ctx.dev.files.path(f.dir, f.name)) +
                   (f.working_dir ? " (in the working directory)" : "") +
                   " is there from a run that was ended; it is not loaded");
     return;

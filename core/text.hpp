@@ -14,4 +14,10 @@ std::string upper(std::string_view s);
 // cut.
 std::string cut_at_word(std::string_view text, std::size_t width);
 
+// A name from outside (a file, a folder, an argument) as a message on a terminal may show it:
+// control bytes (C0, DEL, and the C1 controls in UTF-8) and bytes that are no UTF-8 are
+// written as \xNN, so that no escape sequence in a name reaches the terminal; the rest, letters
+// in UTF-8 among them, stands as it is.
+std::string escaped(std::string_view name);
+
 }  // namespace qv::core

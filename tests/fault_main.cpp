@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/run.hpp"
+#include "core/text.hpp"
 
 namespace {
 
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const qv::app::CommandLine cmd = qv::app::parse_command_line(args);
   if (!cmd.error.empty()) {
-    std::cerr << "qv-surv: " << cmd.error << "\n";
+    std::cerr << "qv-surv: " << qv::core::escaped(cmd.error) << "\n";
     return 2;
   }
   return qv::app::run(cmd, std::cout, std::cerr, [](qv::core::Console& terminal) {
