@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -24,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace qv::platform {
 namespace {
@@ -32,9 +34,44 @@ namespace {
 // no more than set such a flag; the wait for a key is where it is noticed.
 volatile std::sig_atomic_t g_signal = 0;
 
-// SIGPIPE among them: its default would end the run with the terminal left in raw mode and the
-// job unsaved (the printer command holds it back while it is written to).
-constexpr std::array<int, 5> kSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+// The signals that ask the run to end: every one whose default would end the program with the
+// terminal left raw and the job unsaved. SIGPIPE among them (the printer command holds it back
+// while it is written to), the user's, the timers', the CPU limit's and the real-time ones.
+// SIGXFSZ is not: a write past the file-size limit fails instead (platform/file_ops).
+const std::vector<int>& end_signals() {
+  static const std::vector<int> signals = [] {
+    std::vector<int> s = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE, SIGUSR1,
+                          SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO};
+#ifdef SIGPWR
+    s.push_back(SIGPWR);
+#endif
+#ifdef SIGSTKFLT
+    s.push_back(SIGSTKFLT);
+#endif
+    for (int rt = SIGRTMIN; rt <= SIGRTMAX; ++rt)
+      s.push_back(rt);
+    return s;
+  }();
+  return signals;
+}
+
+// The signals of a fault in the program itself (or of the same, sent from outside).
+constexpr std::array<int, 7> kFaults = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// What a fault's handler needs to give the terminal back with async-signal-safe calls alone,
+// where nothing else of the program can be trusted: made ready while the terminal is ours, and
+// armed only then. Global for the same reason as g_signal.
+struct Emergency {
+  volatile std::sig_atomic_t armed = 0;
+  bool have_modes = false;
+  termios modes{};  // the line discipline before the program took the terminal
+  // The bytes that end the modes the program set (attributes, cursor, keypad, screen).
+  std::array<char, 512> reset{};
+  std::size_t reset_length = 0;
+  std::array<struct sigaction, kFaults.size()> previous{};
+};
+Emergency g_emergency;
+
 // Long enough for the bytes of an Alt key or a cursor key to arrive together, short enough that
 // Esc alone is not felt to lag.
 constexpr int kEscDelayMs = 25;
@@ -49,16 +86,91 @@ void on_signal(int signo) {
 // than SIG_IGN, because an ignored signal would stay ignored in the program started.
 void on_signal_while_away(int) {}
 
+void write_all(int fd, const char* bytes, std::size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, bytes, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;
+    bytes += w;
+    n -= static_cast<std::size_t>(w);
+  }
+}
+
+// A fault: the program may be broken anywhere (its heap, its stack), so the terminal is given
+// back with write and tcsetattr alone, the reason said, and the fault takes its course: the
+// action there was before (a core dump, a sanitizer's report). The job cannot be written safely
+// here; its crash-safe copy is what the last change left, and the next start offers it.
+void on_fault(int signo, siginfo_t* info, void*) {
+  // Sent from outside by kill, the program is sound: it ends as asked, the job saved.
+  if (info != nullptr && info->si_code <= 0 && info->si_pid != ::getpid()) {
+    on_signal(signo);
+    return;
+  }
+  const int saved_errno = errno;
+  if (g_emergency.armed != 0) {
+    g_emergency.armed = 0;
+    write_all(STDOUT_FILENO, g_emergency.reset.data(), g_emergency.reset_length);
+    if (g_emergency.have_modes) tcsetattr(STDIN_FILENO, TCSANOW, &g_emergency.modes);
+  }
+  char text[80] = "qv-surv: ended by signal ";
+  std::size_t n = std::strlen(text);
+  if (signo >= 10) text[n++] = static_cast<char>('0' + signo / 10 % 10);
+  text[n++] = static_cast<char>('0' + signo % 10);
+  constexpr std::string_view kTail = ", a fault in the program\n";
+  std::memcpy(text + n, kTail.data(), kTail.size());
+  write_all(STDERR_FILENO, text, n + kTail.size());
+  std::size_t i = 0;
+  while (i + 1 < kFaults.size() && kFaults[i] != signo)
+    ++i;
+  if (info != nullptr && info->si_code > 0) {
+    // The processor's fault comes again when the handler returns, to the action before.
+    sigaction(signo, &g_emergency.previous[i], nullptr);
+  } else {
+    // Raised by the program (abort, raise): raised again, to end it as the signal does.
+    struct sigaction fall {};
+    fall.sa_handler = SIG_DFL;
+    sigemptyset(&fall.sa_mask);
+    sigaction(signo, &fall, nullptr);
+    raise(signo);
+  }
+  errno = saved_errno;
+}
+
 void set_handler(int signo, void (*handler)(int), struct sigaction* previous) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  for (int s : kSignals)
+  for (int s : end_signals())
     sigaddset(&action.sa_mask, s);
   // Restarted, so that no read or write elsewhere fails with EINTR; the wait for a key uses
   // ppoll, which a signal always ends.
   action.sa_flags = SA_RESTART;
   sigaction(signo, &action, previous);
+}
+
+void set_fault_handler(int signo, struct sigaction* previous) {
+  struct sigaction action {};
+  action.sa_sigaction = on_fault;
+  sigemptyset(&action.sa_mask);
+  for (int s : end_signals())
+    sigaddset(&action.sa_mask, s);
+  // On a stack of its own, so that a stack overflow's fault still gives the terminal back.
+  action.sa_flags = SA_SIGINFO | SA_RESTART | SA_ONSTACK;
+  sigaction(signo, &action, previous);
+}
+
+// The bytes that undo what the program set on the terminal, from its terminfo entry.
+void prepare_reset() {
+  std::size_t n = 0;
+  for (const char* name : {"rmacs", "sgr0", "cnorm", "rmkx", "rmcup"}) {
+    const char* cap = tigetstr(name);
+    if (cap == nullptr || cap == reinterpret_cast<const char*>(-1)) continue;
+    const std::size_t length = std::strlen(cap);
+    if (n + length > g_emergency.reset.size()) break;
+    std::memcpy(g_emergency.reset.data() + n, cap, length);
+    n += length;
+  }
+  g_emergency.reset_length = n;
 }
 
 // Blocks the signals that end a wait, so that they get in only inside ppoll: one arriving just
@@ -69,7 +181,7 @@ class SignalBlock {
   SignalBlock() {
     sigset_t set;
     sigemptyset(&set);
-    for (int s : kSignals)
+    for (int s : end_signals())
       sigaddset(&set, s);
     sigaddset(&set, SIGWINCH);
     sigaddset(&set, SIGTSTP);
@@ -352,6 +464,8 @@ Terminal::Terminal(std::uint8_t plain, bool colours) : plain_(plain) {
         "standard input and output must be a terminal (or --keys FILE for a run without one)");
   }
   if (const std::string why = refusal(probe_terminal()); !why.empty()) throw TerminalRefused(why);
+  // The modes to give back should a fault end the run.
+  g_emergency.have_modes = tcgetattr(STDIN_FILENO, &g_emergency.modes) == 0;
   // Before curses starts, so that it leaves SIGINT and SIGTERM to us.
   install_handlers();
   term_ = newterm(nullptr, stdout, stdin);
@@ -360,6 +474,7 @@ Terminal::Terminal(std::uint8_t plain, bool colours) : plain_(plain) {
     throw TerminalRefused(refusal(TermInfo{std::getenv("TERM")}));
   }
   set_term(term_);
+  prepare_reset();
   cbreak();
   noecho();
   nonl();
@@ -415,9 +530,11 @@ Terminal::Terminal(std::uint8_t plain, bool colours) : plain_(plain) {
     dot_chars_[i] = static_cast<wchar_t>(d.ch);
   }
   werase(stdscr);
+  g_emergency.armed = 1;
 }
 
 Terminal::~Terminal() {
+  g_emergency.armed = 0;
   endwin();
   if (finished_) {
     // Where endwin has no screen to switch back to, it only moves the cursor to the last row.
@@ -445,11 +562,22 @@ int Terminal::pending_signal() {
 }
 
 void Terminal::install_handlers() {
-  for (std::size_t i = 0; i < kSignals.size(); ++i) {
-    set_handler(kSignals[i], on_signal, &previous_actions_[i]);
+  const std::vector<int>& signals = end_signals();
+  previous_actions_.assign(signals.size(), {});
+  for (std::size_t i = 0; i < signals.size(); ++i) {
+    set_handler(signals[i], on_signal, &previous_actions_[i]);
     // A signal the user's shell ignores (nohup, a background start) stays ignored.
-    if (!handles(i)) sigaction(kSignals[i], &previous_actions_[i], nullptr);
+    if (!handles(i)) sigaction(signals[i], &previous_actions_[i], nullptr);
   }
+  // The faults' handler runs on a stack of its own (the main thread's; the others' faults run
+  // on theirs).
+  fault_stack_ = std::make_unique<char[]>(kFaultStackSize);
+  stack_t stack{};
+  stack.ss_sp = fault_stack_.get();
+  stack.ss_size = kFaultStackSize;
+  if (sigaltstack(&stack, &previous_stack_) != 0) previous_stack_.ss_flags = SS_DISABLE;
+  for (std::size_t i = 0; i < kFaults.size(); ++i)
+    set_fault_handler(kFaults[i], &g_emergency.previous[i]);
 }
 
 bool Terminal::handles(std::size_t i) const {
@@ -458,8 +586,22 @@ bool Terminal::handles(std::size_t i) const {
 }
 
 void Terminal::restore_handlers() {
-  for (std::size_t i = 0; i < kSignals.size(); ++i) {
-    sigaction(kSignals[i], &previous_actions_[i], nullptr);
+  g_emergency.armed = 0;
+  for (std::size_t i = 0; i < kFaults.size(); ++i)
+    sigaction(kFaults[i], &g_emergency.previous[i], nullptr);
+  if (fault_stack_) {
+    if ((previous_stack_.ss_flags & SS_DISABLE) != 0) {
+      stack_t off{};
+      off.ss_flags = SS_DISABLE;
+      sigaltstack(&off, nullptr);
+    } else {
+      sigaltstack(&previous_stack_, nullptr);
+    }
+    fault_stack_.reset();
+  }
+  const std::vector<int>& signals = end_signals();
+  for (std::size_t i = 0; i < signals.size() && i < previous_actions_.size(); ++i) {
+    sigaction(signals[i], &previous_actions_[i], nullptr);
   }
 }
 
@@ -673,12 +815,14 @@ bool Terminal::probe_graphics() {
 }
 
 void Terminal::suspend() {
-  for (std::size_t i = 0; i < kSignals.size(); ++i) {
-    const int signo = kSignals[i];
+  for (std::size_t i = 0; i < end_signals().size(); ++i) {
+    const int signo = end_signals()[i];
     if ((signo == SIGINT || signo == SIGQUIT) && handles(i)) {
       set_handler(signo, on_signal_while_away, nullptr);
     }
   }
+  // The shell has the terminal in its own modes meanwhile: a fault leaves them as they are.
+  g_emergency.armed = 0;
   def_prog_mode();
   endwin();
   std::fflush(stdout);
@@ -686,8 +830,9 @@ void Terminal::suspend() {
 
 void Terminal::resume() {
   reset_prog_mode();
-  for (std::size_t i = 0; i < kSignals.size(); ++i) {
-    const int signo = kSignals[i];
+  g_emergency.armed = 1;
+  for (std::size_t i = 0; i < end_signals().size(); ++i) {
+    const int signo = end_signals()[i];
     if ((signo == SIGINT || signo == SIGQUIT) && handles(i)) {
       set_handler(signo, on_signal, nullptr);
     }

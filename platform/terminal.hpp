@@ -2,9 +2,12 @@
 // typed there.
 //
 // One Terminal exists at a time; it owns the terminal from construction to destruction and gives
-// it back on every way out: a normal return and an exception through the destructor, SIGINT,
-// SIGTERM, SIGHUP, SIGQUIT and SIGPIPE by ending the wait for a key with `Interrupted`, which
-// main() catches once the Terminal is gone.
+// it back on every way out: a normal return and an exception through the destructor; every
+// signal whose default ends the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1,
+// SIGALRM, SIGXCPU, the real-time ones, ... and a fault's signal sent by kill) by ending the
+// wait for a key with `Interrupted`, which main() catches once the Terminal is gone; a fault of
+// the program itself (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS) in its
+// handler, with async-signal-safe calls only, before the fault ends the program.
 //
 // A terminal smaller than 80x25 shows "Please enlarge the terminal to 80x25" instead of the frame;
 // keys typed meanwhile are dropped (the frame they would act on cannot be seen), Ctrl-C still
@@ -17,9 +20,11 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/console.hpp"
 
@@ -27,8 +32,8 @@ struct screen;  // ncurses' SCREEN, kept out of this header with the rest of cur
 
 namespace qv::platform {
 
-// Raised by read_key and pause when SIGINT, SIGTERM, SIGHUP, SIGQUIT or SIGPIPE arrived, or when
-// the terminal hung up (`signal` is then SIGHUP). The run ends with 128 + signal.
+// Raised by read_key and pause when a signal asked the run to end (see above), or when the
+// terminal hung up (`signal` is then SIGHUP). The run ends with 128 + signal.
 struct Interrupted {
   int signal = 0;
 };
@@ -175,8 +180,8 @@ class Terminal final : public core::Console {
   core::Key read_esc();
   void install_handlers();
   void restore_handlers();
-  // Whether the i-th of SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE is ours (it was not ignored when
-  // the Terminal started).
+  // Whether the i-th of the signals that end the run is ours (it was not ignored when the
+  // Terminal started).
   bool handles(std::size_t i) const;
 
   ::screen* term_ = nullptr;
@@ -201,7 +206,12 @@ class Terminal final : public core::Console {
   // When poll_key last looked for a key.
   static constexpr int kPollEveryMs = 4;
   std::chrono::steady_clock::time_point polled_{};
-  std::array<struct sigaction, 5> previous_actions_{};
+  // The actions of the signals that end the run before the Terminal took them.
+  std::vector<struct sigaction> previous_actions_{};
+  // The stack the handler of a fault runs on, and the one there was before.
+  static constexpr std::size_t kFaultStackSize = 64 * 1024;
+  std::unique_ptr<char[]> fault_stack_;
+  stack_t previous_stack_{};
 };
 
 }  // namespace qv::platform

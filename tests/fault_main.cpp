@@ -1,6 +1,8 @@
-// qv-surv as the tests build it: the same program, except that two keys raise a fault, so the
+// qv-surv as the tests build it: the same program, except that four keys raise a fault, so the
 // tests can see what an exception that escapes a function leaves behind. A user's qv-surv has
 // no such key.
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -15,7 +17,8 @@
 namespace {
 
 // Hands everything to the terminal; "`" raises a std::logic_error, "~" something that is not
-// a std::exception at all.
+// a std::exception at all, "^" writes where no memory is (a crash, SIGSEGV from the processor)
+// and "|" aborts (SIGABRT, as a failed check of the library does).
 class FaultConsole final : public qv::core::Console {
  public:
   explicit FaultConsole(qv::core::Console& terminal) : terminal_(terminal) {}
@@ -43,6 +46,12 @@ class FaultConsole final : public qv::core::Console {
   static qv::core::Key raise_on(qv::core::Key key) {
     if (key.is('`')) throw std::logic_error("a fault raised by the test build");
     if (key.is('~')) throw 42;
+    if (key.is('^')) {
+      // An address the compiler cannot see through: the write is made, and faults.
+      volatile std::uintptr_t nowhere = 16;
+      *reinterpret_cast<volatile int*>(nowhere) = 1;
+    }
+    if (key.is('|')) std::abort();
     return key;
   }
   qv::core::Console& terminal_;

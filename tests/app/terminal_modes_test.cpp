@@ -6,6 +6,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -72,14 +74,39 @@ std::string tail(const std::string& bytes) {
   return testing::PrintToString(bytes.substr(bytes.size() > 160 ? bytes.size() - 160 : 0));
 }
 
+// A crash ends the program with its signal; under AddressSanitizer its report ends it instead.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kCrashStatus = 1;
+#else
+constexpr int kCrashStatus = 128 + SIGSEGV;
+#endif
+
 struct ExitPath {
   const char* name;
   std::vector<Typing> typing;
   int status;
   const char* says = "";  // on the standard error
-  bool faults = false;    // the test build, whose "`" and "~" raise a fault
+  bool faults = false;    // the test build, whose "`", "~", "^" and "|" raise a fault
   const char* lang = "LANG=C.UTF-8";
 };
+
+// Runs each way out and checks that the terminal is as it was before the run.
+void check_exit_paths(const std::vector<ExitPath>& paths) {
+  for (const ExitPath& path : paths) {
+    SCOPED_TRACE(path.name);
+    const TempDir dir;
+    const ProcessRun run = run_qv_surv({.env = {"TERM=xterm-256color", path.lang, "LC_ALL"},
+                                        .typing = path.typing,
+                                        .dir = dir.path(),
+                                        .binary = path.faults ? QV_FAULTS_BINARY : ""});
+    EXPECT_EQ(run.status, path.status) << run.err;
+    EXPECT_NE(run.err.find(path.says), std::string::npos) << run.err;
+    // The run did take the terminal over: keypad transmit and the alternate screen were set.
+    EXPECT_TRUE(output_modes(run.terminal.substr(0, 400)).keypad_application);
+    EXPECT_EQ(run.after.line, run.before.line);
+    EXPECT_EQ(fresh_or_why(run.after), "") << tail(run.terminal);
+  }
+}
 
 TEST(TerminalModes, EveryExitPathGivesTheTerminalBack) {
   const ExitPath paths[] = {
@@ -109,19 +136,73 @@ TEST(TerminalModes, EveryExitPathGivesTheTerminalBack) {
        128 + SIGTERM,
        "ended by signal 15"},
   };
-  for (const ExitPath& path : paths) {
-    SCOPED_TRACE(path.name);
+  check_exit_paths(std::vector<ExitPath>(std::begin(paths), std::end(paths)));
+}
+
+TEST(TerminalModes, EverySignalThatWouldEndTheProgramGivesTheTerminalBack) {
+  const ExitPath paths[] = {
+      // Every other signal whose default ends the program: asked from outside, it ends the
+      // run as SIGTERM does.
+      {"SIGUSR1", {{"Select", "", false, 0, 0, SIGUSR1}}, 128 + SIGUSR1, "ended by signal 10"},
+      {"SIGUSR2", {{"Select", "", false, 0, 0, SIGUSR2}}, 128 + SIGUSR2, "ended by signal 12"},
+      {"SIGALRM", {{"Select", "", false, 0, 0, SIGALRM}}, 128 + SIGALRM, "ended by signal 14"},
+      {"SIGVTALRM",
+       {{"Select", "", false, 0, 0, SIGVTALRM}},
+       128 + SIGVTALRM,
+       "ended by signal 26"},
+      {"SIGPROF", {{"Select", "", false, 0, 0, SIGPROF}}, 128 + SIGPROF, "ended by signal 27"},
+      {"SIGXCPU", {{"Select", "", false, 0, 0, SIGXCPU}}, 128 + SIGXCPU, "ended by signal 24"},
+      {"SIGIO", {{"Select", "", false, 0, 0, SIGIO}}, 128 + SIGIO, "ended by signal 29"},
+      {"SIGPWR", {{"Select", "", false, 0, 0, SIGPWR}}, 128 + SIGPWR, "ended by signal 30"},
+      {"SIGRTMIN+3",
+       {{"Select", "", false, 0, 0, SIGRTMIN + 3}},
+       128 + SIGRTMIN + 3,
+       "ended by signal"},
+      // Signals of faults, sent from outside: the program itself is sound.
+      {"SIGSEGV sent", {{"Select", "", false, 0, 0, SIGSEGV}}, 128 + SIGSEGV, "ended by signal 11"},
+      {"SIGABRT sent", {{"Select", "", false, 0, 0, SIGABRT}}, 128 + SIGABRT, "ended by signal 6"},
+      {"SIGBUS sent", {{"Select", "", false, 0, 0, SIGBUS}}, 128 + SIGBUS, "ended by signal 7"},
+      {"SIGFPE sent", {{"Select", "", false, 0, 0, SIGFPE}}, 128 + SIGFPE, "ended by signal 8"},
+      {"SIGILL sent", {{"Select", "", false, 0, 0, SIGILL}}, 128 + SIGILL, "ended by signal 4"},
+      // A write past the file-size limit fails instead: the signal ends nothing.
+      {"SIGXFSZ", {{"Select", "", false, 0, 0, SIGXFSZ}, {"", "qyn"}}, 0},
+      // A crash of the program itself: the terminal is given back by the signal's handler.
+      {"a crash",
+       {{"Select", "^"}},
+       kCrashStatus,
+       "ended by signal 11, a fault in the program",
+       true},
+      {"an abort",
+       {{"Select", "|"}},
+       128 + SIGABRT,
+       "ended by signal 6, a fault in the program",
+       true},
+  };
+  check_exit_paths(std::vector<ExitPath>(std::begin(paths), std::end(paths)));
+}
+
+// A signal from outside finds the program sound: the job in memory is written to the recovery
+// file before the run ends.
+TEST(TerminalModes, ASignalFromOutsideSavesTheJob) {
+  for (const int signal : {SIGUSR1, SIGALRM, SIGXCPU, SIGSEGV, SIGRTMIN}) {
+    SCOPED_TRACE(signal);
     const TempDir dir;
-    const ProcessRun run = run_qv_surv({.env = {"TERM=xterm-256color", path.lang, "LC_ALL"},
-                                        .typing = path.typing,
-                                        .dir = dir.path(),
-                                        .binary = path.faults ? QV_FAULTS_BINARY : ""});
-    EXPECT_EQ(run.status, path.status) << run.err;
-    EXPECT_NE(run.err.find(path.says), std::string::npos) << run.err;
-    // The run did take the terminal over: keypad transmit and the alternate screen were set.
-    EXPECT_TRUE(output_modes(run.terminal.substr(0, 400)).keypad_application);
-    EXPECT_EQ(run.after.line, run.before.line);
-    EXPECT_EQ(fresh_or_why(run.after), "") << tail(run.terminal);
+    const ProcessRun run = run_qv_surv({.env = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL"},
+                                        .typing = {{"Select", "c"},
+                                                   {"COGO",
+                                                    "\x1b"
+                                                    "1"},
+                                                   {"Starting", "1\r5000\r4000\r"},
+                                                   {"Angle Code", "", false, 0, 0, signal}},
+                                        .dir = dir.path()});
+    EXPECT_EQ(run.status, 128 + signal) << run.err;
+    EXPECT_NE(run.err.find("qv-surv: the job in memory is saved in QV-RECOV.QVC"),
+              std::string::npos)
+        << run.err;
+    std::ifstream in(std::filesystem::path(dir.path()) / "QV-RECOV.QVC", std::ios::binary);
+    const std::string saved(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(saved.rfind(" 1    5000.00000000    4000.00000000\r\n", 0), 0u) << saved;
+    EXPECT_EQ(fresh_or_why(run.after), "");
   }
 }
 
