@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -73,6 +74,18 @@ namespace {
 constexpr std::size_t kLargestKeyScript = std::size_t{16} << 20;
 constexpr std::string_view kKeyScriptTooLarge = "file too large (more than 16 MB of keys)";
 
+// Up to the bound and one byte more, so that a larger input shows.
+void read_bounded(std::istream& in, std::string& script) {
+  std::istreambuf_iterator<char> at(in), end;
+  for (; at != end && script.size() <= kLargestKeyScript; ++at)
+    script += *at;
+}
+
+bool character_device(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
 // NO_COLOR set to anything, even to nothing, asks for a screen without colour.
 bool no_colour_asked() {
   return std::getenv("NO_COLOR") != nullptr;
@@ -82,20 +95,28 @@ int run_headless(const CommandLine& cmd, const JobWord& opened, std::ostream& ou
                  std::ostream& err) {
   std::string script;
   platform::HostFileSystem files;
-  if (*cmd.keys == "-") {
-    // Standard input may be a pipe with no end (or /dev/zero): read up to the same bound.
-    std::istreambuf_iterator<char> in(std::cin), end;
-    for (; in != end && script.size() <= kLargestKeyScript; ++in)
-      script += *in;
+  const std::string& from = *cmd.keys;
+  if (from == "-" || character_device(from)) {
+    // Standard input or a device (/dev/null for no keys, a terminal) may have no end
+    // (/dev/zero): read up to the same bound. A named pipe is refused, as it may never open.
+    std::ifstream device;
+    if (from != "-") device.open(from, std::ios::binary);
+    if (from != "-" && !device) {
+      err << "qv-surv: cannot read key script " << core::escaped(from) << ": "
+          << std::strerror(errno) << "\n";
+      return 2;
+    }
+    read_bounded(from == "-" ? std::cin : device, script);
     if (script.size() > kLargestKeyScript) {
-      err << "qv-surv: cannot read the key script on standard input: " << kKeyScriptTooLarge
-          << "\n";
+      err << "qv-surv: cannot read key script "
+          << (from == "-" ? std::string("on standard input") : core::escaped(from)) << ": "
+          << kKeyScriptTooLarge << "\n";
       return 2;
     }
   } else {
-    core::FileRead read = files.read_at_most(*cmd.keys, kLargestKeyScript);
+    core::FileRead read = files.read_at_most(from, kLargestKeyScript);
     if (!read.status.ok()) {
-      err << "qv-surv: cannot read key script " << core::escaped(*cmd.keys) << ": "
+      err << "qv-surv: cannot read key script " << core::escaped(from) << ": "
           << (read.status.detail == "file too large" ? std::string(kKeyScriptTooLarge)
                                                      : read.status.detail)
           << "\n";

@@ -89,7 +89,9 @@ TEST_F(CommandInputs, OnlyRegularFilesOfASaneSizeAreRead) {
        "qv-surv: cannot read big.prn: file too large (more than 16 MB, larger than any printer "
        "file)\n"},
       {{"--keys", "pipe"}, "qv-surv: cannot read key script pipe: not a file\n"},
-      {{"--keys", "zero"}, "qv-surv: cannot read key script zero: not a file\n"},
+      // A device is read up to the bound: /dev/zero never ends.
+      {{"--keys", "zero"},
+       "qv-surv: cannot read key script zero: file too large (more than 16 MB of keys)\n"},
       {{"--keys", "big.prn"},
        "qv-surv: cannot read key script big.prn: file too large (more than 16 MB of keys)\n"},
       {{"--keys", "none"}, "qv-surv: cannot read key script none: No such file or directory\n"},
@@ -104,6 +106,10 @@ TEST_F(CommandInputs, OnlyRegularFilesOfASaneSizeAreRead) {
     EXPECT_EQ(r.terminal, "");
   }
   EXPECT_EQ(names(), before);
+  // /dev/null is a script of no keys, as ever.
+  const ProcessRun none = run({"--keys", "/dev/null", "--printer", "/dev/null"});
+  EXPECT_EQ(none.status, 0) << none.err;
+  EXPECT_NE(none.terminal.find("Select FILE function"), std::string::npos);
 }
 
 TEST_F(CommandInputs, AnOutputThatIsItsOwnInputIsRefused) {
