@@ -65,6 +65,18 @@ TEST(MessageNames, ControlBytesOfOutsideNamesAreShownEscaped) {
     EXPECT_EQ(controls(r.err), "") << r.err;
     EXPECT_NE(r.err.find(kTitleShown), std::string::npos) << r.err;
   }
+  // The report of an adjustment names its field file on the standard output.
+  std::ofstream(dir.path() / ("f" + kTitle + ".FLD"))
+      << " 1      1000.00000000      1000.00000000\r\n 4 \r\n 1  1  0  100.02  2 0\r\n"
+         " 2  9  90.0005  100  3 0\r\n 3  9  89.5958  99.98  4 0\r\n 4  9  90.0003  100.01  1 0\r\n"
+         " 1      1000.00000000      1000.00000000\r\n 9  90.0004\r\n 1  0.0000\r\n";
+  const ProcessRun report = run_qv_surv({.args = {"--adjust", "f" + kTitle + ".FLD", "f.qvc"},
+                                         .on_terminal = false,
+                                         .dir = dir.path().string()});
+  EXPECT_EQ(report.status, 0) << report.err;
+  EXPECT_EQ(controls(report.terminal), "");
+  EXPECT_NE(report.terminal.find("FIELD TRAVERSE f" + kTitleShown + ".FLD\n"), std::string::npos)
+      << report.terminal;
 }
 
 }  // namespace
