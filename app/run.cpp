@@ -195,7 +195,7 @@ int run(const CommandLine& cmd, std::ostream& out, std::ostream& err, const Cons
     platform::HostFileSystem files;
     opened = open_job_word(*cmd.job, files, core::kDefaultMaxPt);
     if (!opened.error.empty()) {
-      err << "qv-surv: " << opened.error << "\n";
+      err << "qv-surv: " << core::escaped(opened.error) << "\n";
       return 2;
     }
   }

@@ -34,6 +34,7 @@ TEST(MessageNames, ControlBytesOfOutsideNamesAreShownEscaped) {
   const TempFolder dir;
   const fs::path odd = dir.path() / ("job" + kTitle);
   fs::create_directory(odd);
+  fs::create_directory(dir.path() / ("d" + kTitle + ".QVC"));
   std::ofstream(dir.path() / "keys") << "C{F1}1{Enter}5000{Enter}5000{Enter}{Esc}{Esc}";
   std::ofstream(dir.path() / "SITE.QVC") << " 1 5000.0 4000.0\r\n0 0 0\r\n0 -1 0\r\n-999\r\n";
   const std::string drive = "QV_DRIVE_A=" + odd.string();
@@ -51,6 +52,7 @@ TEST(MessageNames, ControlBytesOfOutsideNamesAreShownEscaped) {
       {"a PDF's printer file", {"--print-pdf", "p" + kTitle, "p.pdf"}},
       {"a key script", {"--keys", "k" + kTitle}},
       {"a field file", {"--adjust", "f" + kTitle, "f.qvc"}},
+      {"a job named to start with", {"d" + kTitle + ".QVC"}},
       // The crash-safe copy at the end of a script, and the next start that finds it.
       {"the recovery file written",
        {"A", "--keys", "keys", "--autosave", "0", "--printer", "/dev/null"},
