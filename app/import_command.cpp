@@ -9,6 +9,7 @@
 #include "core/coordfile_format.hpp"
 #include "core/coordfile_update.hpp"
 #include "core/lines.hpp"
+#include "core/text.hpp"
 #include "platform/devices.hpp"
 
 namespace qv::app {
@@ -18,19 +19,19 @@ namespace {
 void say_refused(const core::UpdateRefused& r, const std::string& path, std::ostream& err) {
   switch (r.why) {
     case core::UpdateRefusal::Exists:
-      err << "qv-surv: " << path
+      err << "qv-surv: " << core::escaped(path)
           << " is there already: --merge writes the imported points into it, --replace replaces "
              "it (either keeps it as a .BAK beside it)\n";
       break;
     case core::UpdateRefusal::Unreadable:
-      err << "qv-surv: cannot read " << path << ": " << r.status.detail << "\n";
+      err << "qv-surv: cannot read " << core::escaped(path) << ": " << r.status.detail << "\n";
       break;
     case core::UpdateRefusal::NotCoordinateFile:
-      err << "qv-surv: cannot merge into " << path
+      err << "qv-surv: cannot merge into " << core::escaped(path)
           << ": not a coordinate file (--replace replaces it)\n";
       break;
     case core::UpdateRefusal::NoBackupName:
-      err << "qv-surv: " << path
+      err << "qv-surv: " << core::escaped(path)
           << " cannot be kept: every backup name beside it, .BAK and .B01 to .B99, is taken\n";
       break;
   }
@@ -57,12 +58,13 @@ int import_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
   const bool gdal = ext == ".gpkg" || ext == ".csv" || ext == ".dxf" || ext == ".geojson" ||
                     ext == ".json" || ext == ".shp";
   if (!landxml && !gdal) {
-    err << "qv-surv: unknown import format " << (ext.empty() ? "(no extension)" : ext) << ": "
-        << from << " (.xml LandXML, .gpkg, .csv, .dxf, .geojson, .shp)\n";
+    err << "qv-surv: unknown import format "
+        << (ext.empty() ? "(no extension)" : core::escaped(ext)) << ": " << core::escaped(from)
+        << " (.xml LandXML, .gpkg, .csv, .dxf, .geojson, .shp)\n";
     return 2;
   }
   if (!cmd.columns.empty() && ext != ".csv") {
-    err << "qv-surv: --columns goes with a CSV file (.csv): " << from << "\n";
+    err << "qv-surv: --columns goes with a CSV file (.csv): " << core::escaped(from) << "\n";
     return 2;
   }
   // A job that is there is never written over unasked; refused before the file is read.
@@ -75,7 +77,7 @@ int import_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
   if (landxml) {
     const core::FileRead bytes = files.read(from);
     if (!bytes.status.ok()) {
-      err << "qv-surv: cannot read " << from << ": "
+      err << "qv-surv: cannot read " << core::escaped(from) << ": "
           << (bytes.status.detail.empty() ? "no such file" : bytes.status.detail) << "\n";
       return 2;
     }
@@ -83,13 +85,13 @@ int import_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
   } else {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(from, ec)) {
-      err << "qv-surv: cannot read " << from << ": no such file\n";
+      err << "qv-surv: cannot read " << core::escaped(from) << ": no such file\n";
       return 2;
     }
     read = convert::read_gdal(from, {cmd.epsg, cmd.columns});
   }
   if (!read.error.empty()) {
-    err << "qv-surv: " << read.error << "\n";
+    err << "qv-surv: " << core::escaped_lines(read.error) << "\n";
     return 2;
   }
   convert::ImportOptions options;
@@ -106,14 +108,14 @@ int import_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
   }
   const convert::Imported made = convert::make_job(read.source, options, from);
   if (!made.error.empty()) {
-    err << "qv-surv: " << made.error << "\n";
+    err << "qv-surv: " << core::escaped_lines(made.error) << "\n";
     return 2;
   }
   // The folder must be there: an import names a place, as an export does.
   const std::filesystem::path folder = std::filesystem::path(to).parent_path();
   std::error_code ec;
   if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-    err << "qv-surv: cannot write " << to << ": no such folder\n";
+    err << "qv-surv: cannot write " << core::escaped(to) << ": no such folder\n";
     return 2;
   }
   const auto plan = core::plan_update(files, to, made.job, cmd.existing);
@@ -124,33 +126,36 @@ int import_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
   const core::CoordUpdate& update = std::get<core::CoordUpdate>(plan);
   const core::UpdateWritten saved = core::write_update(files, update);
   if (!saved.status.ok()) {
-    err << "qv-surv: cannot write " << saved.failed_path << ": " << saved.status.detail << "\n";
+    err << "qv-surv: cannot write " << core::escaped(saved.failed_path) << ": "
+        << saved.status.detail << "\n";
     return 2;
   }
   for (const std::string& note : made.notes)
-    err << "qv-surv: " << note << "\n";
+    err << "qv-surv: " << core::escaped_lines(note) << "\n";
   int points = 0;
   for (int p = 1; p <= made.job.maxpt; ++p)
     points += made.job.stored(p) ? 1 : 0;
   const std::size_t segments = core::line_segments(made.job).size(),
                     curves = core::curve_records(made.job).size();
-  err << "qv-surv: " << from << ": " << points << (points == 1 ? " point, " : " points, ")
-      << segments << (segments == 1 ? " line segment, " : " line segments, ") << curves
+  err << "qv-surv: " << core::escaped(from) << ": " << points
+      << (points == 1 ? " point, " : " points, ") << segments
+      << (segments == 1 ? " line segment, " : " line segments, ") << curves
       << (curves == 1 ? " curve" : " curves");
   if (!update.existed) {
-    err << " written to " << to << "\n";
+    err << " written to " << core::escaped(to) << "\n";
   } else {
-    err << (update.done == core::Existing::Merge ? " merged into " : " replacing ") << to
-        << ", the job that was there kept as " << saved.backup << "\n";
+    err << (update.done == core::Existing::Merge ? " merged into " : " replacing ")
+        << core::escaped(to) << ", the job that was there kept as " << core::escaped(saved.backup)
+        << "\n";
     if (update.done == core::Existing::Merge && (segments > 0 || curves > 0))
-      err << "qv-surv: a merge takes the points only: the lines and curves of " << from
-          << " are not in " << to << "\n";
+      err << "qv-surv: a merge takes the points only: the lines and curves of "
+          << core::escaped(from) << " are not in " << core::escaped(to) << "\n";
   }
   if (update.skipped > 0)
-    err << "qv-surv: " << to << ": " << update.skipped
+    err << "qv-surv: " << core::escaped(to) << ": " << update.skipped
         << " records of the job that was there could not be read and were left out, the first on "
            "line "
-        << update.first_skipped_line << "; " << saved.backup << " holds them\n";
+        << update.first_skipped_line << "; " << core::escaped(saved.backup) << " holds them\n";
   return 0;
 }
 

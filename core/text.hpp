@@ -19,5 +19,7 @@ std::string cut_at_word(std::string_view text, std::size_t width);
 // written as \xNN, so that no escape sequence in a name reaches the terminal; the rest, letters
 // in UTF-8 among them, stands as it is.
 std::string escaped(std::string_view name);
+// As escaped(), for a message of several lines that holds such names: its line breaks stand.
+std::string escaped_lines(std::string_view text);
 
 }  // namespace qv::core

@@ -53,6 +53,8 @@ TEST(MessageNames, ControlBytesOfOutsideNamesAreShownEscaped) {
       {"a key script", {"--keys", "k" + kTitle}},
       {"a field file", {"--adjust", "f" + kTitle, "f.qvc"}},
       {"a job named to start with", {"d" + kTitle + ".QVC"}},
+      {"an import's input", {"--import", "i" + kTitle + ".csv", "i.QVC"}},
+      {"an import's format", {"--import", "i.x" + kTitle, "i.QVC"}},
       // The crash-safe copy at the end of a script, and the next start that finds it.
       {"the recovery file written",
        {"A", "--keys", "keys", "--autosave", "0", "--printer", "/dev/null"},

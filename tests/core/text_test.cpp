@@ -41,6 +41,12 @@ TEST(Text, EscapedNamesCarryNoControlToTheTerminal) {
     EXPECT_EQ(escaped(c.name), c.shown) << testing::PrintToString(c.name);
 }
 
+TEST(Text, EscapedLinesKeepTheirLineBreaks) {
+  EXPECT_EQ(escaped_lines("one \x1b[2J\n  two\t\n"), "one \\x1b[2J\n  two\\x09\n");
+  EXPECT_EQ(escaped_lines("no break"), "no break");
+  EXPECT_EQ(escaped_lines(""), "");
+}
+
 TEST(Text, CutAtWord) {
   const struct {
     const char* text;
