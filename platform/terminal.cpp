@@ -7,6 +7,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <termios.h>
 #include <unistd.h>
 #include <wchar.h>
@@ -63,6 +64,9 @@ constexpr std::array<int, 7> kFaults = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT
 // armed only then. Global for the same reason as g_signal.
 struct Emergency {
   volatile std::sig_atomic_t armed = 0;
+  // The thread that waits for keys, and a fault's signal from outside handed on to it.
+  pid_t main_thread = 0;
+  volatile std::sig_atomic_t handed_on = 0;
   bool have_modes = false;
   termios modes{};  // the line discipline before the program took the terminal
   // The bytes that end the modes the program set (attributes, cursor, keypad, screen).
@@ -101,8 +105,21 @@ void write_all(int fd, const char* bytes, std::size_t n) {
 // action there was before (a core dump, a sanitizer's report). The job cannot be written safely
 // here; its crash-safe copy is what the last change left, and the next start offers it.
 void on_fault(int signo, siginfo_t* info, void*) {
-  // Sent from outside by kill, the program is sound: it ends as asked, the job saved.
+  const auto thread = static_cast<pid_t>(::syscall(SYS_gettid));
+  if (g_emergency.handed_on == signo && thread == g_emergency.main_thread) {
+    g_emergency.handed_on = 0;
+    on_signal(signo);
+    return;
+  }
+  // Sent from outside by kill, the program is sound: it ends as asked, the job saved. Another
+  // thread (the copy's writer) may take it, and the wait for a key would sleep on: it is handed
+  // on to the thread that waits.
   if (info != nullptr && info->si_code <= 0 && info->si_pid != ::getpid()) {
+    if (g_emergency.main_thread != 0 && thread != g_emergency.main_thread) {
+      g_emergency.handed_on = signo;
+      ::syscall(SYS_tgkill, ::getpid(), g_emergency.main_thread, signo);
+      return;
+    }
     on_signal(signo);
     return;
   }
@@ -464,6 +481,7 @@ Terminal::Terminal(std::uint8_t plain, bool colours) : plain_(plain) {
         "standard input and output must be a terminal (or --keys FILE for a run without one)");
   }
   if (const std::string why = refusal(probe_terminal()); !why.empty()) throw TerminalRefused(why);
+  g_emergency.main_thread = static_cast<pid_t>(::syscall(SYS_gettid));
   // The modes to give back should a fault end the run.
   g_emergency.have_modes = tcgetattr(STDIN_FILENO, &g_emergency.modes) == 0;
   // Before curses starts, so that it leaves SIGINT and SIGTERM to us.
