@@ -37,16 +37,6 @@ void say_refused(const core::UpdateRefused& r, const std::string& path, std::ost
   }
 }
 
-// Whether two names given on the command line are one file ("LOOP.FLD", "./LOOP.FLD", a link).
-bool same_file(const std::string& a, const std::string& b) {
-  namespace fs = std::filesystem;
-  std::error_code ec1, ec2;
-  if (fs::equivalent(a, b, ec1)) return true;
-  const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec1), ec1),
-                 cb = fs::weakly_canonical(fs::absolute(b, ec2), ec2);
-  return !ec1 && !ec2 && ca == cb;
-}
-
 }  // namespace
 
 int adjust_command(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
@@ -71,7 +61,7 @@ int adjust_command(const CommandLine& cmd, core::FileSystem& files, core::Clock&
       {cmd.report ? &*cmd.report : nullptr, &field_path, "the report is the field file"},
       {cmd.report ? &*cmd.report : nullptr, &out_path, "the report is the coordinate file"}};
   for (const auto& p : pairs)
-    if (p.a && same_file(*p.a, *p.b)) {
+    if (p.a && files.same_file(*p.a, *p.b)) {
       err << "qv-surv: " << core::escaped(*p.a) << ": " << p.says << "; nothing is written\n";
       return 2;
     }

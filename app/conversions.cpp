@@ -146,7 +146,7 @@ int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
       return 2;
     }
   }
-  if (convert::same_file(from, to)) {
+  if (files.same_file(from, to)) {
     err << "qv-surv: cannot write " << core::escaped(to) << ": it is the coordinate file itself\n";
     return 2;
   }

@@ -19,11 +19,6 @@ std::string read_whole_file(const std::string& path, std::string& bytes, core::F
   return {};
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return a == b || std::filesystem::equivalent(a, b, ec);
-}
-
 std::string write_output(const std::string& path, std::string_view bytes, core::FileSystem& files) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::error_code ec;

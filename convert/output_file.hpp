@@ -20,10 +20,6 @@ inline constexpr std::uint64_t kLargestPrinterFile = std::uint64_t{16} << 20;
 // The error ("cannot read PATH: reason"), or empty.
 std::string read_whole_file(const std::string& path, std::string& bytes, core::FileSystem& files);
 
-// Whether `a` and `b` name one file (the same name, or two names of one file that is there):
-// an output written over its own input would lose it.
-bool same_file(const std::string& a, const std::string& b);
-
 // Writes `bytes` to `path` through `files` (a temporary file beside it, then a rename, so a
 // failure leaves the old file). Unlike a save it makes no folder: an output names a place that
 // must be there. The error ("cannot write PATH: reason"), or empty.

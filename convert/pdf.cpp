@@ -112,7 +112,7 @@ PdfResult pdf_of(std::string_view printer_bytes, const PrinterModel& model) {
 std::string convert_pdf_file(const std::string& prn, const std::string& pdf,
                              const PrinterModel& model, core::FileSystem& files) {
   std::string bytes;
-  if (same_file(prn, pdf)) return "cannot write " + pdf + ": it is the printer file itself";
+  if (files.same_file(prn, pdf)) return "cannot write " + pdf + ": it is the printer file itself";
   if (std::string error = read_whole_file(prn, bytes, files); !error.empty()) return error;
   const PdfResult r = pdf_of(bytes, model);
   if (!r.error.empty()) return prn + ": " + r.error;

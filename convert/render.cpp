@@ -362,7 +362,7 @@ PngResult png_of(std::string_view printer_bytes, const ImageOptions& options) {
 std::string convert_file(const std::string& prn, const std::string& png,
                          const ImageOptions& options, core::FileSystem& files) {
   std::string bytes;
-  if (same_file(prn, png)) return "cannot write " + png + ": it is the printer file itself";
+  if (files.same_file(prn, png)) return "cannot write " + png + ": it is the printer file itself";
   if (std::string error = read_whole_file(prn, bytes, files); !error.empty()) return error;
   const PngResult r = png_of(bytes, options);
   if (!r.error.empty()) return prn + ": " + r.error;

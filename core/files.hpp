@@ -85,6 +85,9 @@ class FileSystem {
     (void)path;
     return nullptr;
   }
+  // Whether two names are one file ("LOOP.FLD", "./LOOP.FLD", a link to it), so that a command
+  // never writes its output over its own input.
+  virtual bool same_file(const std::string& a, const std::string& b) { return a == b; }
   // Whether a program holds the file now.
   virtual bool held(const std::string& path) {
     (void)path;

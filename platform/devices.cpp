@@ -473,6 +473,16 @@ std::unique_ptr<core::FileSystem::Hold> HostFileSystem::hold(const std::string& 
   return std::make_unique<LockHold>(fd);
 }
 
+bool HostFileSystem::same_file(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code ec1, ec2;
+  if (a == b || fs::equivalent(a, b, ec1)) return true;
+  // A name not there yet is still the same file when it spells the same path.
+  const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec1), ec1),
+                 cb = fs::weakly_canonical(fs::absolute(b, ec2), ec2);
+  return !ec1 && !ec2 && ca == cb;
+}
+
 bool HostFileSystem::held(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;

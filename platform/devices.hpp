@@ -89,6 +89,7 @@ class HostFileSystem : public core::FileSystem {
   // Held by a lock on the open file, which the system lets go when the program ends.
   std::unique_ptr<Hold> hold(const std::string& path) override;
   bool held(const std::string& path) override;
+  bool same_file(const std::string& a, const std::string& b) override;
 
   // The host folder of a DOS directory string, ending in "/" (or "" for the working one).
   std::string folder(std::string_view dos_dir) const;
