@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <span>
@@ -34,6 +35,7 @@ enum Goes : unsigned {
   kTextSize = 16,  // --export
   kImport = 32,
   kExisting = 64,  // --adjust or --import
+  kReport = 128,   // --adjust or --import
 };
 
 struct Option {
@@ -141,6 +143,55 @@ bool columns(CommandLine& cmd, Values v) {
   return true;
 }
 
+// --station N,E[,Z]: the first setup's coordinates.
+bool station(CommandLine& cmd, Values v) {
+  std::array<double, 3> at{0.0, 0.0, std::nan("")};
+  const char* p = v[0].c_str();
+  int taken = 0;
+  for (; taken < 3; ++taken) {
+    char* end = nullptr;
+    at[static_cast<std::size_t>(taken)] = std::strtod(p, &end);
+    if (end == p || !std::isfinite(at[static_cast<std::size_t>(taken)])) return false;
+    p = end;
+    if (*p == '\0') break;
+    if (*p != ',') return false;
+    ++p;
+  }
+  if (*p != '\0' || taken < 1) return false;
+  if (taken == 1) at[2] = std::nan("");
+  cmd.station = at;
+  return true;
+}
+
+// --backsight-azimuth A: packed D.MMSS, 0 to 360.
+bool backsight_azimuth(CommandLine& cmd, Values v) {
+  char* end = nullptr;
+  const double a = std::strtod(v[0].c_str(), &end);
+  if (v[0].empty() || *end != '\0' || !(a >= 0.0) || !(a <= 360.0)) return false;
+  const double d = std::floor(a + 1e-9), m = std::floor((a - d) * 100.0 + 1e-7);
+  const double s = (a - d - m / 100.0) * 10000.0;
+  if (m >= 60.0 || s >= 60.0 + 1e-6) return false;
+  cmd.backsight_azimuth = d + m / 60.0 + s / 3600.0;
+  return true;
+}
+
+// --tolerance SECONDS[,DISTANCE]: the spread a mean may have unremarked.
+bool tolerance(CommandLine& cmd, Values v) {
+  char* end = nullptr;
+  const double s = std::strtod(v[0].c_str(), &end);
+  if (v[0].empty() || !(s > 0.0) || !std::isfinite(s)) return false;
+  double d = cmd.tolerance_distance;
+  if (*end == ',') {
+    const char* from = end + 1;
+    d = std::strtod(from, &end);
+    if (end == from || !(d > 0.0) || !std::isfinite(d)) return false;
+  }
+  if (*end != '\0') return false;
+  cmd.tolerance_seconds = s;
+  cmd.tolerance_distance = d;
+  return true;
+}
+
 bool pins(CommandLine& cmd, Values v) {
   if (v[0] != "9" && v[0] != "24") return false;
   cmd.pins = v[0] == "9" ? 9 : 24;
@@ -190,7 +241,14 @@ constexpr std::array kOptions = {
            "--columns wants the CSV's columns in order as P N E Z D (- for one to pass over), "
            "each once, N and E among them: PNEZD, P,E,N,Z",
            columns, kImport},
-    Option{"--report", 1, "", "", text<&C::report>, kAdjust},
+    Option{"--report", 1, "", "", text<&C::report>, kReport},
+    Option{"--field", 1, "", "", text<&C::field>, kImport},
+    Option{"--station", 1, "", "--station wants N,E or N,E,Z", station, kImport},
+    Option{"--backsight-azimuth", 1, "",
+           "--backsight-azimuth wants an azimuth in D.MMSS from 0 to 360", backsight_azimuth,
+           kImport},
+    Option{"--tolerance", 1, "",
+           "--tolerance wants SECONDS or SECONDS,DISTANCE, each above 0", tolerance, kImport},
 };
 
 // What an option that goes with a command needs, in the order checked.
@@ -209,11 +267,14 @@ constexpr std::array kPairings = {
     Pairing{kTextSize, [](const C& c) { return c.export_job.has_value(); },
             "--text-size goes with --export"},
     Pairing{kAdjust, [](const C& c) { return c.adjust.has_value(); },
-            "--sigma-angle, --sigma-dist and --report go with --adjust"},
+            "--sigma-angle and --sigma-dist go with --adjust"},
+    Pairing{kReport, [](const C& c) { return c.adjust || c.import_job; },
+            "--report goes with --adjust or --import"},
     Pairing{kExisting, [](const C& c) { return c.adjust || c.import_job; },
             "--merge and --replace go with --adjust or --import"},
     Pairing{kImport, [](const C& c) { return c.import_job.has_value(); },
-            "--keep-units and --columns go with --import"},
+            "--keep-units, --columns, --field, --station, --backsight-azimuth and --tolerance go "
+            "with --import"},
 };
 
 const Option* find_option(std::string_view name) {
@@ -417,6 +478,10 @@ std::string usage() {
          "  in metres or a local grid in metres\n"
          "       qv-surv --import IN OUT.QVC [--merge|--replace] [--epsg N] [--keep-units]\n"
          "               [--columns PNEZD]\n"
+         "       qv-surv --import RAW OUT.QVC [--field OUT.FLD] [--report FILE]\n"
+         "               [--station N,E[,Z]] [--backsight-azimuth D.MMSS] [--tolerance SEC[,DIST]]\n"
+         "  a total station's raw file (.rw5, .gsi) reduced into points, its traverse into a field\n"
+         "  file for Balance and --adjust, its observations, means and spreads into the report\n"
          "  makes the coordinate file OUT.QVC from LandXML (.xml), a GeoPackage (.gpkg), CSV\n"
          "  (.csv), DXF (.dxf), GeoJSON (.geojson) or a shapefile (.shp); metres and feet to US\n"
          "  survey feet (metres with --metric) unless --keep-units; latitude and longitude\n"

@@ -58,9 +58,19 @@ int import_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
   const bool gdal = ext == ".gpkg" || ext == ".csv" || ext == ".dxf" || ext == ".geojson" ||
                     ext == ".json" || ext == ".shp";
   if (!landxml && !gdal) {
+    // A total station's raw file, by its content or its extension.
+    const core::FileRead bytes = files.read(from);
+    const bool raw_extension = ext == ".rw5" || ext == ".gsi";
+    if (!bytes.status.ok() && raw_extension) {
+      err << "qv-surv: cannot read " << core::escaped(from) << ": "
+          << (bytes.status.detail.empty() ? "no such file" : bytes.status.detail) << "\n";
+      return 2;
+    }
+    const std::string kind = bytes.status.ok() ? raw_reader_for(ext, bytes.bytes) : "";
+    if (!kind.empty()) return import_raw(cmd, files, kind, bytes.bytes, err);
     err << "qv-surv: unknown import format "
         << (ext.empty() ? "(no extension)" : core::escaped(ext)) << ": " << core::escaped(from)
-        << " (.xml LandXML, .gpkg, .csv, .dxf, .geojson, .shp)\n";
+        << " (.xml LandXML, .gpkg, .csv, .dxf, .geojson, .shp, .rw5 or .gsi raw data)\n";
     return 2;
   }
   if (!cmd.columns.empty() && ext != ".csv") {

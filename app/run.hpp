@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,14 @@ struct CommandLine {
   std::optional<std::pair<std::string, std::string>> import_job;
   bool keep_units = false;
   std::string columns;
+  // A total station's raw file (.rw5, .gsi) imported: --field OUT.FLD writes its traverse as a
+  // field file; --station N,E[,Z] places the first setup, --backsight-azimuth A (D.MMSS) turns
+  // it, --tolerance SECONDS[,DISTANCE] bounds the spread of a mean.
+  std::optional<std::string> field;
+  std::optional<std::array<double, 3>> station;  // N, E and Z (NaN when not given)
+  std::optional<double> backsight_azimuth;       // decimal degrees
+  double tolerance_seconds = 10.0;
+  double tolerance_distance = 0.02;
   int dpi = 180;
   int pins = 24;
   // --adjust FLD QVC [--merge|--replace] [--sigma-angle SECONDS] [--sigma-dist FEET,PPM]

@@ -85,7 +85,7 @@ std::string figure(double v) {
 
 Imported make_job(const Source& source, const ImportOptions& options, const std::string& file,
                   int maxpt) {
-  Imported r{core::Job(maxpt), {}, {}};
+  Imported r{core::Job(maxpt), {}, {}, {}, 1.0};
   core::Job& job = r.job;
   job.unit = options.job_unit;
   auto refuse = [&](const std::string& why) {
@@ -261,6 +261,8 @@ Imported make_job(const Source& source, const ImportOptions& options, const std:
                       " elevations of 0 read as no elevation, as a job holds them");
   for (const std::string& note : source.notes)
     r.notes.push_back(file + ": " + note);
+  r.numbers = number;
+  r.scale = scale;
   return r;
 }
 

@@ -64,6 +64,8 @@ struct Imported {
   core::Job job;
   std::string error;               // empty when the job was made
   std::vector<std::string> notes;  // for the standard error: conversion, renumbering, cuts
+  std::vector<int> numbers;        // the job's number of each source point, in its order
+  double scale = 1.0;              // what the file's lengths were multiplied by
 };
 
 // Numbers the points (a file's own number when it is free and in 1..maxpt, else the next free

@@ -372,7 +372,7 @@ TEST(AdjustCommand, MergeAndReplaceAreOneChoiceOfTheAdjustment) {
        "qv-surv: --merge and --replace exclude each other\n"},
       {{"--merge"}, "qv-surv: --merge and --replace go with --adjust or --import\n"},
       {{"--report", "R.TXT"},
-       "qv-surv: --sigma-angle, --sigma-dist and --report go with --adjust\n"},
+       "qv-surv: --report goes with --adjust or --import\n"},
   };
   for (const auto& c : cases) {
     const ProcessRun run =

@@ -121,6 +121,9 @@ TEST(CommandLineOptions, EachValueInItsRangeAndTheMessageOutsideIt) {
   const std::string autosave = "--autosave wants milliseconds from 0 to 3600000";
   const std::string epsg = "--epsg wants the whole number of an EPSG coordinate system";
   const std::string dpi = "--dpi wants a whole number from 10 to 2400";
+  const std::string kImportOnly =
+      "--keep-units, --columns, --field, --station, --backsight-azimuth and --tolerance go with "
+      "--import";
   const std::string columns =
       "--columns wants the CSV's columns in order as P N E Z D (- for one to pass over), each "
       "once, N and E among them: PNEZD, P,E,N,Z";
@@ -153,10 +156,21 @@ TEST(CommandLineOptions, EachValueInItsRangeAndTheMessageOutsideIt) {
       {{"--version=2"}, "--version takes no value"},
       {{"--colour=1"}, "unknown option --colour"},
       {{"--epsg=2227"}, "--epsg goes with --export or --import"},
-      {{"--report=r.txt"}, "--sigma-angle, --sigma-dist and --report go with --adjust"},
+      {{"--report=r.txt"}, "--report goes with --adjust or --import"},
+      {{"--sigma-angle=3"}, "--sigma-angle and --sigma-dist go with --adjust"},
+      {{"--import", "a.rw5", "b", "--report=r.txt", "--field", "T.FLD"}, ""},
+      {{"--field", "T.FLD"}, kImportOnly},
+      {{"--import", "a.rw5", "b", "--station", "5000,5000,100"}, ""},
+      {{"--import", "a.rw5", "b", "--station", "5000"}, "--station wants N,E or N,E,Z"},
+      {{"--import", "a.rw5", "b", "--station", "5000,5000,1,2"}, "--station wants N,E or N,E,Z"},
+      {{"--import", "a.rw5", "b", "--backsight-azimuth", "45.6000"},
+       "--backsight-azimuth wants an azimuth in D.MMSS from 0 to 360"},
+      {{"--import", "a.rw5", "b", "--tolerance", "5,0.01"}, ""},
+      {{"--import", "a.rw5", "b", "--tolerance", "0"},
+       "--tolerance wants SECONDS or SECONDS,DISTANCE, each above 0"},
       {{"--merge"}, "--merge and --replace go with --adjust or --import"},
       {{"--import", "a.csv", "b", "--merge", "--epsg", "2227", "--keep-units"}, ""},
-      {{"--keep-units"}, "--keep-units and --columns go with --import"},
+      {{"--keep-units"}, kImportOnly},
       {{"--import", "a.csv", "b", "--columns=p,e,n,-,z"}, ""},
       {{"--import", "a.csv", "b", "--columns", "P,N,E,N"}, columns},
       {{"--import", "a.csv", "b", "--columns", "P,N,Z"}, columns},
