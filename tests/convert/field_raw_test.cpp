@@ -1,0 +1,606 @@
+// A total station's raw file imported: a small closed traverse with side shots, written in each
+// format from one table of observations, reduced by a computation of the test's own and
+// compared with the coordinate file, the field file and Balance's compass rule on it. Then the
+// readers' words and records, the reduction's rules and the refusals.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "bal/courses.hpp"
+#include "command.hpp"
+#include "convert/field_raw.hpp"
+#include "core/coordfile_format.hpp"
+#include "process.hpp"
+#include "session.hpp"
+
+namespace qv::test {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kFeetPerMetre = 3937.0 / 1200.0;
+
+// ---- The loop: 1 (known) to 2, 3, 4 and back to 1, the backsight 100 due north of 1 ----
+
+struct Station {
+  const char* at;
+  double hi;
+  const char* backsight;
+};
+const Station kStations[] = {
+    {"1", 1.5, "100"}, {"2", 1.6, "1"}, {"3", 1.55, "2"}, {"4", 1.45, "3"}, {"1", 1.5, "4"}};
+
+struct Shot {
+  int setup;
+  const char* kind;  // BD BR FD FR SS
+  const char* target;
+  const char* hz;  // D.MMSS as the raw file holds it
+  const char* zenith;
+  const char* slope;  // metres
+  const char* description;
+};
+const Shot kShots[] = {
+    {0, "BD", "100", "0.0000", "90.0000", "199.9990", ""},
+    {0, "BR", "100", "180.0000", "270.0002", "199.9980", ""},
+    {0, "FD", "2", "85.1409", "89.1545", "120.4279", ""},
+    {0, "FR", "2", "265.1406", "270.4415", "120.4289", ""},
+    {0, "SS", "10", "333.2604", "88.2747", "44.7395", "MANHOLE RIM NORTH SIDE"},
+    {1, "BD", "1", "0.0000", "90.2959", "120.4185", ""},
+    {1, "BR", "1", "179.5956", "269.3001", "120.4185", ""},
+    {1, "FD", "3", "103.1738", "90.4230", "101.1255", ""},
+    {1, "FR", "3", "283.1735", "269.1732", "101.1255", ""},
+    {1, "SS", "11", "229.4547", "89.0720", "42.4334", "HYDRANT"},
+    {2, "BD", "2", "0.0000", "89.0213", "101.1320", ""},
+    {2, "BR", "2", "180.0001", "270.5749", "101.1330", ""},
+    {2, "FD", "4", "86.0233", "89.3113", "125.4058", ""},
+    {2, "FR", "4", "266.0236", "270.2847", "125.4048", ""},
+    {3, "BD", "3", "0.0000", "90.1220", "125.3982", ""},
+    {3, "BR", "3", "180.0002", "269.4738", "125.3982", ""},
+    {3, "FD", "1", "90.1124", "90.0708", "120.4152", ""},
+    {3, "FR", "1", "270.1127", "269.5250", "120.4162", ""},
+    {3, "SS", "TREE", "231.4410", "90.0446", "36.0575", "OAK 24IN"},
+    {4, "BD", "4", "0.0000", "89.3418", "120.4173", ""},
+    {4, "BR", "4", "180.0002", "270.2544", "120.4183", ""},
+    {4, "FD", "100", "355.1410", "90.0000", "200.0000", ""},
+    {4, "FR", "100", "175.1407", "270.0002", "200.0010", ""},
+};
+constexpr double kTargetHeight = 1.8;
+constexpr double kStartN = 5000.0, kStartE = 5000.0, kStartZ = 100.0;
+constexpr double kMarkN = 5200.0, kMarkE = 5000.0;
+
+double packed_degrees(const std::string& text) {
+  const double v = std::stod(text);
+  const double d = std::floor(v + 1e-9);
+  const double mm = std::round((v - d) * 10000.0);  // MMSS
+  return d + std::floor(mm / 100.0) / 60.0 + std::fmod(mm, 100.0) / 3600.0;
+}
+
+// A packed D.MMSS value (with its fraction of a second) in degrees.
+double unpack(double v) {
+  const double d = std::floor(v + 1e-9);
+  const double m = std::floor((v - d) * 100.0 + 1e-7);
+  return d + m / 60.0 + (v - d - m / 100.0) * 10000.0 / 3600.0;
+}
+
+// An observation as a file holds it, in degrees and metres.
+struct Held {
+  int setup;
+  bool right;
+  std::string target;
+  double hz, zenith, slope;
+};
+
+// ---- The computation the import is checked against ----
+
+struct Xyz {
+  double n = 0, e = 0, z = 0;
+};
+struct LegSeen {
+  double angle = 0;     // degrees
+  double distance = 0;  // metres
+};
+struct Expected {
+  std::map<std::string, Xyz> points;
+  std::vector<LegSeen> legs;
+  double closing_angle = 0;
+};
+
+double wrap(double a) {
+  a = std::fmod(a, 360.0);
+  return a < 0 ? a + 360.0 : a;
+}
+
+Expected compute(const std::vector<Held>& held) {
+  Expected x;
+  x.points["1"] = {kStartN, kStartE, kStartZ};
+  x.points["100"] = {kMarkN, kMarkE, 0};
+  std::map<std::pair<std::string, std::string>, std::vector<double>> leg_lengths;
+  std::vector<std::map<std::string, double>> angle_at(std::size(kStations));
+  for (int s = 0; s < static_cast<int>(std::size(kStations)); ++s) {
+    const Station& st = kStations[s];
+    const Xyz at = x.points.at(st.at);
+    const Xyz bs = x.points.at(st.backsight);
+    const double bs_az = std::atan2(bs.e - at.e, bs.n - at.n) * 180.0 / kPi;
+    double zero = 0;
+    int zeros = 0;
+    for (const Held& h : held)
+      if (h.setup == s && h.target == st.backsight) {
+        zero += h.right ? h.hz - 180.0 : h.hz;
+        ++zeros;
+      }
+    zero /= zeros;
+    std::vector<std::string> order;
+    for (const Held& h : held)
+      if (h.setup == s && std::find(order.begin(), order.end(), h.target) == order.end())
+        order.push_back(h.target);
+    for (const std::string& t : order) {
+      double angle = 0, hd = 0, v = 0;
+      int n = 0;
+      for (const Held& h : held) {
+        if (h.setup != s || h.target != t) continue;
+        const double z = (h.right ? 360.0 - h.zenith : h.zenith) * kPi / 180.0;
+        angle += wrap(h.hz - (h.right ? 180.0 : 0.0) - zero);
+        hd += h.slope * std::sin(z);
+        v += h.slope * std::cos(z);
+        ++n;
+        if (t == st.backsight)
+          leg_lengths[{t, st.at}].push_back(h.slope * std::sin(z));
+        else
+          leg_lengths[{st.at, t}].push_back(h.slope * std::sin(z));
+      }
+      angle /= n;
+      hd /= n;
+      v /= n;
+      angle_at[static_cast<std::size_t>(s)][t] = angle;
+      if (t == st.backsight || x.points.count(t)) continue;
+      const double az = (bs_az + angle) * kPi / 180.0;
+      x.points[t] = {at.n + hd * std::cos(az), at.e + hd * std::sin(az),
+                     at.z + st.hi + v - kTargetHeight};
+    }
+  }
+  for (std::size_t s = 0; s + 1 < std::size(kStations); ++s) {
+    const auto& lengths = leg_lengths[{kStations[s].at, kStations[s + 1].at}];
+    double sum = 0;
+    for (double l : lengths)
+      sum += l;
+    x.legs.push_back({angle_at[s][kStations[s + 1].at], sum / static_cast<double>(lengths.size())});
+  }
+  x.closing_angle = angle_at[4]["100"];
+  return x;
+}
+
+// ---- The loop in each format ----
+
+std::string rw5_text() {
+  std::string t =
+      "JB,NMLOOP,DT01-04-2027,TM08:00:00\r\n"
+      "MO,AD0,UN1,SF1.00000000,EC0,EO0.0,AU0\r\n"
+      "SP,PN100,N 5200.0000,E 5000.0000,--AZ MARK\r\n";
+  for (int s = 0; s < static_cast<int>(std::size(kStations)); ++s) {
+    const Station& st = kStations[s];
+    t += std::string("OC,OP") + st.at + (s == 0 ? ",N 5000.0000,E 5000.0000,EL100.0000" : "") +
+         "\r\n";
+    t += std::string("BK,OP") + st.at + ",BP" + st.backsight + ",BC0.0000\r\n";
+    char ls[64];
+    std::snprintf(ls, sizeof ls, "LS,HI%.4f,HR%.4f\r\n", st.hi, kTargetHeight);
+    t += ls;
+    for (const Shot& h : kShots) {
+      if (h.setup != s) continue;
+      const bool back = h.kind[0] == 'B';
+      t += std::string(h.kind) + ",OP" + st.at + (back ? ",BP" : ",FP") + h.target + ",AR" +
+           h.hz + ",ZE" + h.zenith + ",SD" + h.slope + ",--" + h.description + "\r\n";
+    }
+  }
+  return t;
+}
+
+std::vector<Held> rw5_held() {
+  std::vector<Held> v;
+  for (const Shot& h : kShots)
+    v.push_back({h.setup, h.kind[1] == 'R', h.target, packed_degrees(h.hz),
+                 packed_degrees(h.zenith), std::stod(h.slope)});
+  return v;
+}
+
+// GSI-16: angles in gons to 0.00001 (unit 2), lengths in metres to 0.1 mm (unit 6).
+long long gons_of(double degrees) { return std::llround(degrees / 0.9 * 100000.0); }
+long long tenths_mm(double metres) { return std::llround(metres * 10000.0); }
+
+std::string gsi_word(const char* head, long long value) {
+  char w[32];
+  std::snprintf(w, sizeof w, "%s%c%016lld ", head, value < 0 ? '-' : '+', std::llabs(value));
+  return w;
+}
+std::string gsi_name(const std::string& name) {
+  return "11....+" + std::string(16 - name.size(), '0') + name + " ";
+}
+
+std::string gsi16_text() {
+  std::string t = "*" + gsi_name("100") + gsi_word("81..16", tenths_mm(kMarkE)) +
+                  gsi_word("82..16", tenths_mm(kMarkN)) + "\r\n";
+  for (int s = 0; s < static_cast<int>(std::size(kStations)); ++s) {
+    const Station& st = kStations[s];
+    t += "*" + gsi_name(st.at);
+    if (s == 0)
+      t += gsi_word("84..16", tenths_mm(kStartE)) + gsi_word("85..16", tenths_mm(kStartN)) +
+           gsi_word("86..16", tenths_mm(kStartZ));
+    t += gsi_word("88..16", tenths_mm(st.hi)) + "\r\n";
+    for (const Shot& h : kShots) {
+      if (h.setup != s) continue;
+      t += "*" + gsi_name(h.target) + gsi_word("21.022", gons_of(packed_degrees(h.hz))) +
+           gsi_word("22.022", gons_of(packed_degrees(h.zenith))) +
+           gsi_word("31..06", tenths_mm(std::stod(h.slope))) +
+           gsi_word("87..16", tenths_mm(kTargetHeight));
+      const std::string remark = std::string(h.description).substr(0, 16);
+      if (!remark.empty()) t += "71....+" + std::string(16 - remark.size(), '0') + remark + " ";
+      t.pop_back();
+      t += "\r\n";
+    }
+  }
+  return t;
+}
+
+std::vector<Held> gsi_held() {
+  std::vector<Held> v;
+  for (const Shot& h : kShots)
+    v.push_back({h.setup, false, h.target,
+                 static_cast<double>(gons_of(packed_degrees(h.hz))) * 0.9 / 100000.0,
+                 static_cast<double>(gons_of(packed_degrees(h.zenith))) * 0.9 / 100000.0,
+                 static_cast<double>(tenths_mm(std::stod(h.slope))) / 10000.0});
+  // Face right shows in the zenith: above 180 degrees.
+  for (Held& h : v)
+    h.right = h.zenith > 180.0;
+  return v;
+}
+
+// ---- Files and runs ----
+
+class RawImport : public ::testing::Test {
+ protected:
+  void write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_.path() / name, std::ios::binary) << bytes;
+  }
+  std::string read(const std::string& name) {
+    std::ifstream in(dir_.path() / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  ProcessRun run(std::vector<std::string> args) {
+    return run_qv_surv(
+        {.args = std::move(args), .on_terminal = false, .dir = dir_.path().string()});
+  }
+  core::Job job_of(const std::string& name, int maxpt = core::kDefaultMaxPt) {
+    core::Job job(maxpt);
+    core::store_records(core::parse_coordinate_file(read(name), job.maxpt, core::ReadMode::Load),
+                        job, core::ReadMode::Load);
+    return job;
+  }
+  std::size_t files() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_.path()), {}));
+  }
+
+  // The whole check of one imported loop, in the job's unit (`scale` job units per metre).
+  void check_loop(const Expected& x, double scale, const std::string& raw_name) {
+    const core::Job job = job_of("OUT.QVC");
+    const std::map<std::string, int> number = {{"1", 1},   {"2", 2},   {"3", 3},    {"4", 4},
+                                               {"10", 10}, {"11", 11}, {"100", 100}, {"TREE", 5}};
+    for (const auto& [name, p] : number) {
+      SCOPED_TRACE(raw_name + " point " + name);
+      const Xyz& e = x.points.at(name);
+      ASSERT_TRUE(job.stored(p));
+      EXPECT_NEAR(job.northing[p], e.n * scale, 0.001);
+      EXPECT_NEAR(job.easting[p], e.e * scale, 0.001);
+      if (name != "100") {
+        EXPECT_NEAR(job.elevation[p], e.z * scale, 0.001);
+      }
+    }
+    int stored = 0;
+    for (int p = 1; p <= job.maxpt; ++p)
+      stored += job.stored(p) ? 1 : 0;
+    EXPECT_EQ(stored, 8);
+    EXPECT_EQ(job.description[10], "MANHOLE RIM");
+    EXPECT_EQ(job.description[5], "OAK 24IN");
+
+    // The field file: the arriving direction, four legs, the return to 1 on a number of its own.
+    const bal::FieldFileRead fr = bal::read_field_file(read("LOOP.FLD"), job.maxpt);
+    ASSERT_TRUE(fr.file) << "bad line " << fr.bad_line;
+    const bal::CourseList& c = fr.file->courses;
+    EXPECT_EQ(c.start_point, 1);
+    EXPECT_NEAR(c.start_n, kStartN * scale, 1e-6);
+    ASSERT_EQ(c.count, 5);
+    EXPECT_EQ(c.code[1], 1);
+    EXPECT_NEAR(unpack(c.angle[1]), 180.0, 1e-6);
+    EXPECT_EQ(c.distance[1], 0.0);
+    const int points[] = {2, 3, 4, 6};
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE("course " + std::to_string(i + 2));
+      const std::size_t k = static_cast<std::size_t>(i + 2);
+      EXPECT_EQ(c.code[k], 7);
+      EXPECT_NEAR(unpack(c.angle[k]), x.legs[static_cast<std::size_t>(i)].angle, 0.1 / 3600.0);
+      EXPECT_NEAR(c.distance[k], x.legs[static_cast<std::size_t>(i)].distance * scale, 0.001);
+      EXPECT_EQ(c.point[k], points[i]);
+    }
+    EXPECT_EQ(c.closing_point, 1);
+    EXPECT_EQ(c.closing_code, 7);
+    EXPECT_NEAR(unpack(c.closing_angle), x.closing_angle, 1.0 / 3600.0);
+    EXPECT_EQ(c.record_code, 1);
+    EXPECT_NEAR(c.record_bearing, 0.0, 1e-9);
+
+    // Balance loads it (F2), runs it (F4) and adjusts it by the compass rule (F6): the points
+    // land where the rule applied to the legs puts them.
+    Session s(1000);
+    s.job = job;
+    s.files.files["LOOP.FLD"] = read("LOOP.FLD");
+    s.run("B{F2}LOOP{Enter}{F4}{Esc}{F6}{Esc}");
+    std::vector<Xyz> run = {{kStartN * scale, kStartE * scale, 0}};
+    double az = 180.0, total = 0;
+    for (const LegSeen& l : x.legs) {
+      az = wrap(az + l.angle - 180.0);
+      const double d = l.distance * scale;
+      total += d;
+      run.push_back({run.back().n + d * std::cos(az * kPi / 180.0),
+                     run.back().e + d * std::sin(az * kPi / 180.0), 0});
+    }
+    const double dn = kStartN * scale - run.back().n, de = kStartE * scale - run.back().e;
+    EXPECT_GT(std::hypot(dn, de), 0.001) << "the loop should not close exactly";
+    double s_i = 0;
+    for (int i = 0; i < 4; ++i) {
+      s_i += x.legs[static_cast<std::size_t>(i)].distance * scale;
+      const Xyz& r = run[static_cast<std::size_t>(i + 1)];
+      SCOPED_TRACE("adjusted point " + std::to_string(points[i]));
+      EXPECT_NEAR(s.job.northing[points[i]], r.n + s_i / total * dn, 0.001);
+      EXPECT_NEAR(s.job.easting[points[i]], r.e + s_i / total * de, 0.001);
+    }
+    EXPECT_NEAR(s.job.northing[6], kStartN * scale, 0.001);
+    EXPECT_NEAR(s.job.easting[6], kStartE * scale, 0.001);
+  }
+
+  TempFolder dir_;
+};
+
+TEST_F(RawImport, Rw5LoopInMetresIntoAJobInFeet) {
+  write("LOOP.rw5", rw5_text());
+  const ProcessRun r =
+      run({"--import", "LOOP.rw5", "OUT.QVC", "--field", "LOOP.FLD", "--report", "LOOP.TXT"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  check_loop(compute(rw5_held()), kFeetPerMetre, "rw5");
+  EXPECT_NE(r.err.find("converted from metres to US survey feet"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("TREE (line "), std::string::npos) << r.err;  // renumbered, said
+  const std::string report = read("LOOP.TXT");
+  EXPECT_NE(report.find("MANHOLE RIM NORTH SIDE"), std::string::npos);
+  EXPECT_NE(report.find("SETUP AT 4"), std::string::npos);
+  EXPECT_NE(report.find("closing angle"), std::string::npos);
+
+  // --adjust takes the field file with the coordinate file it came with.
+  const ProcessRun a = run({"--adjust", "LOOP.FLD", "OUT.QVC", "--merge"});
+  EXPECT_EQ(a.status, 0) << a.err;
+}
+
+TEST_F(RawImport, Gsi16LoopInGonsIntoAMetricJob) {
+  write("LOOP.gsi", gsi16_text());
+  const ProcessRun r = run({"--metric", "--import", "LOOP.gsi", "OUT.QVC", "--field", "LOOP.FLD"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  check_loop(compute(gsi_held()), 1.0, "gsi");
+  EXPECT_NE(r.err.find("(GSI-16)"), std::string::npos) << r.err;
+}
+
+// The reader is chosen by what the file holds before its name says.
+TEST_F(RawImport, ContentChoosesTheReader) {
+  write("LOOP.txt", rw5_text());
+  write("WORDS.rw5", gsi16_text());
+  EXPECT_EQ(run({"--import", "LOOP.txt", "A.QVC"}).status, 0);
+  const ProcessRun g = run({"--metric", "--import", "WORDS.rw5", "B.QVC"});
+  EXPECT_EQ(g.status, 0) << g.err;
+  EXPECT_NE(g.err.find("(GSI-16)"), std::string::npos) << g.err;
+}
+
+// What cannot be taken: status 2, the file and the line named, nothing written.
+TEST_F(RawImport, RefusalsNameTheFileAndLineAndWriteNothing) {
+  const std::string mo = "MO,AD0,UN1,SF1.00000000,AU0\n";
+  const std::string oc = "OC,OP1,N 5000,E 5000,EL100\n";
+  const struct {
+    std::string name, bytes, message;
+    std::vector<std::string> extra = {};
+  } cases[] = {
+      {"junk.rw5", "hello, world\n", "qv-surv: junk.rw5: line 1: not a record"},
+      {"junk.gsi", "110001+00000001 21.324+9\n", "qv-surv: junk.gsi: line 1: a word of"},
+      {"num.rw5", mo + "OC,OP1,N 5000,E 50x0\n", "qv-surv: num.rw5: line 2: OC record: the E field"},
+      {"nobs.rw5", mo + oc + "SS,OP1,FP2,AR10.0000,ZE90.0000,SD10\n",
+       "qv-surv: nobs.rw5: line 2: the setup at 1 has no backsight"},
+      {"nodist.rw5", mo + oc + "BK,OP1,BP9,BS0.0000,BC0\nSS,OP1,FP2,AR10.0000,ZE90.0000\n",
+       "qv-surv: nodist.rw5: line 4: 2 observed from 1 without a distance"},
+      {"nozen.rw5", mo + oc + "BK,OP1,BP9,BS0.0000,BC0\nSS,OP1,FP2,AR10.0000,SD10\n",
+       "qv-surv: nozen.rw5: line 4: a slope distance to 2 without a zenith"},
+      {"mixed.rw5", mo + oc + "MO,AD0,UN0,SF1.00000000,AU0\n",
+       "qv-surv: mixed.rw5: line 3: mixed units"},
+      {"mixed.gsi",
+       "110001+00000001 84..10+00005000 85..10+00005000 \n"
+       "110002+00000002 21.022+00000000 22.022+10000000 31..00+00010000 \n"
+       "110003+00000003 21.024+00100000 22.022+10000000 31..00+00010000 \n",
+       "qv-surv: mixed.gsi: line 3: mixed units"},
+      {"minutes.rw5", mo + oc + "BK,OP1,BP9,BS0.0000,BC0\nSS,OP1,FP2,AR10.6000,ZE90,SD1\n",
+       "qv-surv: minutes.rw5: line 4: SS record: the AR field"},
+      {"nostation.gsi", "110002+00000002 21.022+00000000 22.022+10000000 \n",
+       "qv-surv: nostation.gsi: line 1: an observation before any station block"},
+      {"unplaced.rw5", mo + "OC,OP1\nBK,OP1,BS0.0000\nSS,OP1,FP2,AR1.0000,ZE90,SD1\n",
+       "qv-surv: unplaced.rw5: line 2: the setup at 1: its coordinates are not known"},
+      // A field file is asked for, but the setups do not close on a known point.
+      {"open.rw5",
+       mo + oc + "BK,OP1,BS0.0000,BC0\nFD,OP1,FP2,AR90.0000,ZE90,SD10\nOC,OP2\nBK,OP2,BP1\n",
+       "qv-surv: open.rw5: no field file: the traverse ends at 2, not a known point",
+       {"--field", "OUT.FLD", "--report", "OUT.TXT"}},
+  };
+  for (const auto& c : cases) {
+    write(c.name, c.bytes);
+    std::vector<std::string> args = {"--import", c.name, "OUT.QVC"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const ProcessRun r = run(args);
+    EXPECT_EQ(r.status, 2) << c.name << ": " << r.err;
+    EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << c.name << ": " << r.err;
+    EXPECT_EQ(files(), 1u) << c.name << ": something written beside it";
+    fs::remove(dir_.path() / c.name);
+  }
+}
+
+// A field file or a coordinate file that is there is not written over unasked.
+TEST_F(RawImport, ExistingFieldFileIsKeptUnlessReplaced) {
+  write("LOOP.rw5", rw5_text());
+  write("LOOP.FLD", "mine");
+  const ProcessRun r = run({"--import", "LOOP.rw5", "OUT.QVC", "--field", "LOOP.FLD"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "qv-surv: LOOP.FLD is there already: --replace writes over it\n");
+  EXPECT_EQ(read("LOOP.FLD"), "mine");
+  EXPECT_FALSE(fs::exists(dir_.path() / "OUT.QVC"));
+  const ProcessRun again =
+      run({"--import", "LOOP.rw5", "OUT.QVC", "--field", "LOOP.FLD", "--replace"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(read("LOOP.FLD"), "mine");
+  const ProcessRun same = run({"--import", "LOOP.rw5", "LOOP.rw5"});
+  EXPECT_EQ(same.status, 2);
+  EXPECT_EQ(read("LOOP.rw5"), rw5_text());
+}
+
+// ---- The reduction's rules, on the model ----
+
+convert::field::Raw one_setup(std::vector<convert::field::Observation> obs) {
+  convert::field::Raw raw;
+  raw.format = "test";
+  raw.unit = convert::SourceUnit::Metre;
+  raw.known.push_back({"1", 1000.0, 2000.0, 50.0, "", 1});
+  raw.known.push_back({"9", 1100.0, 2000.0, std::nullopt, "", 2});
+  convert::field::Setup s;
+  s.at = "1";
+  s.instrument_height = 1.5;
+  s.backsight = "9";
+  s.observations = std::move(obs);
+  raw.setups.push_back(s);
+  return raw;
+}
+
+convert::field::Observation shot(const char* target, double hz, double zenith, double slope,
+                                 double ht = 0.0) {
+  convert::field::Observation o;
+  o.target = target;
+  o.direction = hz;
+  o.zenith = zenith;
+  o.slope = slope;
+  o.target_height = ht;
+  o.line = 3;
+  return o;
+}
+
+TEST(RawReduction, FacesMeanedTheSpreadKeptAndReportedBeyondTheTolerance) {
+  // Face right reads 180 off and its zenith 360 less; the pair differs by 12 seconds.
+  const double twelve = 12.0 / 3600.0;
+  const convert::field::Raw raw = one_setup(
+      {shot("2", 90.0, 80.0, 100.0), shot("2", 270.0 + twelve, 280.0, 100.0)});
+  const struct {
+    double tolerance;
+    bool beyond;
+  } cases[] = {{10.0, true}, {15.0, false}};
+  for (const auto& c : cases) {
+    convert::field::Options o;
+    o.angle_tolerance = c.tolerance;
+    const convert::field::Reduced r = convert::field::reduce(raw, o, "T");
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.setups.size(), 1u);
+    ASSERT_EQ(r.setups[0].means.size(), 1u);
+    const convert::field::Mean& m = r.setups[0].means[0];
+    EXPECT_EQ(m.readings, 2);
+    EXPECT_NEAR(*m.angle_right, 90.0 + twelve / 2, 1e-9);
+    EXPECT_NEAR(m.angle_spread, 12.0, 1e-6);
+    EXPECT_NEAR(*m.zenith, 80.0, 1e-9);
+    EXPECT_EQ(m.beyond, c.beyond) << c.tolerance;
+    bool noted = false;
+    for (const std::string& n : r.notes)
+      noted = noted || n.find("beyond the tolerance") != std::string::npos;
+    EXPECT_EQ(noted, c.beyond) << c.tolerance;
+  }
+}
+
+TEST(RawReduction, HorizontalDistanceAndTrigLevelling) {
+  // From 1 (elevation 50, HI 1.5) at azimuth 90 (backsight due north): zenith 80, slope 100,
+  // target height 2: HD 100 sin 80, elevation 50 + 1.5 + 100 cos 80 - 2.
+  convert::field::Raw raw = one_setup({shot("2", 90.0, 80.0, 100.0, 2.0)});
+  raw.scale_factor = 0.9996;
+  const convert::field::Reduced r = convert::field::reduce(raw, {}, "T");
+  ASSERT_EQ(r.error, "");
+  const double hd = 100.0 * std::sin(80.0 * kPi / 180.0) * 0.9996;
+  ASSERT_EQ(r.points.size(), 3u);
+  const convert::field::Point& p = r.points[2];
+  EXPECT_EQ(p.name, "2");
+  EXPECT_NEAR(p.northing, 1000.0, 1e-9);
+  EXPECT_NEAR(p.easting, 2000.0 + hd, 1e-9);
+  EXPECT_NEAR(*p.elevation, 50.0 + 1.5 + 100.0 * std::cos(80.0 * kPi / 180.0) - 2.0, 1e-9);
+}
+
+TEST(RawReduction, BacksightFromTheFileOrTheCommandLineOrRefused) {
+  convert::field::Raw raw = one_setup({shot("2", 90.0, 90.0, 10.0)});
+  raw.known.pop_back();  // 9 is not known now
+  convert::field::Options o;
+  EXPECT_NE(convert::field::reduce(raw, o, "T").error.find("is not a known point"),
+            std::string::npos);
+  o.backsight_azimuth = 180.0;  // 2 then lies west of 1
+  const convert::field::Reduced r = convert::field::reduce(raw, o, "T");
+  ASSERT_EQ(r.error, "");
+  EXPECT_NEAR(r.points.back().easting, 1990.0, 1e-9);
+  raw.setups[0].backsight_azimuth = 0.0;  // the file's own azimuth comes first
+  EXPECT_NEAR(convert::field::reduce(raw, o, "T").points.back().easting, 2010.0, 1e-9);
+}
+
+// ---- The words of the fixed-width format ----
+
+TEST(GsiWords, Gsi8DegreesMinutesSecondsAndFeet) {
+  // A station 1 at E 2000.000 N 1000.000 ft, its backsight 9, and point 2 at Hz 90-00-00.0,
+  // V 90, horizontal distance 50.000 ft; GSI-8 words of 16 characters.
+  const std::string text =
+      "110001+00000001 84..11+02000000 85..11+01000000 88..11+00005000 \n"
+      "110002+00000009 21.324+00000000 22.324+09000000 \n"
+      "110003+00000002 21.324+09000000 22.324+09000000 32..11+00050000 71....+0000CURB\n";
+  const convert::field::RawRead r = convert::field::read_gsi(text, "G.gsi");
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.raw.format, "GSI-8");
+  EXPECT_EQ(r.raw.unit, convert::SourceUnit::SurveyFoot);
+  ASSERT_EQ(r.raw.setups.size(), 1u);
+  EXPECT_EQ(r.raw.setups[0].backsight, "9");
+  EXPECT_DOUBLE_EQ(r.raw.setups[0].instrument_height, 5.0);
+  ASSERT_EQ(r.raw.setups[0].observations.size(), 2u);
+  const convert::field::Observation& o = r.raw.setups[0].observations[1];
+  EXPECT_EQ(o.target, "2");
+  EXPECT_DOUBLE_EQ(*o.direction, 90.0);
+  EXPECT_DOUBLE_EQ(*o.horizontal, 50.0);
+  EXPECT_EQ(o.description, "CURB");
+  convert::field::Options opt;
+  opt.backsight_azimuth = 0.0;
+  const convert::field::Reduced red = convert::field::reduce(r.raw, opt, "G.gsi");
+  ASSERT_EQ(red.error, "");
+  EXPECT_NEAR(red.points.back().easting, 2050.0, 1e-9);
+  EXPECT_NEAR(red.points.back().northing, 1000.0, 1e-9);
+}
+
+TEST(GsiWords, AngleUnitsAsTheWordsState) {
+  const struct {
+    const char* word;
+    double degrees;
+  } cases[] = {
+      {"21.022+00050000", 0.45},         // 0.5 gon
+      {"21.023+12345678", 123.45678},    // decimal degrees
+      {"21.024+12345155", 123.0 + 45.0 / 60 + 15.5 / 3600},  // DDDMMSSs
+  };
+  for (const auto& c : cases) {
+    const std::string text = "110001+00000001 84..10+00001000 85..10+00001000 \n"
+                             "110002+00000002 " + std::string(c.word) + " \n";
+    const convert::field::RawRead r = convert::field::read_gsi(text, "A.gsi");
+    ASSERT_EQ(r.error, "") << c.word;
+    EXPECT_NEAR(*r.raw.setups[0].observations[0].direction, c.degrees, 1e-9) << c.word;
+  }
+}
+
+}  // namespace
+}  // namespace qv::test
