@@ -81,7 +81,7 @@ int import_raw(const CommandLine& cmd, core::FileSystem& files, const std::strin
            "it (either keeps it as a .BAK beside it)\n";
     return 2;
   }
-  if (cmd.field && files.exists(*cmd.field) && cmd.existing == core::Existing::Refuse) {
+  if (cmd.field && files.exists(*cmd.field) && cmd.existing != core::Existing::Replace) {
     err << "qv-surv: " << *cmd.field << " is there already: --replace writes over it\n";
     return 2;
   }

@@ -58,6 +58,7 @@ std::string fixed(double v, int places) {
 
 // Degrees as D-MM-SS.s.
 std::string dms(double deg) {
+  if (!std::isfinite(deg) || std::fabs(deg) > 1e6) return fixed(deg, 4);
   const bool neg = deg < 0.0;
   double a = std::fabs(deg);
   int d = static_cast<int>(std::floor(a));
@@ -346,7 +347,7 @@ std::string report_text(const Raw& raw, const Reduced& red, const Options& optio
     }
   }
   line("");
-  line("POINTS");
+  line("POINTS (in the file's unit; the coordinate file holds them in the job's)");
   for (const Point& p : red.points)
     line("  " + p.name + "  N " + fixed(p.northing, 4) + "  E " + fixed(p.easting, 4) + "  Z " +
          (p.elevation ? fixed(*p.elevation, 4) : std::string("-")) + "  " + p.from +

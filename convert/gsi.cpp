@@ -135,6 +135,8 @@ RawRead read_gsi(const std::string& bytes, const std::string& file) {
       } else {
         return false;
       }
+      // A circle reading or a zenith lies within one turn.
+      if (deg > 360.0) return false;
       if (!angle_unit) angle_line = line_no;
       angle_unit = w.unit;
       v = w.negative ? -deg : deg;

@@ -104,6 +104,8 @@ RawRead read_rw5(const std::string& bytes, const std::string& file) {
     auto angle = [&](const char* code, std::optional<double>& v) {
       if (!value(code, v)) return false;
       if (!v) return true;
+      // An angle lies within one turn either way.
+      if (std::fabs(*v) > (gons ? 400.0 : 360.0)) return false;
       if (gons) {
         *v *= 0.9;
         return true;

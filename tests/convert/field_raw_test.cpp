@@ -426,6 +426,12 @@ TEST_F(RawImport, RefusalsNameTheFileAndLineAndWriteNothing) {
        "qv-surv: mixed.gsi: line 3: mixed units"},
       {"minutes.rw5", mo + oc + "BK,OP1,BP9,BS0.0000,BC0\nSS,OP1,FP2,AR10.6000,ZE90,SD1\n",
        "qv-surv: minutes.rw5: line 4: SS record: the AR field"},
+      {"turns.gsi",
+       "*11....+0000000000000001 84..16+0000000050000000 85..16+0000000050000000 \n"
+       "*11....+0000000000000002 21.022+9999999999999999 22.022+0000000010000000 \n",
+       "qv-surv: turns.gsi: line 2: word 21"},
+      {"turns.rw5", mo + oc + "BK,OP1,BP9,BS0.0000,BC0\nSS,OP1,FP2,AR361.0000,ZE90,SD1\n",
+       "qv-surv: turns.rw5: line 4: SS record: the AR field"},
       {"nostation.gsi", "110002+00000002 21.022+00000000 22.022+10000000 \n",
        "qv-surv: nostation.gsi: line 1: an observation before any station block"},
       {"unplaced.rw5", mo + "OC,OP1\nBK,OP1,BS0.0000\nSS,OP1,FP2,AR1.0000,ZE90,SD1\n",
