@@ -247,8 +247,8 @@ constexpr std::array kOptions = {
     Option{"--backsight-azimuth", 1, "",
            "--backsight-azimuth wants an azimuth in D.MMSS from 0 to 360", backsight_azimuth,
            kImport},
-    Option{"--tolerance", 1, "",
-           "--tolerance wants SECONDS or SECONDS,DISTANCE, each above 0", tolerance, kImport},
+    Option{"--tolerance", 1, "", "--tolerance wants SECONDS or SECONDS,DISTANCE, each above 0",
+           tolerance, kImport},
 };
 
 // What an option that goes with a command needs, in the order checked.
@@ -479,8 +479,10 @@ std::string usage() {
          "       qv-surv --import IN OUT.QVC [--merge|--replace] [--epsg N] [--keep-units]\n"
          "               [--columns PNEZD]\n"
          "       qv-surv --import RAW OUT.QVC [--field OUT.FLD] [--report FILE]\n"
-         "               [--station N,E[,Z]] [--backsight-azimuth D.MMSS] [--tolerance SEC[,DIST]]\n"
-         "  a total station's raw file (.rw5, .gsi) reduced into points, its traverse into a field\n"
+         "               [--station N,E[,Z]] [--backsight-azimuth D.MMSS] [--tolerance "
+         "SEC[,DIST]]\n"
+         "  a total station's raw file (.rw5, .gsi) reduced into points, its traverse into a "
+         "field\n"
          "  file for Balance and --adjust, its observations, means and spreads into the report\n"
          "  makes the coordinate file OUT.QVC from LandXML (.xml), a GeoPackage (.gpkg), CSV\n"
          "  (.csv), DXF (.dxf), GeoJSON (.geojson) or a shapefile (.shp); metres and feet to US\n"

@@ -85,8 +85,8 @@ int import_raw(const CommandLine& cmd, core::FileSystem& files, const std::strin
     err << "qv-surv: " << *cmd.field << " is there already: --replace writes over it\n";
     return 2;
   }
-  for (const std::string* out : {&to, cmd.field ? &*cmd.field : nullptr,
-                                 cmd.report ? &*cmd.report : nullptr})
+  for (const std::string* out :
+       {&to, cmd.field ? &*cmd.field : nullptr, cmd.report ? &*cmd.report : nullptr})
     if (out && !folder_there(*out)) {
       err << "qv-surv: cannot write " << *out << ": no such folder\n";
       return 2;
@@ -151,9 +151,8 @@ int import_raw(const CommandLine& cmd, core::FileSystem& files, const std::strin
     bal::CourseList c;
     const int courses = static_cast<int>(t.legs.size()) + 1;
     if (courses > bal::kCourseCapacity) {
-      err << "qv-surv: " << from << ": " << t.legs.size()
-          << " legs; a field file holds at most " << bal::kCourseCapacity - 1
-          << " after its starting bearing; nothing is written\n";
+      err << "qv-surv: " << from << ": " << t.legs.size() << " legs; a field file holds at most "
+          << bal::kCourseCapacity - 1 << " after its starting bearing; nothing is written\n";
       return 2;
     }
     c.start_point = number(t.start);
@@ -227,9 +226,10 @@ int import_raw(const CommandLine& cmd, core::FileSystem& files, const std::strin
   if (std::holds_alternative<core::UpdateRefused>(plan)) {
     const core::UpdateRefused& r = std::get<core::UpdateRefused>(plan);
     err << "qv-surv: cannot write " << to << ": "
-        << (r.why == core::UpdateRefusal::NotCoordinateFile ? "not a coordinate file (--replace replaces it)"
-            : r.why == core::UpdateRefusal::NoBackupName    ? "every backup name beside it is taken"
-                                                             : r.status.detail)
+        << (r.why == core::UpdateRefusal::NotCoordinateFile
+                ? "not a coordinate file (--replace replaces it)"
+            : r.why == core::UpdateRefusal::NoBackupName ? "every backup name beside it is taken"
+                                                         : r.status.detail)
         << "\n";
     return 2;
   }

@@ -1,9 +1,9 @@
 // The command line and the run of the suite on real or headless devices.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <iosfwd>
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>

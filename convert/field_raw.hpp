@@ -56,7 +56,7 @@ struct Raw {
   std::vector<Known> known;
   std::vector<Setup> setups;
   SourceUnit unit = SourceUnit::Unknown;
-  double scale_factor = 1.0;            // ground to grid, for horizontal distances
+  double scale_factor = 1.0;             // ground to grid, for horizontal distances
   std::vector<std::string> assumptions;  // what the file left unsaid and was taken as
 };
 
@@ -77,9 +77,9 @@ std::string raw_kind(const std::string& bytes);
 
 struct Options {
   std::optional<double> start_n, start_e, start_z;  // --station, when the file has none
-  std::optional<double> backsight_azimuth;           // --backsight-azimuth, degrees
-  double angle_tolerance = 10.0;                     // seconds
-  double distance_tolerance = 0.02;                  // in the file's unit
+  std::optional<double> backsight_azimuth;          // --backsight-azimuth, degrees
+  double angle_tolerance = 10.0;                    // seconds
+  double distance_tolerance = 0.02;                 // in the file's unit
 };
 
 // One target of one setup: its readings meaned.

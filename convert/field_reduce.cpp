@@ -22,7 +22,9 @@ double wrap180(double a) {
   a = wrap360(a);
   return a > 180.0 ? a - 360.0 : a;
 }
-double rad(double d) { return d * kPi / 180.0; }
+double rad(double d) {
+  return d * kPi / 180.0;
+}
 
 double azimuth_between(const Point& a, const Point& b) {
   return wrap360(std::atan2(b.easting - a.easting, b.northing - a.northing) * 180.0 / kPi);
@@ -48,7 +50,9 @@ std::pair<double, double> mean_of(const std::vector<double>& v) {
   return {sum / static_cast<double>(v.size()), *hi - *lo};
 }
 
-std::string at_line(int line) { return "line " + std::to_string(line); }
+std::string at_line(int line) {
+  return "line " + std::to_string(line);
+}
 
 std::string fixed(double v, int places) {
   char buf[48];
@@ -95,8 +99,8 @@ Reduced reduce(const Raw& raw, const Options& options, const std::string& file) 
       const Point& first = r.points[where[k.name]];
       if (first.northing != k.northing || first.easting != k.easting)
         r.notes.push_back(at_line(k.line) + ": " + k.name +
-                          " given again with other coordinates; the first, " +
-                          at_line(first.line) + ", kept");
+                          " given again with other coordinates; the first, " + at_line(first.line) +
+                          ", kept");
       continue;
     }
     add_point({k.name, k.northing, k.easting, k.elevation, k.description, true, "known", k.line});
@@ -213,9 +217,8 @@ Reduced reduce(const Raw& raw, const Options& options, const std::string& file) 
                  m.distance_spread > options.distance_tolerance;
       if (m.beyond)
         r.notes.push_back(at_line(m.line) + ": " + s.at + " to " + target + ": the spread (" +
-                          fixed(m.angle_spread, 1) + "\" horizontal, " +
-                          fixed(m.zenith_spread, 1) + "\" zenith, " +
-                          fixed(m.distance_spread, 4) +
+                          fixed(m.angle_spread, 1) + "\" horizontal, " + fixed(m.zenith_spread, 1) +
+                          "\" zenith, " + fixed(m.distance_spread, 4) +
                           " distance) is beyond the tolerance; the mean is kept, check the set");
       const bool is_backsight = target == s.backsight;
       if (m.horizontal) {
@@ -224,8 +227,7 @@ Reduced reduce(const Raw& raw, const Options& options, const std::string& file) 
           leg_lengths[key].push_back(h);
       }
       if (!is_backsight) {
-        if (!m.angle_right)
-          return fail(m.line, "no horizontal angle to " + target);
+        if (!m.angle_right) return fail(m.line, "no horizontal angle to " + target);
         if (!m.horizontal)
           return fail(m.line, target + " observed from " + s.at + " without a distance");
         const double az = rad(rs.backsight_azimuth + *m.angle_right);
@@ -240,11 +242,10 @@ Reduced reduce(const Raw& raw, const Options& options, const std::string& file) 
         p.line = m.line;
         if (where.count(target)) {
           const Point& had = r.points[where[target]];
-          r.notes.push_back(at_line(m.line) + ": " + target + " shot again from " + s.at +
-                            ", " + fixed(std::hypot(p.northing - had.northing,
-                                                    p.easting - had.easting),
-                                         4) +
-                            " from where it stands (" + had.from + "); that is kept");
+          r.notes.push_back(
+              at_line(m.line) + ": " + target + " shot again from " + s.at + ", " +
+              fixed(std::hypot(p.northing - had.northing, p.easting - had.easting), 4) +
+              " from where it stands (" + had.from + "); that is kept");
         } else {
           add_point(p);
         }
@@ -270,8 +271,8 @@ Reduced reduce(const Raw& raw, const Options& options, const std::string& file) 
       break;
     }
     if (b.backsight != a.at) {
-      t.why_not = "the setup at " + b.at + " (" + at_line(b.line) + ") backsights " +
-                  b.backsight + ", not the station before, " + a.at;
+      t.why_not = "the setup at " + b.at + " (" + at_line(b.line) + ") backsights " + b.backsight +
+                  ", not the station before, " + a.at;
       break;
     }
     Leg leg;
@@ -320,10 +321,11 @@ std::string report_text(const Raw& raw, const Reduced& red, const Options& optio
   std::string out;
   auto line = [&](const std::string& s) { out += s + "\n"; };
   line("FIELD DATA " + file + " (" + raw.format + ")");
-  line("  units: " + std::string(raw.unit == SourceUnit::Metre              ? "metres"
-                                 : raw.unit == SourceUnit::SurveyFoot        ? "US survey feet"
-                                 : raw.unit == SourceUnit::InternationalFoot ? "feet"
-                                                                             : "not stated") +
+  line("  units: " +
+       std::string(raw.unit == SourceUnit::Metre               ? "metres"
+                   : raw.unit == SourceUnit::SurveyFoot        ? "US survey feet"
+                   : raw.unit == SourceUnit::InternationalFoot ? "feet"
+                                                               : "not stated") +
        ", scale factor " + fixed(raw.scale_factor, 8));
   line("  tolerance: " + fixed(options.angle_tolerance, 1) + " seconds, " +
        fixed(options.distance_tolerance, 4) + " in distance");
@@ -332,14 +334,15 @@ std::string report_text(const Raw& raw, const Reduced& red, const Options& optio
     line("SETUP AT " + s.at + " (" + at_line(s.line) + ")  HI " + fixed(s.instrument_height, 4) +
          "  BACKSIGHT " + (s.backsight.empty() ? "-" : s.backsight) + " AZIMUTH " +
          dms(s.backsight_azimuth) + " " + s.backsight_from);
-    line("  TARGET        N  ANGLE RIGHT   SPREAD\"  ZENITH        SPREAD\"  HORIZ DIST     "
-         "SPREAD  VERT      HT");
+    line(
+        "  TARGET        N  ANGLE RIGHT   SPREAD\"  ZENITH        SPREAD\"  HORIZ DIST     "
+        "SPREAD  VERT      HT");
     for (const Mean& m : s.means) {
       char buf[256];
-      std::snprintf(buf, sizeof buf, "  %-12s %2d  %-12s %7.1f  %-12s %7.1f  %-12s %8.4f  %-9s %6.3f%s",
-                    m.target.c_str(), m.readings,
-                    m.angle_right ? dms(*m.angle_right).c_str() : "-", m.angle_spread,
-                    m.zenith ? dms(*m.zenith).c_str() : "-", m.zenith_spread,
+      std::snprintf(buf, sizeof buf,
+                    "  %-12s %2d  %-12s %7.1f  %-12s %7.1f  %-12s %8.4f  %-9s %6.3f%s",
+                    m.target.c_str(), m.readings, m.angle_right ? dms(*m.angle_right).c_str() : "-",
+                    m.angle_spread, m.zenith ? dms(*m.zenith).c_str() : "-", m.zenith_spread,
                     m.horizontal ? fixed(*m.horizontal, 4).c_str() : "-", m.distance_spread,
                     m.vertical ? fixed(*m.vertical, 4).c_str() : "-", m.target_height,
                     m.beyond ? "  BEYOND TOLERANCE" : "");
@@ -360,9 +363,9 @@ std::string report_text(const Raw& raw, const Reduced& red, const Options& optio
     line("TRAVERSE from " + t.start + ", backsight azimuth " + dms(t.start_azimuth) +
          ", closing on " + t.closing);
     for (const Leg& l : t.legs)
-      line("  " + l.from + " to " + l.to + "  angle right " + dms(l.angle_right) +
-           "  distance " + fixed(l.distance, 4) + " (" + std::to_string(l.measured) +
-           " measured, spread " + fixed(l.distance_spread, 4) + ")");
+      line("  " + l.from + " to " + l.to + "  angle right " + dms(l.angle_right) + "  distance " +
+           fixed(l.distance, 4) + " (" + std::to_string(l.measured) + " measured, spread " +
+           fixed(l.distance_spread, 4) + ")");
     if (t.closing_angle)
       line("  closing angle " + dms(*t.closing_angle) + ", record azimuth " +
            dms(t.record_azimuth));

@@ -73,7 +73,8 @@ RawRead read_gsi(const std::string& bytes, const std::string& file) {
         return fail("a word of " + std::to_string(w.size()) + " characters; GSI-" +
                     std::to_string(width) + " words have " + std::to_string(step - 1));
       if (!digits(w.substr(0, 2)) || (w[6] != '+' && w[6] != '-'))
-        return fail("\"" + w + "\" is not a word (two digits of index, four of information, a sign, data)");
+        return fail("\"" + w +
+                    "\" is not a word (two digits of index, four of information, a sign, data)");
       Word word;
       word.index = std::stoi(w.substr(0, 2));
       word.unit = w[5];
@@ -96,10 +97,19 @@ RawRead read_gsi(const std::string& bytes, const std::string& file) {
       if (!digits(w.data)) return false;
       double div = 0.0;
       switch (w.unit) {
-        case '0': case '1': div = 1000.0; break;
-        case '6': case '7': div = 10000.0; break;
-        case '8': div = 100000.0; break;
-        default: return false;
+        case '0':
+        case '1':
+          div = 1000.0;
+          break;
+        case '6':
+        case '7':
+          div = 10000.0;
+          break;
+        case '8':
+          div = 100000.0;
+          break;
+        default:
+          return false;
       }
       const char kind = (w.unit == '1' || w.unit == '7') ? 'f' : 'm';
       if (length_unit && *length_unit != kind) {
@@ -208,10 +218,10 @@ RawRead read_gsi(const std::string& bytes, const std::string& file) {
     raw.assumptions.push_back("line " + std::to_string(line_no) +
                               ": a block without an observation or coordinates, not read");
   }
-  raw.format = wide_seen && !narrow_seen ? "GSI-16" : narrow_seen && !wide_seen ? "GSI-8"
-                                                                               : "GSI-8 and GSI-16";
-  if (length_unit)
-    raw.unit = *length_unit == 'm' ? SourceUnit::Metre : SourceUnit::SurveyFoot;
+  raw.format = wide_seen && !narrow_seen   ? "GSI-16"
+               : narrow_seen && !wide_seen ? "GSI-8"
+                                           : "GSI-8 and GSI-16";
+  if (length_unit) raw.unit = *length_unit == 'm' ? SourceUnit::Metre : SourceUnit::SurveyFoot;
   if (length_unit && *length_unit == 'f')
     raw.assumptions.push_back("lengths in feet, taken as US survey feet");
   if (angle_unit)

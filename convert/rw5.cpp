@@ -45,7 +45,8 @@ std::optional<Record> split_record(const std::string& line) {
   std::size_t at = 3;
   while (at <= line.size() && line.size() > 2) {
     const std::size_t comma = line.find(',', at);
-    std::string field = line.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    std::string field =
+        line.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
     if (field.rfind("--", 0) == 0) {
       r.fields["--"] = trim(line.substr(at + 2));
       break;
@@ -134,7 +135,8 @@ RawRead read_rw5(const std::string& bytes, const std::string& file) {
       else if (un == "2")
         u = SourceUnit::SurveyFoot;
       else if (!un.empty())
-        return fail("MO record: distance unit UN" + un + " is none of 0 (feet), 1 (metres), 2 (US feet)");
+        return fail("MO record: distance unit UN" + un +
+                    " is none of 0 (feet), 1 (metres), 2 (US feet)");
       const std::string au = field("AU");
       if (!au.empty() && au != "0" && au != "1")
         return fail("MO record: angle unit AU" + au + " is neither 0 (degrees) nor 1 (gons)");
@@ -242,10 +244,13 @@ RawRead read_rw5(const std::string& bytes, const std::string& file) {
     ++skipped[r.type];
   }
   if (!mode_seen)
-    raw.assumptions.push_back("no MO record: angles taken as degrees (D.MMSS), lengths as the job's unit, scale factor 1");
+    raw.assumptions.push_back(
+        "no MO record: angles taken as degrees (D.MMSS), lengths as the job's unit, scale factor "
+        "1");
   raw.unit = unit;
-  raw.assumptions.push_back(std::string("angles read as ") + (gons ? "gons" : "degrees, D.MMSS") +
-                            "; AR fields as horizontal circle readings, zero at the backsight's BC");
+  raw.assumptions.push_back(
+      std::string("angles read as ") + (gons ? "gons" : "degrees, D.MMSS") +
+      "; AR fields as horizontal circle readings, zero at the backsight's BC");
   for (const auto& [type, count] : skipped)
     raw.assumptions.push_back(std::to_string(count) + " " + type +
                               (count == 1 ? " record" : " records") + " not read");

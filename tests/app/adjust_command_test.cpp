@@ -371,8 +371,7 @@ TEST(AdjustCommand, MergeAndReplaceAreOneChoiceOfTheAdjustment) {
       {{"--replace", "--adjust", "LOOP.FLD", "OUT.QVC", "--merge"},
        "qv-surv: --merge and --replace exclude each other\n"},
       {{"--merge"}, "qv-surv: --merge and --replace go with --adjust or --import\n"},
-      {{"--report", "R.TXT"},
-       "qv-surv: --report goes with --adjust or --import\n"},
+      {{"--report", "R.TXT"}, "qv-surv: --report goes with --adjust or --import\n"},
   };
   for (const auto& c : cases) {
     const ProcessRun run =

@@ -194,8 +194,8 @@ std::string rw5_text() {
     for (const Shot& h : kShots) {
       if (h.setup != s) continue;
       const bool back = h.kind[0] == 'B';
-      t += std::string(h.kind) + ",OP" + st.at + (back ? ",BP" : ",FP") + h.target + ",AR" +
-           h.hz + ",ZE" + h.zenith + ",SD" + h.slope + ",--" + h.description + "\r\n";
+      t += std::string(h.kind) + ",OP" + st.at + (back ? ",BP" : ",FP") + h.target + ",AR" + h.hz +
+           ",ZE" + h.zenith + ",SD" + h.slope + ",--" + h.description + "\r\n";
     }
   }
   return t;
@@ -210,8 +210,12 @@ std::vector<Held> rw5_held() {
 }
 
 // GSI-16: angles in gons to 0.00001 (unit 2), lengths in metres to 0.1 mm (unit 6).
-long long gons_of(double degrees) { return std::llround(degrees / 0.9 * 100000.0); }
-long long tenths_mm(double metres) { return std::llround(metres * 10000.0); }
+long long gons_of(double degrees) {
+  return std::llround(degrees / 0.9 * 100000.0);
+}
+long long tenths_mm(double metres) {
+  return std::llround(metres * 10000.0);
+}
 
 std::string gsi_word(const char* head, long long value) {
   char w[32];
@@ -288,7 +292,7 @@ class RawImport : public ::testing::Test {
   // The whole check of one imported loop, in the job's unit (`scale` job units per metre).
   void check_loop(const Expected& x, double scale, const std::string& raw_name) {
     const core::Job job = job_of("OUT.QVC");
-    const std::map<std::string, int> number = {{"1", 1},   {"2", 2},   {"3", 3},    {"4", 4},
+    const std::map<std::string, int> number = {{"1", 1},   {"2", 2},   {"3", 3},     {"4", 4},
                                                {"10", 10}, {"11", 11}, {"100", 100}, {"TREE", 5}};
     for (const auto& [name, p] : number) {
       SCOPED_TRACE(raw_name + " point " + name);
@@ -410,7 +414,8 @@ TEST_F(RawImport, RefusalsNameTheFileAndLineAndWriteNothing) {
   } cases[] = {
       {"junk.rw5", "hello, world\n", "qv-surv: junk.rw5: line 1: not a record"},
       {"junk.gsi", "110001+00000001 21.324+9\n", "qv-surv: junk.gsi: line 1: a word of"},
-      {"num.rw5", mo + "OC,OP1,N 5000,E 50x0\n", "qv-surv: num.rw5: line 2: OC record: the E field"},
+      {"num.rw5", mo + "OC,OP1,N 5000,E 50x0\n",
+       "qv-surv: num.rw5: line 2: OC record: the E field"},
       {"nobs.rw5", mo + oc + "SS,OP1,FP2,AR10.0000,ZE90.0000,SD10\n",
        "qv-surv: nobs.rw5: line 2: the setup at 1 has no backsight"},
       {"nodist.rw5", mo + oc + "BK,OP1,BP9,BS0.0000,BC0\nSS,OP1,FP2,AR10.0000,ZE90.0000\n",
@@ -504,8 +509,8 @@ convert::field::Observation shot(const char* target, double hz, double zenith, d
 TEST(RawReduction, FacesMeanedTheSpreadKeptAndReportedBeyondTheTolerance) {
   // Face right reads 180 off and its zenith 360 less; the pair differs by 12 seconds.
   const double twelve = 12.0 / 3600.0;
-  const convert::field::Raw raw = one_setup(
-      {shot("2", 90.0, 80.0, 100.0), shot("2", 270.0 + twelve, 280.0, 100.0)});
+  const convert::field::Raw raw =
+      one_setup({shot("2", 90.0, 80.0, 100.0), shot("2", 270.0 + twelve, 280.0, 100.0)});
   const struct {
     double tolerance;
     bool beyond;
@@ -595,13 +600,15 @@ TEST(GsiWords, AngleUnitsAsTheWordsState) {
     const char* word;
     double degrees;
   } cases[] = {
-      {"21.022+00050000", 0.45},         // 0.5 gon
-      {"21.023+12345678", 123.45678},    // decimal degrees
+      {"21.022+00050000", 0.45},                             // 0.5 gon
+      {"21.023+12345678", 123.45678},                        // decimal degrees
       {"21.024+12345155", 123.0 + 45.0 / 60 + 15.5 / 3600},  // DDDMMSSs
   };
   for (const auto& c : cases) {
-    const std::string text = "110001+00000001 84..10+00001000 85..10+00001000 \n"
-                             "110002+00000002 " + std::string(c.word) + " \n";
+    const std::string text =
+        "110001+00000001 84..10+00001000 85..10+00001000 \n"
+        "110002+00000002 " +
+        std::string(c.word) + " \n";
     const convert::field::RawRead r = convert::field::read_gsi(text, "A.gsi");
     ASSERT_EQ(r.error, "") << c.word;
     EXPECT_NEAR(*r.raw.setups[0].observations[0].direction, c.degrees, 1e-9) << c.word;

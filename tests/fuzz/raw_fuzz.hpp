@@ -44,8 +44,8 @@ void check_raw(const std::uint8_t* data, std::size_t size, Reader read, const st
   source.unit = r.raw.unit;
   for (const field::Point& p : red.points) {
     require(!std::isnan(p.northing) && !std::isnan(p.easting));
-    source.points.push_back({std::nullopt, p.name, p.northing, p.easting, p.elevation,
-                             p.description, ""});
+    source.points.push_back(
+        {std::nullopt, p.name, p.northing, p.easting, p.elevation, p.description, ""});
   }
   for (const field::Leg& l : red.traverse.legs)
     require(std::isfinite(l.angle_right) && l.angle_right >= 0.0 && l.angle_right < 360.0);
