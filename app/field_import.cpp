@@ -234,19 +234,40 @@ int import_raw(const CommandLine& cmd, core::FileSystem& files, const std::strin
     return 2;
   }
   const core::CoordUpdate& update = std::get<core::CoordUpdate>(plan);
+  // The field file and the report first, what they replace kept: a file that cannot be written
+  // then puts back the ones before it, so that a failed import leaves the folder as it was.
+  struct Written {
+    std::string path;
+    core::FileRead old;
+  };
+  std::vector<Written> written;
+  auto put_back = [&] {
+    for (const Written& w : written) {
+      if (w.old.status.ok())
+        (void)files.write(w.path, w.old.bytes);
+      else if (w.old.status.error == core::FileError::NotFound)
+        (void)files.remove(w.path);
+    }
+  };
+  for (const auto& [path, text] :
+       {std::pair{cmd.field, field_text}, std::pair{cmd.report, report}}) {
+    if (!path) continue;
+    Written w{*path, files.read(*path)};
+    const core::FileStatus s = files.write(*path, text);
+    if (!s.ok()) {
+      put_back();
+      err << "qv-surv: cannot write " << *path << ": " << s.detail << "; nothing is written\n";
+      return 2;
+    }
+    written.push_back(std::move(w));
+  }
   const core::UpdateWritten saved = core::write_update(files, update);
   if (!saved.status.ok()) {
-    err << "qv-surv: cannot write " << saved.failed_path << ": " << saved.status.detail << "\n";
+    put_back();
+    err << "qv-surv: cannot write " << saved.failed_path << ": " << saved.status.detail
+        << "; nothing is written\n";
     return 2;
   }
-  for (const auto& [path, text] : {std::pair{cmd.field, field_text}, std::pair{cmd.report, report}})
-    if (path) {
-      const core::FileStatus s = files.write(*path, text);
-      if (!s.ok()) {
-        err << "qv-surv: cannot write " << *path << ": " << s.detail << "\n";
-        return 2;
-      }
-    }
   for (const std::string& note : red.notes)
     err << "qv-surv: " << from << ": " << note << "\n";
   for (const std::string& note : made.notes)

@@ -8,15 +8,18 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/conversions.hpp"
 #include "bal/courses.hpp"
 #include "command.hpp"
 #include "convert/field_raw.hpp"
 #include "core/coordfile_format.hpp"
+#include "platform/headless.hpp"
 #include "process.hpp"
 #include "session.hpp"
 
@@ -475,6 +478,37 @@ TEST_F(RawImport, ExistingFieldFileIsKeptUnlessReplaced) {
   const ProcessRun same = run({"--import", "LOOP.rw5", "LOOP.rw5"});
   EXPECT_EQ(same.status, 2);
   EXPECT_EQ(read("LOOP.rw5"), rw5_text());
+}
+
+// A disk that refuses one file: the import then leaves every file as it found it.
+class RefusingOne : public platform::MemoryFileSystem {
+ public:
+  std::string refused;
+  core::FileStatus write(const std::string& path, std::string_view bytes) override {
+    if (path == refused) return {core::FileError::DiskFull, "disk full"};
+    return MemoryFileSystem::write(path, bytes);
+  }
+};
+
+TEST(RawImportWrites, AFileThatCannotBeWrittenLeavesTheOthersAsTheyWere) {
+  for (const char* refused : {"OUT.QVC", "LOOP.TXT", "LOOP.FLD"}) {
+    SCOPED_TRACE(refused);
+    RefusingOne files;
+    files.refused = refused;
+    files.files["LOOP.rw5"] = rw5_text();
+    files.files["LOOP.TXT"] = "the report of yesterday";
+    const app::CommandLine cmd = app::parse_command_line(
+        {"--import", "LOOP.rw5", "OUT.QVC", "--field", "LOOP.FLD", "--report", "LOOP.TXT"});
+    ASSERT_EQ(cmd.error, "");
+    std::ostringstream err;
+    EXPECT_EQ(app::import_job(cmd, files, err), 2);
+    EXPECT_NE(err.str().find(std::string("cannot write ") + refused), std::string::npos)
+        << err.str();
+    EXPECT_EQ(files.files.count("OUT.QVC"), 0u);
+    EXPECT_EQ(files.files.count("LOOP.FLD"), 0u);
+    EXPECT_EQ(files.files["LOOP.TXT"], "the report of yesterday");
+    EXPECT_EQ(files.files.size(), 2u);
+  }
 }
 
 // ---- The reduction's rules, on the model ----
