@@ -599,6 +599,40 @@ TEST(RawReduction, BacksightFromTheFileOrTheCommandLineOrRefused) {
   EXPECT_NEAR(convert::field::reduce(raw, o, "T").points.back().easting, 2010.0, 1e-9);
 }
 
+// ---- The records of the comma-separated raw file ----
+
+TEST(Rw5Records, TheModeRecordSetsUnitsAndScaleFactor) {
+  const struct {
+    const char* mode;
+    convert::SourceUnit unit;
+    double ar_degrees;  // what AR100.0000 reads as
+    double scale;
+  } cases[] = {
+      {"MO,AD0,UN0,SF1.00000000,AU0", convert::SourceUnit::InternationalFoot, 100.0, 1.0},
+      {"MO,AD0,UN1,SF0.99960000,AU0", convert::SourceUnit::Metre, 100.0, 0.9996},
+      {"MO,AD0,UN2,SF1.00010000,AU1", convert::SourceUnit::SurveyFoot, 90.0, 1.0001},
+  };
+  for (const auto& c : cases) {
+    const std::string text = std::string(c.mode) +
+                             "\nOC,OP1,N 10,E 20\nBK,OP1,BP2,BS0,BC0\nLS,HI5.25,HR6.5\n"
+                             "SS,OP1,FP3,AR100.0000,ZE100.0000,SD10,--CURB, EAST\n";
+    const convert::field::RawRead r = convert::field::read_rw5(text, "R.rw5");
+    ASSERT_EQ(r.error, "") << c.mode;
+    EXPECT_EQ(r.raw.unit, c.unit) << c.mode;
+    EXPECT_DOUBLE_EQ(r.raw.scale_factor, c.scale) << c.mode;
+    ASSERT_EQ(r.raw.setups.size(), 1u);
+    const convert::field::Setup& s = r.raw.setups[0];
+    EXPECT_EQ(s.backsight, "2");
+    EXPECT_DOUBLE_EQ(s.instrument_height, 5.25);
+    ASSERT_EQ(s.observations.size(), 1u);
+    const convert::field::Observation& o = s.observations[0];
+    EXPECT_NEAR(*o.direction, c.ar_degrees, 1e-12) << c.mode;
+    EXPECT_NEAR(*o.zenith, c.ar_degrees, 1e-12) << c.mode;
+    EXPECT_DOUBLE_EQ(o.target_height, 6.5);
+    EXPECT_EQ(o.description, "CURB, EAST");  // a note keeps its commas
+  }
+}
+
 // ---- The words of the fixed-width format ----
 
 TEST(GsiWords, Gsi8DegreesMinutesSecondsAndFeet) {
