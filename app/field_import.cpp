@@ -12,6 +12,7 @@
 #include "core/angles.hpp"
 #include "core/coordfile_format.hpp"
 #include "core/coordfile_update.hpp"
+#include "core/text.hpp"
 
 namespace qv::app {
 
@@ -70,32 +71,33 @@ int import_raw(const CommandLine& cmd, core::FileSystem& files, const std::strin
   for (std::size_t i = 0; i < std::size(named); ++i)
     for (std::size_t j = i + 1; j < std::size(named); ++j)
       if (named[i].path && named[j].path && same_file(*named[i].path, *named[j].path)) {
-        err << "qv-surv: " << *named[j].path << ": " << named[j].what << " is " << named[i].what
-            << "; nothing is written\n";
+        err << "qv-surv: " << core::escaped(*named[j].path) << ": " << named[j].what << " is "
+            << named[i].what << "; nothing is written\n";
         return 2;
       }
   const bool there = files.exists(to);
   if (there && cmd.existing == core::Existing::Refuse) {
-    err << "qv-surv: " << to
+    err << "qv-surv: " << core::escaped(to)
         << " is there already: --merge writes the imported points into it, --replace replaces "
            "it (either keeps it as a .BAK beside it)\n";
     return 2;
   }
   if (cmd.field && files.exists(*cmd.field) && cmd.existing != core::Existing::Replace) {
-    err << "qv-surv: " << *cmd.field << " is there already: --replace writes over it\n";
+    err << "qv-surv: " << core::escaped(*cmd.field)
+        << " is there already: --replace writes over it\n";
     return 2;
   }
   for (const std::string* out :
        {&to, cmd.field ? &*cmd.field : nullptr, cmd.report ? &*cmd.report : nullptr})
     if (out && !folder_there(*out)) {
-      err << "qv-surv: cannot write " << *out << ": no such folder\n";
+      err << "qv-surv: cannot write " << core::escaped(*out) << ": no such folder\n";
       return 2;
     }
 
   const field::RawRead read =
       kind == "RW5" ? field::read_rw5(bytes, from) : field::read_gsi(bytes, from);
   if (!read.error.empty()) {
-    err << "qv-surv: " << read.error << "\n";
+    err << "qv-surv: " << core::escaped_lines(read.error) << "\n";
     return 2;
   }
   field::Options options;
@@ -109,12 +111,13 @@ int import_raw(const CommandLine& cmd, core::FileSystem& files, const std::strin
   options.distance_tolerance = cmd.tolerance_distance;
   const field::Reduced red = field::reduce(read.raw, options, from);
   if (!red.error.empty()) {
-    err << "qv-surv: " << red.error << "\n";
+    err << "qv-surv: " << core::escaped_lines(red.error) << "\n";
     return 2;
   }
   const field::Traverse& t = red.traverse;
   if (cmd.field && !t.why_not.empty()) {
-    err << "qv-surv: " << from << ": no field file: " << t.why_not << "; nothing is written\n";
+    err << "qv-surv: " << core::escaped(from)
+        << ": no field file: " << core::escaped_lines(t.why_not) << "; nothing is written\n";
     return 2;
   }
 
@@ -136,7 +139,7 @@ int import_raw(const CommandLine& cmd, core::FileSystem& files, const std::strin
   }
   const convert::Imported made = convert::make_job(source, io, from);
   if (!made.error.empty()) {
-    err << "qv-surv: " << made.error << "\n";
+    err << "qv-surv: " << core::escaped_lines(made.error) << "\n";
     return 2;
   }
   auto number = [&](const std::string& name) {
@@ -151,8 +154,9 @@ int import_raw(const CommandLine& cmd, core::FileSystem& files, const std::strin
     bal::CourseList c;
     const int courses = static_cast<int>(t.legs.size()) + 1;
     if (courses > bal::kCourseCapacity) {
-      err << "qv-surv: " << from << ": " << t.legs.size() << " legs; a field file holds at most "
-          << bal::kCourseCapacity - 1 << " after its starting bearing; nothing is written\n";
+      err << "qv-surv: " << core::escaped(from) << ": " << t.legs.size()
+          << " legs; a field file holds at most " << bal::kCourseCapacity - 1
+          << " after its starting bearing; nothing is written\n";
       return 2;
     }
     c.start_point = number(t.start);
@@ -180,8 +184,9 @@ int import_raw(const CommandLine& cmd, core::FileSystem& files, const std::strin
       if (known) {
         p = next_fresh();
         if (p == 0) {
-          err << "qv-surv: " << from << ": no free point number for the traverse's return to "
-              << leg.to << "; nothing is written\n";
+          err << "qv-surv: " << core::escaped(from)
+              << ": no free point number for the traverse's return to " << leg.to
+              << "; nothing is written\n";
           return 2;
         }
         field_notes.push_back("the leg to " + leg.to + " ends on point " + std::to_string(p) +
@@ -225,7 +230,7 @@ int import_raw(const CommandLine& cmd, core::FileSystem& files, const std::strin
   const auto plan = core::plan_update(files, to, made.job, cmd.existing);
   if (std::holds_alternative<core::UpdateRefused>(plan)) {
     const core::UpdateRefused& r = std::get<core::UpdateRefused>(plan);
-    err << "qv-surv: cannot write " << to << ": "
+    err << "qv-surv: cannot write " << core::escaped(to) << ": "
         << (r.why == core::UpdateRefusal::NotCoordinateFile
                 ? "not a coordinate file (--replace replaces it)"
             : r.why == core::UpdateRefusal::NoBackupName ? "every backup name beside it is taken"
@@ -256,7 +261,8 @@ int import_raw(const CommandLine& cmd, core::FileSystem& files, const std::strin
     const core::FileStatus s = files.write(*path, text);
     if (!s.ok()) {
       put_back();
-      err << "qv-surv: cannot write " << *path << ": " << s.detail << "; nothing is written\n";
+      err << "qv-surv: cannot write " << core::escaped(*path) << ": " << s.detail
+          << "; nothing is written\n";
       return 2;
     }
     written.push_back(std::move(w));
@@ -264,26 +270,26 @@ int import_raw(const CommandLine& cmd, core::FileSystem& files, const std::strin
   const core::UpdateWritten saved = core::write_update(files, update);
   if (!saved.status.ok()) {
     put_back();
-    err << "qv-surv: cannot write " << saved.failed_path << ": " << saved.status.detail
-        << "; nothing is written\n";
+    err << "qv-surv: cannot write " << core::escaped(saved.failed_path) << ": "
+        << saved.status.detail << "; nothing is written\n";
     return 2;
   }
   for (const std::string& note : red.notes)
-    err << "qv-surv: " << from << ": " << note << "\n";
+    err << "qv-surv: " << core::escaped(from) << ": " << core::escaped_lines(note) << "\n";
   for (const std::string& note : made.notes)
-    err << "qv-surv: " << note << "\n";
+    err << "qv-surv: " << core::escaped_lines(note) << "\n";
   for (const std::string& note : field_notes)
-    err << "qv-surv: " << from << ": " << note << "\n";
+    err << "qv-surv: " << core::escaped(from) << ": " << core::escaped_lines(note) << "\n";
   int points = 0;
   for (int p = 1; p <= made.job.maxpt; ++p)
     points += made.job.stored(p) ? 1 : 0;
-  err << "qv-surv: " << from << " (" << read.raw.format << "): " << red.setups.size()
+  err << "qv-surv: " << core::escaped(from) << " (" << read.raw.format << "): " << red.setups.size()
       << (red.setups.size() == 1 ? " setup, " : " setups, ") << points
       << (points == 1 ? " point" : " points")
       << (update.existed ? (update.done == core::Existing::Merge ? " merged into " : " replacing ")
                          : " written to ")
-      << to;
-  if (update.existed) err << ", the job that was there kept as " << saved.backup;
+      << core::escaped(to);
+  if (update.existed) err << ", the job that was there kept as " << core::escaped(saved.backup);
   if (cmd.field) err << "; the traverse, " << t.legs.size() << " legs, to " << *cmd.field;
   err << "\n";
   return 0;
