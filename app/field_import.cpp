@@ -18,15 +18,6 @@ namespace qv::app {
 
 namespace {
 
-bool same_file(const std::string& a, const std::string& b) {
-  namespace fs = std::filesystem;
-  std::error_code ec1, ec2;
-  if (fs::equivalent(a, b, ec1)) return true;
-  const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec1), ec1),
-                 cb = fs::weakly_canonical(fs::absolute(b, ec2), ec2);
-  return !ec1 && !ec2 && ca == cb;
-}
-
 bool folder_there(const std::string& path) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::error_code ec;
@@ -70,7 +61,7 @@ int import_raw(const CommandLine& cmd, core::FileSystem& files, const std::strin
                          {cmd.report ? &*cmd.report : nullptr, "the report"}};
   for (std::size_t i = 0; i < std::size(named); ++i)
     for (std::size_t j = i + 1; j < std::size(named); ++j)
-      if (named[i].path && named[j].path && same_file(*named[i].path, *named[j].path)) {
+      if (named[i].path && named[j].path && files.same_file(*named[i].path, *named[j].path)) {
         err << "qv-surv: " << core::escaped(*named[j].path) << ": " << named[j].what << " is "
             << named[i].what << "; nothing is written\n";
         return 2;
