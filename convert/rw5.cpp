@@ -141,6 +141,15 @@ RawRead read_rw5(const std::string& bytes, const std::string& file) {
       if (!au.empty() && au != "0" && au != "1")
         return fail("MO record: angle unit AU" + au + " is neither 0 (degrees) nor 1 (gons)");
       const bool g = au == "1";
+      // Settings the reduction does not apply would give wrong points without a word.
+      for (const char* code : {"AD", "EC", "EO"}) {
+        std::optional<double> setting;
+        if (!value(code, setting)) return bad(code);
+        if (setting && *setting != 0.0)
+          return fail(std::string("MO record: ") + code + field(code) +
+                      " is not read (only 0: north azimuths, no curvature correction, no EDM "
+                      "offset)");
+      }
       std::optional<double> sf;
       if (!value("SF", sf) || (sf && !(*sf > 0.5 && *sf < 1.5))) return bad("SF");
       if (mode_seen && (u != unit || g != gons))
@@ -185,6 +194,9 @@ RawRead read_rw5(const std::string& bytes, const std::string& file) {
       std::optional<double> bs, bc;
       if (!angle("BS", bs)) return bad("BS");
       if (!angle("BC", bc)) return bad("BC");
+      if (bc && *bc != 0.0)
+        return fail("BK record: a backsight circle BC" + field("BC") +
+                    " is not read (only 0: angles turned from the backsight)");
       s.backsight_azimuth = bs;
       s.backsight_reading = bc;
       continue;

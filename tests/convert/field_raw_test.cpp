@@ -427,6 +427,14 @@ TEST_F(RawImport, RefusalsNameTheFileAndLineAndWriteNothing) {
        "qv-surv: nozen.rw5: line 4: a slope distance to 2 without a zenith"},
       {"mixed.rw5", mo + oc + "MO,AD0,UN0,SF1.00000000,AU0\n",
        "qv-surv: mixed.rw5: line 3: mixed units"},
+      {"south.rw5", "MO,AD1,UN1,SF1.00000000,AU0\n",
+       "qv-surv: south.rw5: line 1: MO record: AD1 is not read"},
+      {"curved.rw5", "MO,AD0,UN1,SF1.00000000,EC1,EO0.0,AU0\n",
+       "qv-surv: curved.rw5: line 1: MO record: EC1 is not read"},
+      {"offset.rw5", "MO,AD0,UN1,SF1.00000000,EC0,EO0.012,AU0\n",
+       "qv-surv: offset.rw5: line 1: MO record: EO0.012 is not read"},
+      {"circle.rw5", mo + oc + "BK,OP1,BP9,BS0.0000,BC45.0000\n",
+       "qv-surv: circle.rw5: line 3: BK record: a backsight circle BC45.0000 is not read"},
       {"mixed.gsi",
        "110001+00000001 84..10+00005000 85..10+00005000 \n"
        "110002+00000002 21.022+00000000 22.022+10000000 31..00+00010000 \n"
