@@ -13,15 +13,15 @@
 
 namespace qv::app {
 
-namespace {
+namespace {}  // namespace
 
-// Why the coordinate file cannot take the adjustment, as the command line says it.
-void say_refused(const core::UpdateRefused& r, const std::string& path, std::ostream& err) {
+void say_update_refused(const core::UpdateRefused& r, const std::string& path,
+                        std::string_view points, std::ostream& err) {
   switch (r.why) {
     case core::UpdateRefusal::Exists:
-      err << "qv-surv: " << core::escaped(path)
-          << " is there already: --merge writes the adjusted points into it, --replace replaces "
-             "it (either keeps it as a .BAK beside it)\n";
+      err << "qv-surv: " << core::escaped(path) << " is there already: --merge writes the "
+          << points
+          << " points into it, --replace replaces it (either keeps it as a .BAK beside it)\n";
       break;
     case core::UpdateRefusal::Unreadable:
       err << "qv-surv: cannot read " << core::escaped(path) << ": " << r.status.detail << "\n";
@@ -36,8 +36,6 @@ void say_refused(const core::UpdateRefused& r, const std::string& path, std::ost
       break;
   }
 }
-
-}  // namespace
 
 int adjust_command(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
   platform::HostFileSystem files;
@@ -113,7 +111,7 @@ int adjust_command(const CommandLine& cmd, core::FileSystem& files, core::Clock&
   }
   const auto plan = core::plan_update(files, out_path, job, cmd.existing);
   if (auto* refused = std::get_if<core::UpdateRefused>(&plan)) {
-    say_refused(*refused, out_path, err);
+    say_update_refused(*refused, out_path, "adjusted", err);
     return 2;
   }
   const core::CoordUpdate& update = std::get<core::CoordUpdate>(plan);

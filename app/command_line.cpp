@@ -380,6 +380,13 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   return cmd;
 }
 
+std::string lower_extension(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return ext;
+}
+
 std::string version() {
   // The title box's line without its frame: "QV-SURV v. 1.0 QUALVEN SURVEYOR".
   std::string title(surv::kProductTitle);

@@ -92,13 +92,6 @@ std::string modified_utc(const std::string& path) {
   return text;
 }
 
-std::string lower_extension(const std::string& path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  for (char& c : ext)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return ext;
-}
-
 }  // namespace
 
 int export_job(const CommandLine& cmd, std::ostream& err) {

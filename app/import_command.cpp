@@ -14,37 +14,7 @@
 
 namespace qv::app {
 
-namespace {
-
-void say_refused(const core::UpdateRefused& r, const std::string& path, std::ostream& err) {
-  switch (r.why) {
-    case core::UpdateRefusal::Exists:
-      err << "qv-surv: " << core::escaped(path)
-          << " is there already: --merge writes the imported points into it, --replace replaces "
-             "it (either keeps it as a .BAK beside it)\n";
-      break;
-    case core::UpdateRefusal::Unreadable:
-      err << "qv-surv: cannot read " << core::escaped(path) << ": " << r.status.detail << "\n";
-      break;
-    case core::UpdateRefusal::NotCoordinateFile:
-      err << "qv-surv: cannot merge into " << core::escaped(path)
-          << ": not a coordinate file (--replace replaces it)\n";
-      break;
-    case core::UpdateRefusal::NoBackupName:
-      err << "qv-surv: " << core::escaped(path)
-          << " cannot be kept: every backup name beside it, .BAK and .B01 to .B99, is taken\n";
-      break;
-  }
-}
-
-std::string lower_extension(const std::string& path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  for (char& c : ext)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return ext;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int import_job(const CommandLine& cmd, std::ostream& err) {
   platform::HostFileSystem files;
@@ -80,7 +50,7 @@ int import_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
   // A job that is there is never written over unasked; refused before the file is read.
   const bool there = files.exists(to);
   if (there && cmd.existing == core::Existing::Refuse) {
-    say_refused({core::UpdateRefusal::Exists, {}}, to, err);
+    say_update_refused({core::UpdateRefusal::Exists, {}}, to, "imported", err);
     return 2;
   }
   convert::SourceRead read;
@@ -130,7 +100,7 @@ int import_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
   }
   const auto plan = core::plan_update(files, to, made.job, cmd.existing);
   if (auto* refused = std::get_if<core::UpdateRefused>(&plan)) {
-    say_refused(*refused, to, err);
+    say_update_refused(*refused, to, "imported", err);
     return 2;
   }
   const core::CoordUpdate& update = std::get<core::CoordUpdate>(plan);

@@ -115,6 +115,13 @@ struct Ending {
 // (platform::Interrupted) or a fault ends it too, with the job written to a recovery file.
 Ending run_suite(core::Context& ctx, const std::string& tail, const JobWord& job = {});
 
+// Why a coordinate file that is there cannot take the points a command writes into it
+// ("adjusted", "imported"), as the command line says it.
+void say_update_refused(const core::UpdateRefused& r, const std::string& path,
+                        std::string_view points, std::ostream& err);
+// A file name's extension in lower case: ".QVC" is ".qvc".
+std::string lower_extension(const std::string& path);
+
 // The least-squares adjustment of a field file (--adjust); 0, or 2 with the reason on `err` and
 // nothing written. A coordinate file that is there is refused, merged into or replaced as
 // cmd.existing says, and kept beside it first.
