@@ -100,6 +100,16 @@ void write_all(int fd, const char* bytes, std::size_t n) {
   }
 }
 
+// A fault's signal sent from outside ends the run as an end signal does. A fault signal cannot be
+// held back outside the wait as those are, so one landing just before the wait would leave it
+// sleeping: a Ctrl-C, which is held back there and never overwrites the signal noted, is sent
+// too, so that the wait ends whenever it began.
+void end_the_wait(int signo) {
+  on_signal(signo);
+  if (g_emergency.main_thread != 0)
+    ::syscall(SYS_tgkill, ::getpid(), g_emergency.main_thread, SIGINT);
+}
+
 // A fault: the program may be broken anywhere (its heap, its stack), so the terminal is given
 // back with write and tcsetattr alone, the reason said, and the fault takes its course: the
 // action there was before (a core dump, a sanitizer's report). The job cannot be written safely
@@ -108,7 +118,7 @@ void on_fault(int signo, siginfo_t* info, void*) {
   const auto thread = static_cast<pid_t>(::syscall(SYS_gettid));
   if (g_emergency.handed_on == signo && thread == g_emergency.main_thread) {
     g_emergency.handed_on = 0;
-    on_signal(signo);
+    end_the_wait(signo);
     return;
   }
   // Sent from outside by kill, the program is sound: it ends as asked, the job saved. Another
@@ -120,7 +130,7 @@ void on_fault(int signo, siginfo_t* info, void*) {
       ::syscall(SYS_tgkill, ::getpid(), g_emergency.main_thread, signo);
       return;
     }
-    on_signal(signo);
+    end_the_wait(signo);
     return;
   }
   const int saved_errno = errno;
