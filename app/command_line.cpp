@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <ostream>
 #include <span>
 #include <string_view>
 
@@ -378,6 +380,18 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   if (cmd.error.empty() && cmd.job && !other_command(cmd).empty())
     cmd.error = std::string(other_command(cmd)) + " takes no other word: " + in_quotes(*cmd.job);
   return cmd;
+}
+
+std::optional<int> answer_first(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
+  if (!cmd.error.empty()) {
+    err << "qv-surv: " << core::escaped(cmd.error) << "\n" << usage();
+    return 2;
+  }
+  if (cmd.help || cmd.version) {
+    out << (cmd.help ? usage() : version());
+    return 0;
+  }
+  return std::nullopt;
 }
 
 std::string lower_extension(const std::string& path) {

@@ -8,9 +8,16 @@
 #include <string>
 
 #include "app/run.hpp"
+#include "convert/import.hpp"
 #include "core/files.hpp"
+#include "core/job.hpp"
 
 namespace qv::app {
+
+// How --import takes a source into the job's unit, and for --merge the job that is there (read
+// into `into`, which must outlive the options), so renumbered points take numbers it lacks.
+convert::ImportOptions import_options(const CommandLine& cmd, core::FileSystem& files,
+                                      const std::string& to, bool there, core::Job& into);
 
 // The conversion the command line asks for (conversion(cmd) names it); 2 with why on `err`
 // when it asks for none.

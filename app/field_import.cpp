@@ -117,17 +117,8 @@ int import_raw(const CommandLine& cmd, core::FileSystem& files, const std::strin
   for (const field::Point& p : red.points)
     source.points.push_back({number_of(p.name), p.name, p.northing, p.easting, p.elevation,
                              p.description, "line " + std::to_string(p.line)});
-  convert::ImportOptions io;
-  io.job_unit = metric_run(cmd) ? core::Unit::Metre : core::Unit::Feet;
-  io.keep_units = cmd.keep_units;
   core::Job into;
-  if (there && cmd.existing == core::Existing::Merge) {
-    const core::FileRead old = files.read(to);
-    if (old.status.ok())
-      core::store_records(core::parse_coordinate_file(old.bytes, into.maxpt, core::ReadMode::Load),
-                          into, core::ReadMode::Load);
-    io.into = &into;
-  }
+  const convert::ImportOptions io = import_options(cmd, files, to, there, into);
   const convert::Imported made = convert::make_job(source, io, from);
   if (!made.error.empty()) {
     err << "qv-surv: " << core::escaped_lines(made.error) << "\n";

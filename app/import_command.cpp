@@ -16,6 +16,22 @@ namespace qv::app {
 
 namespace {}  // namespace
 
+convert::ImportOptions import_options(const CommandLine& cmd, core::FileSystem& files,
+                                      const std::string& to, bool there, core::Job& into) {
+  convert::ImportOptions options;
+  options.job_unit = metric_run(cmd) ? core::Unit::Metre : core::Unit::Feet;
+  options.keep_units = cmd.keep_units;
+  // Merged, the points renumbered take numbers the job there does not hold.
+  if (there && cmd.existing == core::Existing::Merge) {
+    const core::FileRead old = files.read(to);
+    if (old.status.ok())
+      core::store_records(core::parse_coordinate_file(old.bytes, into.maxpt, core::ReadMode::Load),
+                          into, core::ReadMode::Load);
+    options.into = &into;
+  }
+  return options;
+}
+
 int import_job(const CommandLine& cmd, std::ostream& err) {
   platform::HostFileSystem files;
   return import_job(cmd, files, err);
@@ -74,18 +90,8 @@ int import_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
     err << "qv-surv: " << core::escaped_lines(read.error) << "\n";
     return 2;
   }
-  convert::ImportOptions options;
-  options.job_unit = metric_run(cmd) ? core::Unit::Metre : core::Unit::Feet;
-  options.keep_units = cmd.keep_units;
-  // Merged, the points renumbered take numbers the job there does not hold.
   core::Job into;
-  if (there && cmd.existing == core::Existing::Merge) {
-    const core::FileRead old = files.read(to);
-    if (old.status.ok())
-      core::store_records(core::parse_coordinate_file(old.bytes, into.maxpt, core::ReadMode::Load),
-                          into, core::ReadMode::Load);
-    options.into = &into;
-  }
+  const convert::ImportOptions options = import_options(cmd, files, to, there, into);
   const convert::Imported made = convert::make_job(read.source, options, from);
   if (!made.error.empty()) {
     err << "qv-surv: " << core::escaped_lines(made.error) << "\n";

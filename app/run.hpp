@@ -119,6 +119,9 @@ Ending run_suite(core::Context& ctx, const std::string& tail, const JobWord& job
 // ("adjusted", "imported"), as the command line says it.
 void say_update_refused(const core::UpdateRefused& r, const std::string& path,
                         std::string_view points, std::ostream& err);
+// What is answered before anything runs, the same in both programs: a command line that does
+// not read (its message and the usage, 2), --help or --version (0); nothing otherwise.
+std::optional<int> answer_first(const CommandLine& cmd, std::ostream& out, std::ostream& err);
 // A file name's extension in lower case: ".QVC" is ".qvc".
 std::string lower_extension(const std::string& path);
 
