@@ -24,7 +24,6 @@
 #include "platform/headless.hpp"
 #include "platform/terminal.hpp"
 #include "stake/program.hpp"
-#include "surv/help.hpp"
 #include "surv/program.hpp"
 #include "topo/program.hpp"
 
@@ -53,17 +52,40 @@ bool metric_run(const CommandLine& cmd) {
   return cmd.metric || core::upper(cmd.tail).find('M') != std::string::npos;
 }
 
+namespace {
+
+template <typename P>
+core::ProgramMaker made() {
+  return [] { return std::make_unique<P>(); };
+}
+
+}  // namespace
+
+std::vector<core::ProgramEntry> suite_programs(const std::string& tail, const JobWord& job) {
+  using M = core::MenuId;
+  const surv::Options surv{tail, job.file, job.records};
+  return {
+      {"QV-SURV",
+       core::kSurvDialect,
+       {{M::File, " File "}, {M::Edit, " Edit "}, {M::Cogo, " COGO "}},
+       [surv] { return std::make_unique<surv::SurvProgram>(surv); }},
+      {"QV-BAL",
+       bal::kBalDialect,
+       {{M::Balance, " Balance "}, {M::Road, " Road "}},
+       made<bal::BalProgram>()},
+      {"QV-STAKE",
+       stake::kStakeDialect,
+       {{M::Staking, " staKing "}},
+       core::menus_only({&stake::staking_menu()})},
+      {"QV-TOPO",
+       topo::kTopoDialect,
+       {{M::Topo, " Topo "}, {M::Utility, " Utility "}},
+       made<topo::TopoProgram>()},
+  };
+}
+
 void run_programs(core::Context& ctx, const std::string& tail, const JobWord& job) {
-  surv::SurvProgram surv({tail, job.file, job.records});
-  // The help pages are the suite's: every program shows them.
-  bal::BalProgram bal(surv::help_pages());
-  stake::StakeProgram stake(surv::help_pages());
-  topo::TopoProgram topo(surv::help_pages());
-  core::Suite suite;
-  suite.add(core::ProgramId::Surv, surv);
-  suite.add(core::ProgramId::Bal, bal);
-  suite.add(core::ProgramId::Stake, stake);
-  suite.add(core::ProgramId::Topo, topo);
+  core::Suite suite(suite_programs(tail, job));
   suite.run(ctx);
 }
 

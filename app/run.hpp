@@ -17,6 +17,7 @@
 #include "core/coordfile_format.hpp"
 #include "core/coordfile_update.hpp"
 #include "core/job.hpp"
+#include "core/suite.hpp"
 
 namespace qv::app {
 
@@ -101,8 +102,13 @@ void save_for_recovery(const core::Job& job, core::FileSystem& files, std::ostre
 // Whether the run's job is in metres: --metric, or the switch M in the command tail.
 bool metric_run(const CommandLine& cmd);
 
-// Runs the programs of the suite on the context until the user quits; `job`, the coordinate
-// file the command line named, is opened at the first start.
+// The programs of the suite, in the order of the bar: QV-SURV (which reads the command tail
+// and opens `job`, the coordinate file the command line named, at its first start), QV-BAL,
+// QV-STAKE and QV-TOPO.
+std::vector<core::ProgramEntry> suite_programs(const std::string& tail = "",
+                                               const JobWord& job = {});
+
+// Runs the programs of the suite on the context until the user quits.
 void run_programs(core::Context& ctx, const std::string& tail, const JobWord& job = {});
 
 // How a run ended: the exit status, and what to say on the standard error once the terminal

@@ -6,7 +6,7 @@ namespace qv::bal {
 
 using core::Menu;
 
-BalProgram::BalProgram(std::span<const core::HelpPage> help) : help_(help) {
+BalProgram::BalProgram() {
   // The Balance functions reach the course list through the state captured here.
   auto with_state = [this](void (*fn)(Context&, BalState&)) -> core::Function {
     return [this, fn](Context& ctx) { fn(ctx, state_); };

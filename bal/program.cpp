@@ -12,9 +12,7 @@ constexpr std::string_view kSavedWarning = "WARNING, HAVE YOU SAVED YOUR FIELD F
 
 }  // namespace
 
-void BalProgram::start(Context& ctx) {
-  ctx.dialect = kBalDialect;
-  ctx.dialect.help = help_;
+void BalProgram::start(Context&) {
   state_ = BalState{};
 }
 

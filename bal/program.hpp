@@ -3,8 +3,6 @@
 // course list, its texts) is made afresh at every start.
 #pragma once
 
-#include <span>
-
 #include "bal/functions.hpp"
 #include "core/frame.hpp"
 #include "core/suite.hpp"
@@ -12,9 +10,8 @@
 namespace qv::bal {
 
 // Where QV-BAL's shared routines differ from QV-SURV's. The report log is the suite's one
-// log, so its page header names QV-SURV here too; only the separator after the time differs.
+// log: of its page header only the separator after the time differs.
 inline constexpr core::Dialect kBalDialect{
-    .program = "QV-SURV",
     .missing_point = "POINT DOES NOT EXIST,",
     .overwrite = "OVERWRITE EXISTING POINT (Y/N)?  ",
     .point_line_feeds_lines = false,
@@ -25,8 +22,7 @@ inline constexpr core::Dialect kBalDialect{
 
 class BalProgram : public core::Program {
  public:
-  // `help`: the pages Alt-H shows, the suite's.
-  explicit BalProgram(std::span<const core::HelpPage> help);
+  BalProgram();
   BalProgram(const BalProgram&) = delete;
   BalProgram& operator=(const BalProgram&) = delete;
 
@@ -38,7 +34,6 @@ class BalProgram : public core::Program {
   const BalState& state() const { return state_; }
 
  private:
-  std::span<const core::HelpPage> help_;
   BalState state_;
   core::Menu balance_;
   core::Menu road_;

@@ -3,9 +3,9 @@
 // of the suite in turn.
 #pragma once
 
-#include <array>
 #include <string>
 
+#include "core/bar.hpp"
 #include "core/console.hpp"
 #include "core/dialect.hpp"
 #include "core/files.hpp"
@@ -48,8 +48,8 @@ class Context {
   Input in;
   Dialect dialect = kSurvDialect;
 
-  // Which programs of the suite this run holds (by ProgramId), set by the suite.
-  std::array<bool, 4> available{};
+  // The menu bar of the suite that runs, set by the suite.
+  Bar bar;
 
   // The running program's current menu; nullptr until one is drawn.
   const Menu* menu = nullptr;

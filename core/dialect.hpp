@@ -8,11 +8,7 @@
 
 namespace qv::core {
 
-// One page of help: its lines, shown from row 3, column 4.
-using HelpPage = std::span<const std::string_view>;
-
 struct Dialect {
-  std::string_view program = "QV-SURV";
   std::string_view missing_point = "POINT DOES NOT EXIST,  ";
   std::string_view overwrite = "OVERWRITE EXIST. POINT (Y/N)?  ";
   // Whether point lines append their point to the line list under LINES and clear the
@@ -37,8 +33,6 @@ struct Dialect {
   // The retry message when the printer refuses the test line of a file note: seven
   // exclamation marks in QV-SURV, six in the other programs.
   std::string_view printer_retry = "TURN ON PRINTER !!!!!!!";
-  // The pages Alt-H shows; the help shows nothing without them.
-  std::span<const HelpPage> help{};
 };
 
 inline constexpr Dialect kSurvDialect{};

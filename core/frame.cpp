@@ -82,7 +82,7 @@ void help(Context& ctx) {
 
 void draw_menu_bar(Context& ctx) {
   ctx.ink(Ink::MenuBar);
-  ctx.print_at(1, 1, kMenuBar);
+  ctx.print_at(1, 1, ctx.bar.text());
   ctx.ink(Ink::Normal);
 }
 
@@ -111,8 +111,9 @@ void redraw_menu(Context& ctx) {
   Screen& s = ctx.screen;
   draw_menu_bar(ctx);
   ctx.ink(Ink::Highlight);
-  const int title_at = title_col(menu.id);
-  s.print_at(1, title_at, bar_menu(menu.id).title);
+  const BarMenu& place = ctx.bar.menu(menu.id);
+  const int title_at = place.col;
+  s.print_at(1, title_at, place.title);
   // Top line of the box across row 2, a line of the frame and in its colour; the part under
   // and right of the title highlighted.
   static constexpr auto kTopLine = [] {

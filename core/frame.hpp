@@ -11,64 +11,6 @@
 
 namespace qv::core {
 
-inline constexpr std::string_view kMenuBar =
-    "                       "
-    " File  Edit  COGO  Balance  Road  staKing  Topo  Utility ";
-
-// The eight menus of the bar, in its order, and which program of the suite holds each.
-enum class MenuId { File, Edit, Cogo, Balance, Road, Staking, Topo, Utility };
-
-struct BarMenu {
-  MenuId id;
-  char letter;             // the capital letter of its title, which opens it
-  std::string_view title;  // as it stands in the bar
-  ProgramId owner;
-};
-
-inline constexpr std::array<BarMenu, 8> kBarMenus = {{
-    {MenuId::File, 'F', " File ", ProgramId::Surv},
-    {MenuId::Edit, 'E', " Edit ", ProgramId::Surv},
-    {MenuId::Cogo, 'C', " COGO ", ProgramId::Surv},
-    {MenuId::Balance, 'B', " Balance ", ProgramId::Bal},
-    {MenuId::Road, 'R', " Road ", ProgramId::Bal},
-    {MenuId::Staking, 'K', " staKing ", ProgramId::Stake},
-    {MenuId::Topo, 'T', " Topo ", ProgramId::Topo},
-    {MenuId::Utility, 'U', " Utility ", ProgramId::Topo},
-}};
-
-constexpr const BarMenu& bar_menu(MenuId id) {
-  return kBarMenus[static_cast<std::size_t>(id)];
-}
-
-// The column of the menu's title in the bar (1-based), found once at compile time.
-inline constexpr std::array<int, kBarMenus.size()> kTitleCols = [] {
-  std::array<int, kBarMenus.size()> cols{};
-  for (std::size_t i = 0; i < kBarMenus.size(); ++i)
-    cols[i] = static_cast<int>(kMenuBar.find(kBarMenus[i].title)) + 1;
-  return cols;
-}();
-constexpr int title_col(MenuId id) {
-  return kTitleCols[static_cast<std::size_t>(id)];
-}
-
-namespace bar_checks {
-// The table is the bar read from left to right: each title follows the one before, the letter
-// is the title's first capital.
-constexpr bool table_is_the_bar() {
-  std::size_t at = kMenuBar.find_first_not_of(' ') - 1;
-  for (std::size_t i = 0; i < kBarMenus.size(); ++i) {
-    const BarMenu& m = kBarMenus[i];
-    if (static_cast<std::size_t>(m.id) != i) return false;
-    if (kMenuBar.substr(at, m.title.size()) != m.title) return false;
-    at += m.title.size();
-    const std::size_t capital = m.title.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    if (capital == std::string_view::npos || m.title[capital] != m.letter) return false;
-  }
-  return at == kMenuBar.size();
-}
-static_assert(table_is_the_bar());
-}  // namespace bar_checks
-
 using Function = std::function<void(Context&)>;
 
 // Flags of a menu row.

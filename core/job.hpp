@@ -27,8 +27,6 @@ inline constexpr std::size_t kScreenBytes = 4000;
 
 using ScreenBuffer = std::array<std::uint8_t, kScreenBytes>;
 
-enum class ProgramId { Surv, Bal, Stake, Topo };
-
 struct Job {
   explicit Job(int maxpt = kDefaultMaxPt);
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/help.hpp"
+
 namespace qv::core {
 
 void SaveScreen(Context& ctx, Buffer buffer) {
@@ -26,8 +28,7 @@ void ScrollWindow(Context& ctx, int top, int left, int right, int bottom, int li
 
 void ShowHelp(Context& ctx, bool colour) {
   Screen& s = ctx.screen;
-  const std::span<const HelpPage> help = ctx.dialect.help;
-  if (help.empty()) return;
+  const std::span<const HelpPage> help = help_pages();
   std::size_t page = 0;
   for (;;) {
     s.ink(Ink::Normal, colour);

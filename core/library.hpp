@@ -17,7 +17,7 @@ void SetKeyToggles(Context& ctx, const std::array<int, 4>& toggles);
 // Moves the window of rows top..bottom, columns left..right up by `lines`.
 void ScrollWindow(Context& ctx, int top = 2, int left = 2, int right = 79, int bottom = 19,
                   int lines = 1);
-// The help screen with the dialect's pages: any key but Esc turns the page (round again after the
+// The help screen with the suite's pages: any key but Esc turns the page (round again after the
 // last), Esc returns.
 void ShowHelp(Context& ctx, bool colour);
 // The graphics plot of the job; returns when the user leaves it. It may change the plot

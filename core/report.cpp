@@ -212,9 +212,9 @@ std::string page_header_text(Context& ctx) {
   const int hour12 = t.hour > 12 ? t.hour - 12 : t.hour;
   char rest[16];
   std::snprintf(rest, sizeof rest, ":%02d:%02d", t.minute % 100, t.second % 100);
-  std::string s = std::string("      ") + std::string(ctx.dialect.program) +
-                  " output, date: " + date + ", time: " + number_text(hour12) + rest +
-                  (t.hour < 12 ? " AM" : " PM");
+  // The report log is the suite's one log: every program's header names QV-SURV.
+  std::string s = std::string("      QV-SURV output, date: ") + date +
+                  ", time: " + number_text(hour12) + rest + (t.hour < 12 ? " AM" : " PM");
   s += ctx.dialect.header_separator;
   if (ctx.job.file_name.empty())
     s += "FILE NOT YET CREATED";

@@ -14,20 +14,20 @@ namespace qv::core {
 
 namespace {
 
-Route open(MenuId id) {
-  return Route{Route::Kind::Open, id, bar_menu(id).owner};
+Route open(const BarMenu& m) {
+  return Route{Route::Kind::Open, m.id, m.owner};
 }
 
 // The menu beside `from` in the bar, `step` to the right (negative to the left).
-std::optional<MenuId> beside(std::optional<MenuId> from, int step) {
-  if (!from) return std::nullopt;
-  const int at = static_cast<int>(*from) + step;
-  if (at < 0 || at >= static_cast<int>(kBarMenus.size())) return std::nullopt;
-  return kBarMenus[static_cast<std::size_t>(at)].id;
-}
-
-Route move(std::optional<MenuId> to) {
-  return to ? open(*to) : Route{};
+Route beside(const Bar& bar, std::optional<MenuId> from, int step) {
+  if (!from) return Route{};
+  const std::vector<BarMenu>& menus = bar.menus();
+  for (std::size_t i = 0; i < menus.size(); ++i) {
+    if (menus[i].id != *from) continue;
+    const std::size_t at = i + static_cast<std::size_t>(step);
+    return at < menus.size() ? open(menus[at]) : Route{};
+  }
+  return Route{};
 }
 
 // Whether the route takes the user out of the menu `from`.
@@ -42,30 +42,51 @@ std::optional<MenuId> current_menu(const Context& ctx) {
 
 enum class Pass { Stay, Switch, End };
 
+// The suite's programs as the main loop sees them: each one's entry, and the program made of
+// it (nullptr for one this run cannot start).
+struct Lineup {
+  const std::vector<ProgramEntry>& entries;
+  const std::vector<std::unique_ptr<Program>>& programs;
+};
+
+// Whether the program can be started; when it cannot, says so on row 21 (one key) and the
+// user stays in the running program with no letter pending.
+bool can_start(Context& ctx, const Lineup& lineup, ProgramId id) {
+  const auto i = static_cast<std::size_t>(id);
+  if (lineup.programs[i]) return true;
+  ctx.job.letter = 0;
+  message_and_key(
+      ctx, std::string(lineup.entries[i].name) + " CANNOT BE STARTED, PRESS A KEY TO CONTINUE");
+  return false;
+}
+
 // Starts `program` with `letter` pending, so that it opens the matching menu; when it cannot be
 // started the user stays.
-Pass hand_over(Context& ctx, ProgramId program, char letter, ProgramId& next) {
+Pass hand_over(Context& ctx, const Lineup& lineup, ProgramId program, char letter,
+               ProgramId& next) {
   ctx.job.letter = letter;
-  if (!can_start(ctx, program)) return Pass::Stay;
+  if (!can_start(ctx, lineup, program)) return Pass::Stay;
   next = program;
   return Pass::Switch;
 }
 
 // Dispatches the pending letter in the running program `self`; on a switch `next` is the
 // program to start.
-Pass dispatch(Context& ctx, ProgramId self, Program& program, ProgramId& next) {
+Pass dispatch(Context& ctx, const Lineup& lineup, ProgramId self, Program& program,
+              ProgramId& next) {
   Job& job = ctx.job;
   for (;;) {
-    const Route r = route(std::exchange(job.letter, 0), current_menu(ctx));
+    const Route r = route(ctx.bar, std::exchange(job.letter, 0), current_menu(ctx));
     switch (r.kind) {
       case Route::Kind::None:
         return Pass::Stay;
       case Route::Kind::Open:
-        if (r.program != self) return hand_over(ctx, r.program, bar_menu(r.menu).letter, next);
+        if (r.program != self)
+          return hand_over(ctx, lineup, r.program, ctx.bar.menu(r.menu).letter, next);
         make_current(ctx, program.menu(r.menu));
         return Pass::Stay;
       case Route::Kind::Quit:
-        if (r.program != self) return hand_over(ctx, r.program, 'Q', next);
+        if (r.program != self) return hand_over(ctx, lineup, r.program, 'Q', next);
         if (program.quit(ctx)) return Pass::End;
         continue;  // the letter the quit left pending, if any
       case Route::Kind::Save:
@@ -88,10 +109,11 @@ Pass dispatch(Context& ctx, ProgramId self, Program& program, ProgramId& next) {
 }
 
 // The main loop of the running program: the pending letter first, then one key per pass.
-Pass main_loop(Context& ctx, ProgramId self, Program& program, ProgramId& next) {
+Pass main_loop(Context& ctx, const Lineup& lineup, ProgramId self, Program& program,
+               ProgramId& next) {
   bool undo_said = false;
   for (;;) {
-    if (const Pass p = dispatch(ctx, self, program, next); p != Pass::Stay) return p;
+    if (const Pass p = dispatch(ctx, lineup, self, program, next); p != Pass::Stay) return p;
     const Key key = main_loop_key(ctx, std::exchange(undo_said, false));
     if (key.kind == Key::Kind::Alt && (key.ch == kUndoKey || key.ch == kRedoKey)) {
       key.ch == kUndoKey ? undo_function(ctx) : redo_function(ctx);
@@ -100,8 +122,8 @@ Pass main_loop(Context& ctx, ProgramId self, Program& program, ProgramId& next) 
     }
     char letter = menu_letter(key);
     if (const auto from = current_menu(ctx);
-        from && leaves(route(letter, from), *from) && !program.may_leave(ctx, *from))
-      letter = bar_menu(*from).letter;
+        from && leaves(route(ctx.bar, letter, from), *from) && !program.may_leave(ctx, *from))
+      letter = ctx.bar.menu(*from).letter;
     ctx.job.letter = letter;
   }
 }
@@ -143,12 +165,12 @@ class KeptBeforeEachKey {
 
 }  // namespace
 
-Route route(char letter, std::optional<MenuId> from) {
-  for (const BarMenu& m : kBarMenus)
-    if (letter == m.letter) return open(m.id);
+Route route(const Bar& bar, char letter, std::optional<MenuId> from) {
+  const std::vector<BarMenu>& menus = bar.menus();
+  if (const BarMenu* m = bar.opened_by(letter)) return open(*m);
   switch (letter) {
     case 'Q':
-      return Route{Route::Kind::Quit, MenuId::File, kMainProgram};
+      return Route{Route::Kind::Quit, menus.front().id, kMainProgram};
     case 'S':
       return Route{Route::Kind::Save};
     case 'N':
@@ -158,13 +180,13 @@ Route route(char letter, std::optional<MenuId> from) {
     case '2':  // Down
       return Route{Route::Kind::Scroll};
     case '4':  // Left
-      return move(beside(from, -1));
+      return beside(bar, from, -1);
     case '6':  // Right
-      return move(beside(from, +1));
+      return beside(bar, from, +1);
     case '7':  // Home
-      return open(kBarMenus.front().id);
+      return open(menus.front());
     case '1':  // End
-      return open(kBarMenus.back().id);
+      return open(menus.back());
     default:
       return Route{};
   }
@@ -173,34 +195,32 @@ Route route(char letter, std::optional<MenuId> from) {
 const Menu& MenuProgram::menu(MenuId id) {
   for (const Menu* m : menus_)
     if (m->id == id) return *m;
-  throw std::logic_error("no " + std::string(bar_menu(id).title) + "menu in this program");
+  throw std::logic_error("no menu " + std::to_string(static_cast<int>(id)) + " in this program");
 }
 
-std::string_view program_name(ProgramId id) {
-  switch (id) {
-    case ProgramId::Surv:
-      return "QV-SURV";
-    case ProgramId::Bal:
-      return "QV-BAL";
-    case ProgramId::Stake:
-      return "QV-STAKE";
-    case ProgramId::Topo:
-      return "QV-TOPO";
-  }
-  return "";
+ProgramMaker menus_only(std::vector<const Menu*> menus) {
+  return [menus = std::move(menus)] { return std::make_unique<MenuProgram>(menus); };
 }
 
-bool can_start(Context& ctx, ProgramId id) {
-  if (ctx.available[static_cast<std::size_t>(id)]) return true;
-  ctx.job.letter = 0;
-  message_and_key(ctx,
-                  std::string(program_name(id)) + " CANNOT BE STARTED, PRESS A KEY TO CONTINUE");
-  return false;
+Bar bar_of(const std::vector<ProgramEntry>& programs) {
+  std::vector<std::vector<BarPlace>> places;
+  for (const ProgramEntry& p : programs)
+    places.push_back(p.menus);
+  return Bar(places);
+}
+
+Suite::Suite(std::vector<ProgramEntry> programs)
+    : entries_(std::move(programs)), bar_(bar_of(entries_)) {
+  if (entries_.empty() || bar_.menus().empty())
+    throw std::logic_error("a suite without programs or menus");
+  for (const ProgramEntry& e : entries_)
+    programs_.push_back(e.make ? e.make() : nullptr);
+  if (!programs_.front()) throw std::logic_error("the first program of the suite is not there");
 }
 
 void Suite::run(Context& ctx) {
-  for (std::size_t i = 0; i < programs_.size(); ++i)
-    ctx.available[i] = programs_[i] != nullptr;
+  ctx.bar = bar_;
+  const Lineup lineup{entries_, programs_};
   ProgramId current = kMainProgram;
   const KeptBeforeEachKey kept(ctx);
   for (;;) {
@@ -208,8 +228,9 @@ void Suite::run(Context& ctx) {
     bind_alt_keys(ctx);
     // Function keys belong to the menu made current here, never to the program before.
     bind_function_keys(ctx);
+    ctx.dialect = entries_[index(current)].dialect;
     program.start(ctx);
-    if (main_loop(ctx, current, program, current) == Pass::End) {
+    if (main_loop(ctx, lineup, current, program, current) == Pass::End) {
       // A quit, saved or not as the user chose: no copy is kept.
       if (ctx.autosave) {
         ctx.dev.console.before_key(nullptr);

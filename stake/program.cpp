@@ -6,11 +6,11 @@
 
 namespace qv::stake {
 
-StakeProgram::StakeProgram(std::span<const core::HelpPage> help) : help_(help) {
+const core::Menu& staking_menu() {
   constexpr std::string_view kBlank = "                     ";
   // F3 and F6 to F10 have no function: they only redisplay the status line.
-  const core::Function status = [](Context& ctx) { core::status_line(ctx); };
-  staking_ = core::Menu{
+  static const core::Function status = [](Context& ctx) { core::status_line(ctx); };
+  static const core::Menu menu{
       "STAKING function     ",
       core::MenuId::Staking,
       {{
@@ -26,15 +26,7 @@ StakeProgram::StakeProgram(std::span<const core::HelpPage> help) : help_(help) {
           {kBlank, status},
       }},
   };
-}
-
-void StakeProgram::start(Context& ctx) {
-  ctx.dialect = kStakeDialect;
-  ctx.dialect.help = help_;
-}
-
-const core::Menu& StakeProgram::menu(core::MenuId) {
-  return staking_;
+  return menu;
 }
 
 }  // namespace qv::stake

@@ -1,19 +1,15 @@
 // QV-STAKE: the staKing menu. It is started only by another program of the suite, with "K"
-// pending, and works on the job as it arrives; nothing of its own outlives a function, so
-// leaving it needs no check.
+// pending, and works on the job as it arrives; nothing of its own outlives a function, so it
+// is its menu alone (a core::MenuProgram) and leaving it needs no check.
 #pragma once
-
-#include <span>
 
 #include "core/frame.hpp"
 #include "core/suite.hpp"
 
 namespace qv::stake {
 
-// Where QV-STAKE's shared routines differ from QV-SURV's. The report log is the suite's one
-// log, so its page header names QV-SURV here too.
+// Where QV-STAKE's shared routines differ from QV-SURV's.
 inline constexpr core::Dialect kStakeDialect{
-    .program = "QV-SURV",
     .missing_point = "POINT DOES NOT EXIST,",
     .overwrite = "OVERWRITE EXISTING POINT (Y/N)?  ",
     .point_line_feeds_lines = false,
@@ -23,19 +19,6 @@ inline constexpr core::Dialect kStakeDialect{
     .printer_retry = "TURN ON PRINTER !!!!!!",
 };
 
-class StakeProgram : public core::Program {
- public:
-  // `help`: the pages Alt-H shows, the suite's.
-  explicit StakeProgram(std::span<const core::HelpPage> help);
-  StakeProgram(const StakeProgram&) = delete;
-  StakeProgram& operator=(const StakeProgram&) = delete;
-
-  void start(core::Context& ctx) override;
-  const core::Menu& menu(core::MenuId id) override;
-
- private:
-  std::span<const core::HelpPage> help_;
-  core::Menu staking_;
-};
+const core::Menu& staking_menu();
 
 }  // namespace qv::stake

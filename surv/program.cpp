@@ -8,7 +8,6 @@
 #include "core/recovery.hpp"
 #include "core/report.hpp"
 #include "core/text.hpp"
-#include "surv/help.hpp"
 
 namespace qv::surv {
 
@@ -142,8 +141,6 @@ const core::Menu& SurvProgram::menu(core::MenuId id) {
 }
 
 void SurvProgram::start(Context& ctx) {
-  ctx.dialect = core::kSurvDialect;
-  ctx.dialect.help = help_pages();
   if (!ctx.job.initialised) first_start(ctx);
 }
 

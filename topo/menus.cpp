@@ -9,7 +9,7 @@ namespace qv::topo {
 
 using core::Menu;
 
-TopoProgram::TopoProgram(std::span<const core::HelpPage> help) : help_(help) {
+TopoProgram::TopoProgram() {
   // The shot functions reach the state kept between their runs through the capture here.
   auto with_state = [this](void (*fn)(Context&, TopoState&)) -> core::Function {
     return [this, fn](Context& ctx) { fn(ctx, state_); };

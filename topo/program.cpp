@@ -2,9 +2,7 @@
 
 namespace qv::topo {
 
-void TopoProgram::start(core::Context& ctx) {
-  ctx.dialect = kTopoDialect;
-  ctx.dialect.help = help_;
+void TopoProgram::start(core::Context&) {
   state_ = TopoState{};
 }
 

@@ -3,7 +3,6 @@
 // name included); what it sets up for itself is made afresh at every start.
 #pragma once
 
-#include <span>
 #include <string_view>
 
 #include "core/frame.hpp"
@@ -16,10 +15,8 @@ namespace qv::topo {
 inline constexpr std::string_view kUnnamedCourseModes[] = {"AREA/SLIDE    ", "AREA/ROTATE   ",
                                                            "RAD. STAKEOUT ", "LOT SUMMARY   "};
 
-// Where QV-TOPO's shared routines differ from QV-SURV's. The report log is the suite's one
-// log, so its page header names QV-SURV here too.
+// Where QV-TOPO's shared routines differ from QV-SURV's.
 inline constexpr core::Dialect kTopoDialect{
-    .program = "QV-SURV",
     .missing_point = "POINT DOES NOT EXIST,",
     .overwrite = "OVERWRITE EXISTING POINT (Y/N)?  ",
     .point_line_feeds_lines = false,
@@ -32,8 +29,7 @@ inline constexpr core::Dialect kTopoDialect{
 
 class TopoProgram : public core::Program {
  public:
-  // `help`: the pages Alt-H shows, the suite's.
-  explicit TopoProgram(std::span<const core::HelpPage> help);
+  TopoProgram();
   TopoProgram(const TopoProgram&) = delete;
   TopoProgram& operator=(const TopoProgram&) = delete;
 
@@ -43,7 +39,6 @@ class TopoProgram : public core::Program {
   const TopoState& state() const { return state_; }
 
  private:
-  std::span<const core::HelpPage> help_;
   TopoState state_;
   core::Menu topo_;
   core::Menu utility_;

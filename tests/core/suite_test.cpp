@@ -1,6 +1,6 @@
 // The routing table of the suite: every letter and keypad move from every menu of the bar, as
 // the letter tables of the four programs give them, and a suite that holds programs built on
-// it alone (menus and a table entry) switching by it.
+// it alone (menus and an entry in the list of programs) switching by it.
 #include "core/suite.hpp"
 
 #include <gtest/gtest.h>
@@ -8,19 +8,42 @@
 #include <string>
 #include <vector>
 
-#include "bal/program.hpp"
+#include "app/run.hpp"
 #include "platform/headless.hpp"
-#include "surv/help.hpp"
-#include "surv/program.hpp"
 
 namespace qv::core {
 namespace {
 
 using K = Route::Kind;
 using M = MenuId;
-using P = ProgramId;
+// The places of the four programs in the suite's list.
+namespace P {
+constexpr ProgramId Surv{0}, Bal{1}, Stake{2}, Topo{3};
+}
+
+const Bar& suite_bar() {
+  static const Bar bar = bar_of(app::suite_programs());
+  return bar;
+}
+
+Route route(char letter, std::optional<MenuId> from) {
+  return core::route(suite_bar(), letter, from);
+}
+
+TEST(MenuBar, TheProgramsStandInTheirOrder) {
+  const std::vector<ProgramEntry> programs = app::suite_programs();
+  ASSERT_EQ(programs.size(), 4u);
+  const std::string_view names[] = {"QV-SURV", "QV-BAL", "QV-STAKE", "QV-TOPO"};
+  for (std::size_t i = 0; i < programs.size(); ++i)
+    EXPECT_EQ(programs[i].name, names[i]);
+  EXPECT_EQ(suite_bar().text(),
+            "                       "
+            " File  Edit  COGO  Balance  Road  staKing  Topo  Utility ");
+  EXPECT_EQ(suite_bar().letters(), "FECBRKTU");
+}
 
 TEST(MenuBar, TitlesStandAtTheirColumnsAndBelongToTheirPrograms) {
+  const std::string& bar_text = suite_bar().text();
   struct Case {
     MenuId id;
     char letter;
@@ -34,10 +57,10 @@ TEST(MenuBar, TitlesStandAtTheirColumnsAndBelongToTheirPrograms) {
       {M::Topo, 'T', 66, P::Topo}, {M::Utility, 'U', 72, P::Topo},
   };
   for (const Case& c : cases) {
-    const BarMenu& m = bar_menu(c.id);
+    const BarMenu& m = suite_bar().menu(c.id);
     EXPECT_EQ(m.letter, c.letter);
-    EXPECT_EQ(title_col(c.id), c.col) << c.letter;
-    EXPECT_EQ(kMenuBar.substr(static_cast<std::size_t>(c.col - 1), m.title.size()), m.title);
+    EXPECT_EQ(m.col, c.col) << c.letter;
+    EXPECT_EQ(bar_text.substr(static_cast<std::size_t>(c.col - 1), m.title.size()), m.title);
     EXPECT_EQ(m.owner, c.owner) << c.letter;
   }
 }
@@ -81,7 +104,7 @@ ProgramId owner_of(char letter) {
 }
 
 Route opens(char letter) {
-  for (const BarMenu& m : kBarMenus)
+  for (const BarMenu& m : suite_bar().menus())
     if (m.letter == letter) return Route{K::Open, m.id, owner_of(letter)};
   ADD_FAILURE() << "no menu " << letter;
   return Route{};
@@ -89,7 +112,7 @@ Route opens(char letter) {
 
 TEST(Routing, EveryLetterAndKeypadMoveFromEveryMenu) {
   for (const Moves& mv : kMoves) {
-    const std::string from(bar_menu(mv.from).title);
+    const std::string from(suite_bar().menu(mv.from).title);
     for (char letter : std::string("FECBRKTU"))
       EXPECT_EQ(route(letter, mv.from), opens(letter)) << letter << " from" << from;
     EXPECT_EQ(route('Q', mv.from), (Route{K::Quit, M::File, P::Surv})) << from;
@@ -115,7 +138,7 @@ TEST(Routing, EveryLetterAndKeypadMoveFromEveryMenu) {
 // A program made of its menus alone, as QV-STAKE and QV-TOPO can start; its starts counted.
 class MenusOnly : public MenuProgram {
  public:
-  explicit MenusOnly(std::vector<const Menu*> menus) : MenuProgram(Dialect{}, std::move(menus)) {}
+  using MenuProgram::MenuProgram;
   void start(Context& ctx) override {
     MenuProgram::start(ctx);
     ++starts;
@@ -127,24 +150,48 @@ const Menu kStaking{"STAKING function     ", M::Staking, {}};
 const Menu kTopo{"TOPO function        ", M::Topo, {}};
 const Menu kUtility{"UTILITY function     ", M::Utility, {}};
 
+// The maker of a MenusOnly, which `made` is left pointing at.
+ProgramMaker counted(MenusOnly*& made, std::vector<const Menu*> menus) {
+  return [&made, menus] {
+    auto p = std::make_unique<MenusOnly>(menus);
+    made = p.get();
+    return p;
+  };
+}
+
+// The keys played through a suite of the programs given, in the main loop of every program.
 struct SuiteRun {
+  SuiteRun(std::string_view keys, std::vector<ProgramEntry> programs)
+      : console(platform::parse_script(keys).items, nullptr),
+        ctx(job, {console, printer, files, clock, shell}) {
+    play(std::move(programs));
+  }
+  // QV-SURV and QV-BAL, with QV-STAKE (unless left out) and QV-TOPO made of their menus alone.
   explicit SuiteRun(std::string_view keys, bool with_stake = true)
       : console(platform::parse_script(keys).items, nullptr),
-        ctx(job, {console, printer, files, clock, shell}),
-        surv_program({""}),
-        bal_program(surv::help_pages()) {
-    suite.add(P::Surv, surv_program);
-    suite.add(P::Bal, bal_program);
-    if (with_stake) suite.add(P::Stake, stake);
-    suite.add(P::Topo, topo);
+        ctx(job, {console, printer, files, clock, shell}) {
+    play(menus_for_stake_and_topo(with_stake));
+  }
+  std::string select() const { return ctx.screen.text(22, 1, 28); }
+
+  void play(std::vector<ProgramEntry> programs) {
+    Suite suite(std::move(programs));
     try {
       suite.run(ctx);
       ended = true;
     } catch (const ScriptEnd&) {
     }
   }
-  std::string select() const { return ctx.screen.text(22, 1, 28); }
 
+  std::vector<ProgramEntry> menus_for_stake_and_topo(bool with_stake) {
+    std::vector<ProgramEntry> programs = app::suite_programs();
+    programs[2].make = with_stake ? counted(stake, {&kStaking}) : nullptr;
+    programs[3].make = counted(topo, {&kTopo, &kUtility});
+    return programs;
+  }
+
+  MenusOnly* stake = nullptr;
+  MenusOnly* topo = nullptr;
   Job job{100};
   platform::ScriptConsole console;
   platform::StringPrinter printer;
@@ -152,11 +199,6 @@ struct SuiteRun {
   platform::FixedClock clock{{}};
   platform::NullShell shell;
   Context ctx;
-  surv::SurvProgram surv_program;
-  bal::BalProgram bal_program;
-  MenusOnly stake{{&kStaking}};
-  MenusOnly topo{{&kTopo, &kUtility}};
-  Suite suite;
   bool ended = false;
 };
 
@@ -184,9 +226,9 @@ TEST(Routing, ProgramsMadeOfTheirMenusSwitchByTheTable) {
   for (const Case& c : cases) {
     SuiteRun run(c.keys);
     EXPECT_EQ(run.select(), c.select) << c.keys;
-    EXPECT_EQ(run.stake.starts, c.stake_starts) << c.keys;
-    EXPECT_EQ(run.topo.starts, c.topo_starts) << c.keys;
-    EXPECT_EQ(run.ctx.screen.cell(1, title_col(run.ctx.menu->id)).attr, 0x70) << c.keys;
+    EXPECT_EQ(run.stake->starts, c.stake_starts) << c.keys;
+    EXPECT_EQ(run.topo->starts, c.topo_starts) << c.keys;
+    EXPECT_EQ(run.ctx.screen.cell(1, suite_bar().menu(run.ctx.menu->id).col).attr, 0x70) << c.keys;
   }
 }
 
@@ -202,7 +244,7 @@ TEST(Routing, QuitFromAnyProgramIsQvSurvsQuestion) {
 }
 
 TEST(Routing, AMenuProgramIsAskedOnlyForTheMenusItHolds) {
-  MenuProgram topo(Dialect{}, {&kTopo, &kUtility});
+  MenuProgram topo({&kTopo, &kUtility});
   EXPECT_EQ(&topo.menu(M::Utility), &kUtility);
   EXPECT_EQ(&topo.menu(M::Topo), &kTopo);
   EXPECT_THROW(topo.menu(M::Staking), std::logic_error);
@@ -213,7 +255,68 @@ TEST(Routing, AProgramNotThereIsReportedFromTheProgramThatRuns) {
   EXPECT_EQ(run.ctx.screen.text(21, 1, 51), "QV-STAKE CANNOT BE STARTED, PRESS A KEY TO CONTINUE");
   SuiteRun after("T{Left} ", false);
   EXPECT_EQ(after.select(), "Select TOPO function        ");
-  EXPECT_EQ(after.topo.starts, 1);
+  EXPECT_EQ(after.topo->starts, 1);
+}
+
+// A program is one entry in the suite's list: a fifth, made up here, has its menu at the end of
+// the bar, and its letter opens it from every program, through the same main loop.
+TEST(Registry, AFifthProgramIsOneEntryAndItsLetterOpensItsMenu) {
+  constexpr MenuId kExtraId{8};
+  int marks = 0;
+  const Menu extra{"EXTRA function       ",
+                   kExtraId,
+                   {{{" <F1> Mark           ", [&marks](Context&) { ++marks; }}}}};
+  const auto programs = [&extra] {
+    std::vector<ProgramEntry> p = app::suite_programs();
+    p.push_back({"QV-EXTRA", Dialect{}, {{kExtraId, " eXtra "}}, menus_only({&extra})});
+    return p;
+  };
+  struct Case {
+    const char* keys;
+    const char* select;  // row 22 afterwards
+    int marks;
+  };
+  const Case cases[] = {
+      {"X", "Select EXTRA function       ", 0},
+      {"X{F1}", "Select EXTRA function       ", 1},
+      {"KX{F1}X{F1}", "Select EXTRA function       ", 2},  // from QV-STAKE, and again
+      {"BX", "Select EXTRA function       ", 0},
+      {"U{Right}", "Select EXTRA function       ", 0},
+      {"X{Left}", "Select UTILITY function     ", 0},
+      {"X{Home}", "Select FILE function        ", 0},
+      {"{End}", "Select EXTRA function       ", 0},
+      {"XC", "Select COGO function        ", 0},
+  };
+  for (const Case& c : cases) {
+    marks = 0;
+    SuiteRun run(c.keys, programs());
+    EXPECT_EQ(run.select(), c.select) << c.keys;
+    EXPECT_EQ(marks, c.marks) << c.keys;
+  }
+  // The titles move left to make room; the new one is highlighted where it stands.
+  SuiteRun run("X", programs());
+  EXPECT_EQ(run.ctx.screen.text(1, 1, 80),
+            "                "
+            " File  Edit  COGO  Balance  Road  staKing  Topo  Utility  eXtra ");
+  EXPECT_EQ(run.ctx.screen.cell(1, 74).attr, 0x70);
+  EXPECT_NE(run.ctx.screen.cell(1, 66).attr, 0x70);
+  // Its quit is QV-SURV's question.
+  SuiteRun quit("XQ", programs());
+  EXPECT_EQ(quit.ctx.screen.text(22, 1, 30), "QUITTING, ARE YOU SURE (Y/N)? ");
+}
+
+TEST(Registry, ABarThatCannotBeDrawnIsRefused) {
+  using Places = std::vector<std::vector<BarPlace>>;
+  const Places faults[] = {
+      {{{M::File, " file "}}},                        // no letter to open it
+      {{{M::File, " File "}}, {{M::Edit, " Fix "}}},  // two menus on F
+      {{{M::File, " File "}, {M::File, " Edit "}}},   // one menu in two places
+      {{{M::File, std::string_view(" File  File  File  File  File  File  File  File  File  "
+                                   "File  File  File  File  File ")}}},  // wider than the row
+  };
+  for (const Places& places : faults)
+    EXPECT_THROW(Bar{places}, std::logic_error) << places.front().front().title;
+  EXPECT_EQ(Bar(Places{{{M::Topo, " Topo "}}}).text(), std::string(74, ' ') + " Topo ");
 }
 
 }  // namespace

@@ -24,8 +24,11 @@ using platform::ScriptItem;
 
 namespace {
 
-// The bar's menu letters and the program letters of the suite.
-constexpr std::string_view kMenuLetters = "FECBRKTU";
+// The bar's menu letters, which also start the other programs of the suite.
+const std::string& menu_letters() {
+  static const std::string kLetters = core::bar_of(app::suite_programs()).letters();
+  return kLetters;
+}
 
 // Switch characters of the command tail: colour, printer plot density, zenith, descriptions,
 // printer on, and the coordinate and CAD directories (the unit, M, is drawn apart).
@@ -294,14 +297,15 @@ Stream keys_of(std::uint64_t seed, const Setup& setup) {
   if (setup.spread != Spread::Survey && rng() % 2 == 0) {
     plot_opening(s, rng, setup);
   } else {
-    push(s, Key::character(kMenuLetters[seed % kMenuLetters.size()]));
-    push(s, Key::function(static_cast<int>((seed / kMenuLetters.size()) % 10) + 1));
+    const std::string& letters = menu_letters();
+    push(s, Key::character(letters[seed % letters.size()]));
+    push(s, Key::function(static_cast<int>((seed / letters.size()) % 10) + 1));
   }
   while (static_cast<int>(s.size()) < setup.keys) {
     const unsigned pick = static_cast<unsigned>(rng() % 100);
     if (pick < 14) {
       // A function of a menu, in this program or another.
-      push(s, Key::character(kMenuLetters[rng() % kMenuLetters.size()]));
+      push(s, Key::character(menu_letters()[rng() % menu_letters().size()]));
       push(s, function_key(rng));
     } else if (pick < 36) {
       push_text(s, number(rng, setup.full_job));

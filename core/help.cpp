@@ -1,8 +1,8 @@
 // The help pages Alt-H shows: how the menus, the function keys, the other letters, the prompts,
 // the Alt keys, undo and the angle codes are used.
-#include "surv/help.hpp"
+#include "core/help.hpp"
 
-namespace qv::surv {
+namespace qv::core {
 
 namespace {
 
@@ -51,12 +51,12 @@ constexpr std::string_view kPage2[] = {
     "Press Esc to return, any other key for the other page.",
 };
 
-constexpr core::HelpPage kPages[] = {kPage1, kPage2};
+constexpr HelpPage kPages[] = {kPage1, kPage2};
 
 }  // namespace
 
-std::span<const core::HelpPage> help_pages() {
+std::span<const HelpPage> help_pages() {
   return kPages;
 }
 
-}  // namespace qv::surv
+}  // namespace qv::core
