@@ -2,9 +2,9 @@
 // nothing may crash, and the point table must stay finite and within its bounds.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <random>
 
+#include "job_sanity.hpp"
 #include "session.hpp"
 #include "traverse_keys.hpp"
 
@@ -34,13 +34,7 @@ TEST(BalanceMonkey, RandomKeysNeverBreakTheJob) {
     const std::string held = round % 2 == 0 ? field_traverse_keys(rectangle()) : "";
     const std::string script = "B" + held + balance_script(rng, 1500);
     ASSERT_NO_THROW(s.run(script)) << "round " << round;
-    for (int p = 0; p <= s.job.maxpt; ++p) {
-      ASSERT_TRUE(std::isfinite(s.job.northing[p])) << "round " << round << " point " << p;
-      ASSERT_TRUE(std::isfinite(s.job.easting[p])) << "round " << round << " point " << p;
-      ASSERT_LE(s.job.description[p].size(), 12u) << "round " << round << " point " << p;
-    }
-    ASSERT_GE(s.job.occupied, 0);
-    ASSERT_LE(s.job.occupied, s.job.maxpt);
+    ASSERT_EQ(broken_invariant(s.job), "") << "round " << round;
   }
 }
 

@@ -18,11 +18,6 @@ void street(Session& s) {
 // Corner radius 25, bulb radius 50, half width 20.
 const std::string kSizes = "R{F8}1{Enter}2{Enter}10{Enter}25{Enter}50{Enter}20{Enter}";
 
-void expect_at(const Session& s, int p, double n, double e) {
-  EXPECT_NEAR(s.job.northing[p], n, 1e-6) << "point " << p;
-  EXPECT_NEAR(s.job.easting[p], e, 1e-6) << "point " << p;
-}
-
 TEST(CulDeSac, PromptsStandAtTheirPlaces) {
   Session s;
   street(s);
@@ -47,12 +42,12 @@ TEST(CulDeSac, CentredBulbAboutTheCentrePoint) {
   s.job.lines_on = true;
   s.job.description_on = true;
   s.run(kSizes + "C{Screen}");
-  expect_at(s, 10, 1020.0, 940.0);
-  expect_at(s, 11, 1045.0, 940.0);
-  expect_at(s, 12, 1030.0, 960.0);
-  expect_at(s, 13, 970.0, 960.0);
-  expect_at(s, 14, 955.0, 940.0);
-  expect_at(s, 15, 980.0, 940.0);
+  expect_at(s.job, 10, 1020.0, 940.0);
+  expect_at(s.job, 11, 1045.0, 940.0);
+  expect_at(s.job, 12, 1030.0, 960.0);
+  expect_at(s.job, 13, 970.0, 960.0);
+  expect_at(s.job, 14, 955.0, 940.0);
+  expect_at(s.job, 15, 980.0, 940.0);
   const char* const corner = "    CURVE: DELTA= 53.0748             , RADIUS=   25.000";
   const char* const corner_sizes = "ARC=   23.182, TAN=   12.500, CHORD=   22.361";
   expect_area(s.shot(0), 6,
@@ -104,11 +99,11 @@ TEST(CulDeSac, LeftAndRightOffsetBulbs) {
     s.run(kSizes + c.key + "{Screen}");
     // The bulb centre 30 off the centre line; the corner on the far curb, 20 from the line; the
     // near curb runs straight into the bulb.
-    expect_at(s, 10, 1000.0 + 20.0 * c.side, 926.5153077165046);
-    expect_at(s, 11, 1000.0 + 45.0 * c.side, 926.5153077165046);
-    expect_at(s, 12, 1000.0 + 40.0 * c.side, 951.0102051443364);
-    expect_at(s, 13, 1000.0 + 30.0 * c.side, 1000.0);
-    expect_at(s, 14, 1000.0 - 20.0 * c.side, 1000.0);
+    expect_at(s.job, 10, 1000.0 + 20.0 * c.side, 926.5153077165046);
+    expect_at(s.job, 11, 1000.0 + 45.0 * c.side, 926.5153077165046);
+    expect_at(s.job, 12, 1000.0 + 40.0 * c.side, 951.0102051443364);
+    expect_at(s.job, 13, 1000.0 + 30.0 * c.side, 1000.0);
+    expect_at(s.job, 14, 1000.0 - 20.0 * c.side, 1000.0);
     EXPECT_EQ(s.job.northing[15], 0.0) << c.key;
     EXPECT_TRUE(area_row(s.shot(0), 10, 2, c.heading)) << c.key;
     EXPECT_TRUE(

@@ -23,11 +23,6 @@ void streets(Session& s) {
 // Half widths 20, corner radii 25, the new points from 10.
 const std::string kTee = "R{F6}1{Enter}2{Enter}3{Enter}10{Enter}25{Enter}20{Enter}20{Enter}";
 
-void expect_at(const Session& s, int p, double n, double e) {
-  EXPECT_NEAR(s.job.northing[p], n, 1e-6) << "point " << p;
-  EXPECT_NEAR(s.job.easting[p], e, 1e-6) << "point " << p;
-}
-
 TEST(TeeIntersection, PromptsStandAtTheirPlaces) {
   Session s;
   streets(s);
@@ -53,12 +48,12 @@ TEST(TeeIntersection, PerpendicularStreetsGiveTwoQuarterReturns) {
   s.run(kTee + "{Screen}");
   // The curb corners lie 20 along the side street and 20 across it; each return has tangent
   // 25.
-  expect_at(s, 10, 1020.0, 1045.0);
-  expect_at(s, 11, 1045.0, 1045.0);
-  expect_at(s, 12, 1045.0, 1020.0);
-  expect_at(s, 13, 1020.0, 955.0);
-  expect_at(s, 14, 1045.0, 955.0);
-  expect_at(s, 15, 1045.0, 980.0);
+  expect_at(s.job, 10, 1020.0, 1045.0);
+  expect_at(s.job, 11, 1045.0, 1045.0);
+  expect_at(s.job, 12, 1045.0, 1020.0);
+  expect_at(s.job, 13, 1020.0, 955.0);
+  expect_at(s.job, 14, 1045.0, 955.0);
+  expect_at(s.job, 15, 1045.0, 980.0);
   EXPECT_TRUE(s.job.northing[16] == 0.0 && s.job.easting[16] == 0.0);
   const char* const curve = "    CURVE: DELTA= 90.0000             , RADIUS=   25.000";
   const char* const sizes = "ARC=   39.270, TAN=   25.000, CHORD=   35.355";
@@ -140,14 +135,14 @@ TEST(CrossIntersection, FourReturnsOnTwelvePoints) {
   s.run("R{F7}{Screen}1{Enter}2{Enter}3{Enter}10{Enter}25{Enter}20{Enter}20{Enter}{Screen}");
   EXPECT_TRUE(s.shot(0).shows(25, 60, "MODE: CROSS INTERSCT"));
   // The two corners of the tee, then the two across the through street.
-  expect_at(s, 10, 1020.0, 1045.0);
-  expect_at(s, 15, 1045.0, 980.0);
-  expect_at(s, 16, 980.0, 955.0);
-  expect_at(s, 17, 955.0, 955.0);
-  expect_at(s, 18, 955.0, 980.0);
-  expect_at(s, 19, 980.0, 1045.0);
-  expect_at(s, 20, 955.0, 1045.0);
-  expect_at(s, 21, 955.0, 1020.0);
+  expect_at(s.job, 10, 1020.0, 1045.0);
+  expect_at(s.job, 15, 1045.0, 980.0);
+  expect_at(s.job, 16, 980.0, 955.0);
+  expect_at(s.job, 17, 955.0, 955.0);
+  expect_at(s.job, 18, 955.0, 980.0);
+  expect_at(s.job, 19, 980.0, 1045.0);
+  expect_at(s.job, 20, 955.0, 1045.0);
+  expect_at(s.job, 21, 955.0, 1020.0);
   EXPECT_TRUE(area_row(s.shot(1), 19, 5, " 21    End Curve          N    955.000, E   1020.000"));
 }
 
@@ -189,9 +184,9 @@ TEST(TeeIntersection, BlockOverGivenPointsUsesTheGivenPositions) {
   EXPECT_TRUE(s.shot(0).shows(21, 1, "PTS BETWEEN 2 AND 7 WILL BE LOST, CONTINUE (Y/N)?█"));
   EXPECT_TRUE(s.shot(1).shows(23, 1, "First New Point #: ████"));
   EXPECT_TRUE(s.shot(1).shows(21, 1, std::string(59, ' ')));
-  expect_at(s, 2, 1020.0, 1045.0);
-  expect_at(s, 4, 1045.0, 1020.0);
-  expect_at(s, 7, 1045.0, 980.0);
+  expect_at(s.job, 2, 1020.0, 1045.0);
+  expect_at(s.job, 4, 1045.0, 1020.0);
+  expect_at(s.job, 7, 1045.0, 980.0);
 }
 
 TEST(TeeIntersection, RefusedAnswers) {

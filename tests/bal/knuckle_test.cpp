@@ -20,11 +20,6 @@ void bend(Session& s) {
 // Corner radius 25, bulb radius 50, half width 20, from point 10.
 const std::string kSizes = "10{Enter}25{Enter}50{Enter}20{Enter}";
 
-void expect_at(const Session& s, int p, double n, double e) {
-  EXPECT_NEAR(s.job.northing[p], n, 1e-6) << "point " << p;
-  EXPECT_NEAR(s.job.easting[p], e, 1e-6) << "point " << p;
-}
-
 TEST(Knuckle, PromptsStandAtTheirPlaces) {
   Session s;
   bend(s);
@@ -49,13 +44,13 @@ TEST(Knuckle, NinePointsTheSameForEitherOrder) {
     s.job.description_on = true;
     s.run(std::string("R{F9}1{Enter}") + pots + kSizes + "{Screen}");
     // Bulb on the outside of the bend (south-east), the return on its inside (north-west).
-    expect_at(s, 10, 1060.0, 1020.0);
-    expect_at(s, 12, 1040.0, 1030.0);
-    expect_at(s, 13, 970.0, 960.0);
-    expect_at(s, 15, 980.0, 940.0);
-    expect_at(s, 16, 1020.0, 955.0);
-    expect_at(s, 17, 1045.0, 955.0);
-    expect_at(s, 18, 1045.0, 980.0);
+    expect_at(s.job, 10, 1060.0, 1020.0);
+    expect_at(s.job, 12, 1040.0, 1030.0);
+    expect_at(s.job, 13, 970.0, 960.0);
+    expect_at(s.job, 15, 980.0, 940.0);
+    expect_at(s.job, 16, 1020.0, 955.0);
+    expect_at(s.job, 17, 1045.0, 955.0);
+    expect_at(s.job, 18, 1045.0, 980.0);
     EXPECT_EQ(s.job.northing[19], 0.0);
     // The two corners and the inside return are recorded; the bulb (196 degrees) is not.
     EXPECT_EQ(s.job.next_curve, 4) << pots;

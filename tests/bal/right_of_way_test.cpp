@@ -7,6 +7,9 @@
 namespace qv::test {
 namespace {
 
+// The offset distance along the bisector is held in single precision.
+constexpr double kOffsetTolerance = 1e-4;
+
 // A centre line east from 1 to 2, then north through 3 to 4: a left bend at 2, straight at 3.
 void chain(Session& s) {
   s.run("");
@@ -19,12 +22,6 @@ void chain(Session& s) {
 
 // Left offset 20, right 30; BS 1, CL "+" (2), FS "+" (3), corners 10 and 11.
 const std::string kFirst = "R{F10}20{Enter}30{Enter}1{Enter}++10{Enter}11{Enter}";
-
-void expect_at(const Session& s, int p, double n, double e) {
-  // The offset distance along the bisector is held in single precision.
-  EXPECT_NEAR(s.job.northing[p], n, 1e-4) << "point " << p;
-  EXPECT_NEAR(s.job.easting[p], e, 1e-4) << "point " << p;
-}
 
 TEST(RightOfWay, PromptsStandAtTheirPlaces) {
   Session s;
@@ -56,11 +53,11 @@ TEST(RightOfWay, CornersAlongTheChain) {
   s.job.description_on = true;
   s.run(kFirst + "+12{Enter}13{Enter}{Esc}{Screen}");
   // At the bend the corners lie on the bisector at offset / sin 45: the left one inside.
-  expect_at(s, 10, 1020.0, 1080.0);
-  expect_at(s, 11, 970.0, 1130.0);
+  expect_at(s.job, 10, 1020.0, 1080.0, kOffsetTolerance);
+  expect_at(s.job, 11, 970.0, 1130.0, kOffsetTolerance);
   // On the straight they lie square to the line at the offsets.
-  expect_at(s, 12, 1100.0, 1080.0);
-  expect_at(s, 13, 1100.0, 1130.0);
+  expect_at(s.job, 12, 1100.0, 1080.0, kOffsetTolerance);
+  expect_at(s.job, 13, 1100.0, 1130.0, kOffsetTolerance);
   EXPECT_EQ(s.job.description[12], "R/W");
   expect_area(s.shot(0), 10,
               {
@@ -107,7 +104,7 @@ TEST(RightOfWay, AZeroOffsetSkipsItsSide) {
   s.run("R{F10}0{Enter}30{Enter}1{Enter}2{Enter}3{Enter}{Screen}11{Enter}{Screen}");
   EXPECT_TRUE(s.shot(0).shows(24, 30, "Right Point #: ████"));
   EXPECT_TRUE(s.shot(0).shows(24, 1, std::string(29, ' ')));
-  expect_at(s, 11, 970.0, 1130.0);
+  expect_at(s.job, 11, 970.0, 1130.0, kOffsetTolerance);
   EXPECT_TRUE(area_row(s.shot(1), 19, 5, " 11    Right Offset       N    970.000, E   1130.000"));
   EXPECT_TRUE(area_row(s.shot(1), 18, 5, " 2     CenterLine         N   1000.000, E   1100.000"));
   // Left only: no right prompt.
@@ -115,7 +112,7 @@ TEST(RightOfWay, AZeroOffsetSkipsItsSide) {
   chain(l);
   l.run("R{F10}20{Enter}0{Enter}1{Enter}2{Enter}3{Enter}10{Enter}{Screen}");
   EXPECT_TRUE(l.shot(0).shows(23, 40, "FS Point #: ████"));
-  expect_at(l, 10, 1020.0, 1080.0);
+  expect_at(l.job, 10, 1020.0, 1080.0, kOffsetTolerance);
   EXPECT_EQ(l.job.northing[11], 0.0);
 }
 
@@ -180,7 +177,7 @@ TEST(RightOfWay, OverwriteQuestionAndMaxpt) {
   // N asks the number again.
   EXPECT_TRUE(s.shot(1).shows(24, 1, "Left Point #: ████"));
   EXPECT_TRUE(s.shot(1).shows(21, 1, std::string(59, ' ')));
-  expect_at(s, 5, 1020.0, 1080.0);
+  expect_at(s.job, 5, 1020.0, 1080.0, kOffsetTolerance);
   EXPECT_EQ(s.job.description[5], "OLD");  // the description toggle is off
 
   Session m;

@@ -64,7 +64,4 @@ struct Outcome {
 // does nothing: a stream touches nothing outside this process.
 Outcome run_stream(const Setup& setup, const Stream& keys, Progress* progress);
 
-// The first invariant of the job that does not hold, or "".
-std::string broken_invariant(const core::Job& job);
-
 }  // namespace qv::monkey

@@ -2,9 +2,9 @@
 // within their bounds whatever is typed.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <random>
 
+#include "job_sanity.hpp"
 #include "points.hpp"
 #include "session.hpp"
 
@@ -29,27 +29,6 @@ std::string random_script(std::mt19937& rng, int keys) {
   return s;
 }
 
-void expect_sound(const core::Job& job) {
-  ASSERT_GE(job.next_line, 1);
-  ASSERT_LE(job.next_line, core::kLineListSize + 1);
-  ASSERT_GE(job.next_curve, 1);
-  ASSERT_LE(job.next_curve, core::kCurveTableSize);
-  ASSERT_GE(job.tic_count, 0);
-  ASSERT_LE(job.tic_count, core::kTicSize);
-  for (int i = 1; i < job.next_line; ++i) {
-    ASSERT_GE(job.lines[i], -1) << "line entry " << i;
-    ASSERT_LE(job.lines[i], job.maxpt) << "line entry " << i;
-  }
-  for (int p = 0; p <= job.maxpt; ++p) {
-    ASSERT_TRUE(std::isfinite(job.northing[p])) << "point " << p;
-    ASSERT_TRUE(std::isfinite(job.easting[p])) << "point " << p;
-    ASSERT_TRUE(std::isfinite(job.elevation[p])) << "point " << p;
-    ASSERT_LE(job.description[p].size(), 12u) << "point " << p;
-  }
-  ASSERT_GE(job.occupied, 0);
-  ASSERT_LE(job.occupied, job.maxpt);
-}
-
 TEST(Monkey, RandomKeysNeverBreakTheJob) {
   std::mt19937 rng(20261222);
   for (int round = 0; round < 30; ++round) {
@@ -59,7 +38,7 @@ TEST(Monkey, RandomKeysNeverBreakTheJob) {
       place(s.job, p, 1000.0 + 100.0 * p, 2000.0 + 37.5 * (p % 3));
     const std::string script = random_script(rng, 1500);
     ASSERT_NO_THROW(s.run(script)) << "round " << round;
-    expect_sound(s.job);
+    ASSERT_EQ(broken_invariant(s.job), "") << "round " << round;
   }
 }
 

@@ -3,11 +3,11 @@
 // the tic list must stay finite and within their bounds.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "job_sanity.hpp"
 #include "session.hpp"
 
 namespace qv::test {
@@ -37,20 +37,7 @@ TEST(TopoMonkey, RandomKeysNeverBreakTheJob) {
     }
     s.files.files["A.TIC"] = "1,2,0\r\n3,4,0\r\n";
     ASSERT_NO_THROW(s.run("T" + topo_script(rng, 1500))) << "round " << round;
-    for (int p = 0; p <= s.job.maxpt; ++p) {
-      ASSERT_TRUE(std::isfinite(s.job.northing[p])) << "round " << round << " point " << p;
-      ASSERT_TRUE(std::isfinite(s.job.easting[p])) << "round " << round << " point " << p;
-      ASSERT_TRUE(std::isfinite(s.job.elevation[p])) << "round " << round << " point " << p;
-      ASSERT_LE(s.job.description[p].size(), 12u) << "round " << round << " point " << p;
-    }
-    ASSERT_GE(s.job.tic_count, 0);
-    ASSERT_LE(s.job.tic_count, 2000);
-    for (int i = 0; i < s.job.tic_count; ++i) {
-      ASSERT_TRUE(std::isfinite(s.job.tic_northing[static_cast<std::size_t>(i)]));
-      ASSERT_TRUE(std::isfinite(s.job.tic_easting[static_cast<std::size_t>(i)]));
-    }
-    ASSERT_GE(s.job.occupied, 0);
-    ASSERT_LE(s.job.occupied, s.job.maxpt);
+    ASSERT_EQ(broken_invariant(s.job), "") << "round " << round;
   }
 }
 
