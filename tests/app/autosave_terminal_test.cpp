@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "skip.hpp"
+#include "temp_folder.hpp"
 #include "tmux.hpp"
 
 namespace qv::test {
@@ -54,13 +55,8 @@ bool appears(const fs::path& p) {
 
 TEST(OnATerminal, AJobKilledWithSigkillIsOfferedAtTheNextStart) {
   if (!TmuxSession::available()) QV_SKIP_WITHOUT_TOOL("tmux is not installed");
-  std::string tmpl = (fs::temp_directory_path() / "qv-autosave-term-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-  const fs::path dir = tmpl;
-  const struct Removed {
-    fs::path dir;
-    ~Removed() { fs::remove_all(dir); }
-  } removed{dir};
+  const TempFolder folder("qv-autosave-term");
+  const fs::path& dir = folder.path();
   const fs::path copy = dir / "QV-RECOV.QVC";
   {
     TmuxSession t(program_in(dir));

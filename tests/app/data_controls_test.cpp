@@ -12,6 +12,7 @@
 #include "process.hpp"
 #include "session.hpp"
 #include "surv/exchange_format.hpp"
+#include "temp_folder.hpp"
 
 namespace qv::test {
 namespace {
@@ -184,9 +185,8 @@ TEST(DataControls, LoadedListedPlottedPrintedAndExported) {
 }
 
 TEST(DataControls, OnATerminalTheDataSendsNoControlCode) {
-  char tmpl[] = "/tmp/qv-data-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string dir = tmpl;
+  const TempFolder folder("qv-data");
+  const std::string dir = folder.path().string();
   std::ofstream(dir + "/JOB.QVC", std::ios::binary) << core::coordinate_file_text(hostile_job());
   // A file name of the listing holds codes as well.
   std::ofstream(dir +
@@ -238,8 +238,6 @@ TEST(DataControls, OnATerminalTheDataSendsNoControlCode) {
       EXPECT_NE(shown.find("T\xe2\x86\x90]2;PWNED"), std::string::npos);  // ESC as its glyph
     }
   }
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -31,9 +31,6 @@ const std::string kFormats =
 class ExportFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "qv-export-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
     place(job_, 1, 5000, 4000, 100.5f, "IP");
     place(job_, 2, 5100, 4000);
     place(job_, 3, 5100, 4100, 0.0f, "CORNER");
@@ -42,10 +39,6 @@ class ExportFiles : public ::testing::Test {
     job_.curve_pc[1] = 1, job_.curve_rp[1] = 2, job_.curve_ec[1] = 3;
     job_.next_curve = 2;
     write("SITE.QVC", core::coordinate_file_text(job_));
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
   }
   void write(const std::string& name, const std::string& bytes) {
     std::ofstream(root_ / name, std::ios::binary) << bytes;
@@ -67,7 +60,8 @@ class ExportFiles : public ::testing::Test {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(root_), {}));
   }
 
-  fs::path root_;
+  const TempFolder folder_{"qv-export"};
+  const fs::path root_ = folder_.path();
   core::Job job_;
 };
 

@@ -32,6 +32,7 @@
 #include "core/coordfile_format.hpp"
 #include "core/job.hpp"
 #include "core/journal.hpp"
+#include "temp_folder.hpp"
 
 namespace qv::test {
 namespace {
@@ -73,12 +74,8 @@ core::Job loaded(const std::string& text) {
 }
 
 struct Folder {
-  Folder() {
-    std::string tmpl = (fs::temp_directory_path() / "qv-kill-XXXXXX").string();
-    EXPECT_NE(::mkdtemp(tmpl.data()), nullptr);
-    path = tmpl;
-  }
-  ~Folder() { fs::remove_all(path); }
+  const TempFolder temp{"qv-kill"};
+  const fs::path path = temp.path();
   // What a save killed part way left: its temporary files.
   int leftovers() const {
     int n = 0;
@@ -86,7 +83,6 @@ struct Folder {
       n += e.path().filename().string().rfind(".qv-save-", 0) == 0;
     return n;
   }
-  fs::path path;
 };
 
 struct Ended {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/run.hpp"
+#include "temp_folder.hpp"
 
 namespace qv::app {
 namespace {
@@ -17,9 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Start, RemovesTheTemporaryFilesOfKilledSaves) {
-  std::string tmpl = (fs::temp_directory_path() / "qv-start-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-  const fs::path dir = tmpl;
+  const test::TempFolder folder("qv-start");
+  const fs::path& dir = folder.path();
   ::setenv("QV_DRIVE_A", dir.c_str(), 1);
   // A writer that has ended, and one still running (process 1 runs as long as the machine).
   const pid_t ended = ::fork();
@@ -40,7 +40,6 @@ TEST(Start, RemovesTheTemporaryFilesOfKilledSaves) {
   EXPECT_FALSE(fs::exists(dir / left));
   EXPECT_TRUE(fs::exists(dir / running));
   ::unsetenv("QV_DRIVE_A");
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -12,29 +12,12 @@
 #include <vector>
 
 #include "process.hpp"
+#include "temp_folder.hpp"
 
 namespace qv::test {
 namespace {
 
 using Typing = ProcessSetup::Typing;
-
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/qv-modes-XXXXXX";
-    if (mkdtemp(tmpl) != nullptr) path_ = tmpl;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 std::string fresh_or_why(const TerminalModes& modes) {
   std::string why;
@@ -94,7 +77,7 @@ struct ExitPath {
 void check_exit_paths(const std::vector<ExitPath>& paths) {
   for (const ExitPath& path : paths) {
     SCOPED_TRACE(path.name);
-    const TempDir dir;
+    const TempFolder dir("qv-modes");
     const ProcessRun run = run_qv_surv({.env = {"TERM=xterm-256color", path.lang, "LC_ALL"},
                                         .typing = path.typing,
                                         .dir = dir.path(),
@@ -186,7 +169,7 @@ TEST(TerminalModes, EverySignalThatWouldEndTheProgramGivesTheTerminalBack) {
 TEST(TerminalModes, ASignalFromOutsideSavesTheJob) {
   for (const int signal : {SIGUSR1, SIGALRM, SIGXCPU, SIGSEGV, SIGRTMIN}) {
     SCOPED_TRACE(signal);
-    const TempDir dir;
+    const TempFolder dir("qv-modes");
     const ProcessRun run = run_qv_surv({.env = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL"},
                                         .typing = {{"Select", "c"},
                                                    {"COGO",
@@ -207,7 +190,7 @@ TEST(TerminalModes, ASignalFromOutsideSavesTheJob) {
 }
 
 TEST(TerminalModes, TheDosCommandsShellGetsTheTerminalAsTheUserHadItAndGivesItBack) {
-  const TempDir dir;
+  const TempFolder dir("qv-modes");
   const ProcessRun run = run_qv_surv(
       {.env = {"TERM=xterm-256color", "LANG=C.UTF-8", "SHELL=/bin/sh", "ENV", "PS1=qvshell$ "},
        .typing = {{"Select",

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "skip.hpp"
+#include "temp_folder.hpp"
 #include "tmux.hpp"
 
 namespace qv::test {
@@ -111,9 +112,8 @@ std::string slurp(const std::string& path) {
 
 TEST(OnATerminal, ExitInCapitalsLeavesTheDosCommandsShell) {
   if (!TmuxSession::available()) QV_SKIP_WITHOUT_TOOL("tmux is not installed");
-  char tmpl[] = "/tmp/qv-home-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string home = tmpl;
+  const TempFolder folder("qv-home");
+  const std::string home = folder.path().string();
   // The user's own startup files, which must be read and left as they are.
   const std::string bashrc = "echo USER-RC-READ\nPS1='user$ '\n";
   const std::string shrc = "echo USER-ENV-READ\nPS1='env$ '\n";
@@ -142,8 +142,6 @@ TEST(OnATerminal, ExitInCapitalsLeavesTheDosCommandsShell) {
   }
   EXPECT_EQ(slurp(home + "/.bashrc"), bashrc);
   EXPECT_EQ(slurp(home + "/.shrc"), shrc);
-  std::error_code ec;
-  std::filesystem::remove_all(home, ec);
 }
 
 }  // namespace

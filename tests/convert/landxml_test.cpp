@@ -36,17 +36,11 @@ std::string read_back(const std::string& text) {
     ADD_FAILURE() << "no python3 to read the LandXML file with";
     return "";
   }
-  std::string tmpl = (fs::temp_directory_path() / "qv-landxml-XXXXXX").string();
-  if (mkdtemp(tmpl.data()) == nullptr) {
-    ADD_FAILURE() << "no temporary folder";
-    return "";
-  }
-  const fs::path file = fs::path(tmpl) / "job.xml";
+  const TempFolder folder("qv-landxml");
+  const fs::path file = folder.path() / "job.xml";
   std::ofstream(file, std::ios::binary) << text;
   const std::string script = std::string(QV_TESTS_DIR) + "/convert/read_landxml.py";
   const CommandRun r = run_command("'" + python + "' '" + script + "' '" + file.string() + "'");
-  std::error_code ec;
-  fs::remove_all(tmpl, ec);
   EXPECT_EQ(r.status, 0) << r.output;
   return r.output;
 }

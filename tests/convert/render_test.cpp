@@ -1,5 +1,6 @@
 // Printer files drawn as paper: where the head puts each mark, and the PNG read back.
 #include "convert/render.hpp"
+#include "temp_folder.hpp"
 
 #include <unistd.h>
 
@@ -410,16 +411,7 @@ TEST(PaperDrawing, TextIsShownALineAndAPitchAtATime) {
 
 class PlotPngFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "qv-png-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
-    std::ofstream(root_ / "plot.prn", std::ios::binary) << kPlot;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
+  void SetUp() override { std::ofstream(root_ / "plot.prn", std::ios::binary) << kPlot; }
   int run(const std::vector<std::string>& args, std::string& said) {
     const app::CommandLine cmd = app::parse_command_line(args);
     EXPECT_EQ(cmd.error, "");
@@ -428,7 +420,8 @@ class PlotPngFiles : public ::testing::Test {
     said = err.str();
     return status;
   }
-  fs::path root_;
+  const test::TempFolder folder_{"qv-png"};
+  const fs::path root_ = folder_.path();
 };
 
 TEST_F(PlotPngFiles, CommandWritesThePng) {

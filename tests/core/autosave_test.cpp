@@ -1,4 +1,5 @@
 #include "core/autosave.hpp"
+#include "temp_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -128,12 +129,8 @@ TEST(Autosave, TheCopyFollowsTheCoordinateDirectory) {
 
 // A temporary folder on the host, removed with what is in it.
 struct Folder {
-  Folder() {
-    std::string tmpl = (fs::temp_directory_path() / "qv-autosave-XXXXXX").string();
-    EXPECT_NE(::mkdtemp(tmpl.data()), nullptr);
-    path = tmpl;
-  }
-  ~Folder() { fs::remove_all(path); }
+  const test::TempFolder temp{"qv-autosave"};
+  const fs::path path = temp.path();
   std::vector<std::string> names() const {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(path))
@@ -141,7 +138,6 @@ struct Folder {
     std::sort(out.begin(), out.end());
     return out;
   }
-  fs::path path;
 };
 
 // Host files with the coordinate directory "A:" in `folder`.

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "monkey/streams.hpp"
+#include "temp_folder.hpp"
 
 namespace {
 
@@ -371,31 +372,29 @@ int replay(const Options& o) {
 }
 
 // Streams and files stay in memory; should anything reach the disk all the same, it lands in a
-// folder of its own, removed at the end.
-std::filesystem::path enter_temporary_folder() {
-  std::string name = (std::filesystem::temp_directory_path() / "qv-monkey-XXXXXX").string();
-  if (mkdtemp(name.data()) == nullptr || chdir(name.c_str()) != 0) {
+// folder of its own, the working directory and home of the run, removed at the end.
+void enter(const std::filesystem::path& folder) {
+  if (chdir(folder.c_str()) != 0) {
     std::perror("qv_monkey: temporary folder");
     std::exit(2);
   }
-  setenv("XDG_DATA_HOME", name.c_str(), 1);
-  setenv("HOME", name.c_str(), 1);
-  return name;
+  setenv("XDG_DATA_HOME", folder.c_str(), 1);
+  setenv("HOME", folder.c_str(), 1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const Options o = parse(argc, argv);
-  const std::filesystem::path folder = enter_temporary_folder();
+  const qv::test::TempFolder folder("qv-monkey");
+  enter(folder.path());
+  // Out of the folder before it goes.
   struct Leave {
-    std::filesystem::path folder;
     ~Leave() {
       std::error_code ec;
       std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
-      std::filesystem::remove_all(folder, ec);
     }
-  } leave{folder};
+  } leave;
   if (o.replay) return replay(o);
 
   if (o.random_start)

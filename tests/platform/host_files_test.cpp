@@ -21,6 +21,7 @@
 
 #include "platform/devices.hpp"
 #include "skip.hpp"
+#include "temp_folder.hpp"
 
 namespace qv::platform {
 namespace {
@@ -42,9 +43,6 @@ void spit(const fs::path& p, std::string_view bytes) {
 class HostFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "qv-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
     // An unprivileged child must be able to reach it.
     fs::permissions(root_, fs::perms::all, fs::perm_options::replace);
     ::setenv("QV_DRIVE_T", root_.c_str(), 1);
@@ -54,7 +52,6 @@ class HostFiles : public ::testing::Test {
     std::error_code ec;
     for (auto& e : fs::recursive_directory_iterator(root_, ec))
       fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(root_, ec);
   }
   // Names in the folder, hidden ones included (a temporary file left behind would show).
   std::vector<std::string> names(const fs::path& dir) const {
@@ -65,7 +62,8 @@ class HostFiles : public ::testing::Test {
     return out;
   }
 
-  fs::path root_;
+  const test::TempFolder folder_{"qv-files"};
+  const fs::path root_ = folder_.path();
   HostFileSystem files_;
 };
 

@@ -30,6 +30,7 @@
 #include "platform/headless.hpp"
 #include "points.hpp"
 #include "session.hpp"
+#include "temp_folder.hpp"
 
 namespace qv::test {
 namespace {
@@ -105,22 +106,14 @@ bool after_the_rename(const std::string& hit) {
 // A fresh folder, drive A: of the runs (the "A" switch puts the job's files there).
 class SaveFaults : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "qv-faults-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
-    ::setenv("QV_DRIVE_A", root_.c_str(), 1);
-  }
-  void TearDown() override {
-    ::unsetenv("QV_DRIVE_A");
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
+  void SetUp() override { ::setenv("QV_DRIVE_A", root_.c_str(), 1); }
+  void TearDown() override { ::unsetenv("QV_DRIVE_A"); }
   void empty_folder() {
     for (const auto& e : fs::directory_iterator(root_))
       fs::remove_all(e.path());
   }
-  fs::path root_;
+  const TempFolder folder_{"qv-faults"};
+  const fs::path root_ = folder_.path();
 };
 
 // One file the suite writes, saved through its dialogue.

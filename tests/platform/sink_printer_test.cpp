@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "platform/devices.hpp"
+#include "temp_folder.hpp"
 
 namespace qv::platform {
 namespace {
@@ -25,16 +26,8 @@ std::string slurp(const fs::path& p) {
 
 class Sink : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "qv-sink-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  fs::path root_;
+  const test::TempFolder folder_{"qv-sink"};
+  const fs::path root_ = folder_.path();
 };
 
 // More than a pipe holds: a command that stops reading makes this write fail, whenever it ends.

@@ -24,25 +24,6 @@ using qv::test::place;
 
 namespace fs = std::filesystem;
 
-// A folder of its own under the system's temporary folder, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "qv-dxf-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 TEST(DxfReader, AnIndependentReaderFindsEveryEntityInPlace) {
   const std::string python = QV_PYTHON3;
   if (python.empty() || python.find("NOTFOUND") != std::string::npos)
@@ -81,7 +62,7 @@ TEST(DxfReader, AnIndependentReaderFindsEveryEntityInPlace) {
   s.run("F{F5}Y12{Enter}Y{Enter}Y");
   ASSERT_EQ(s.files.files.count("SITE.DXF"), 1u) << s.screen();
 
-  TempDir dir;
+  const TempFolder dir("qv-dxf");
   ASSERT_FALSE(dir.path().empty());
   const fs::path dxf = dir.path() / "SITE.DXF";
   const fs::path expected = dir.path() / "expected.txt";
@@ -144,7 +125,7 @@ TEST(DxfReader, AJobInMetresHasItsTextInMillimetresAndSaysMetres) {
   EXPECT_EQ(bytes.substr(0, header.size()), header);
   EXPECT_NE(bytes.find(" 40 \r\n .025 \r\n"), std::string::npos);
 
-  TempDir dir;
+  const TempFolder dir("qv-dxf");
   ASSERT_FALSE(dir.path().empty());
   const fs::path dxf = dir.path() / "SITE.DXF";
   const fs::path expected = dir.path() / "expected.txt";
@@ -204,7 +185,7 @@ TEST(DxfReader, TextBeyondAsciiIsReadAsTheLettersTyped) {
   for (unsigned char b : bytes)
     EXPECT_LT(b, 0x80) << "a byte beyond ASCII in the file";
 
-  TempDir dir;
+  const TempFolder dir("qv-dxf");
   ASSERT_FALSE(dir.path().empty());
   const fs::path dxf = dir.path() / "SITE.DXF";
   const fs::path expected = dir.path() / "expected.txt";
