@@ -6,28 +6,21 @@
 
 #include "job_sanity.hpp"
 #include "points.hpp"
+#include "random_keys.hpp"
 #include "session.hpp"
 
 namespace qv::test {
 namespace {
 
-std::string random_script(std::mt19937& rng, int keys) {
-  static const std::vector<std::string> kAlphabet = {
-      // No "Q": a quit would end the run early; the quit dialogue has its own tests.
-      "C",       "E",       "F",      "B",       "R",       "K",       "T",       "U",
-      "S",       "N",       "Y",      "N",       "L",       "R",       "A",       "0",
-      "1",       "2",       "3",      "4",       "5",       "6",       "7",       "8",
-      "9",       "+",       "-",      ".",       " ",       ",",       "{Enter}", "{Enter}",
-      "{Esc}",   "{BS}",    "{F1}",   "{F2}",    "{F3}",    "{F4}",    "{F5}",    "{F6}",
-      "{F7}",    "{F8}",    "{F9}",   "{F10}",   "{Alt-H}", "{Alt-P}", "{Alt-L}", "{Alt-Z}",
-      "{Alt-D}", "{Alt-G}", "{Left}", "{Right}", "{Down}",  "{Home}",  "{End}",   "{PgUp}",
-      "{Tab}",   "x"};
-  std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
-  std::string s;
-  for (int i = 0; i < keys; ++i)
-    s += kAlphabet[pick(rng)];
-  return s;
-}
+const std::vector<std::string> kKeys = {
+    // No "Q": a quit would end the run early; the quit dialogue has its own tests.
+    "C",       "E",       "F",       "B",       "R",       "K",      "T",       "U",      "S",
+    "N",       "Y",       "N",       "L",       "R",       "A",      "0",       "1",      "2",
+    "3",       "4",       "5",       "6",       "7",       "8",      "9",       "+",      "-",
+    ".",       " ",       ",",       "{Enter}", "{Enter}", "{Esc}",  "{BS}",    "{F1}",   "{F2}",
+    "{F3}",    "{F4}",    "{F5}",    "{F6}",    "{F7}",    "{F8}",   "{F9}",    "{F10}",  "{Alt-H}",
+    "{Alt-P}", "{Alt-L}", "{Alt-Z}", "{Alt-D}", "{Alt-G}", "{Left}", "{Right}", "{Down}", "{Home}",
+    "{End}",   "{PgUp}",  "{Tab}",   "x"};
 
 TEST(Monkey, RandomKeysNeverBreakTheJob) {
   std::mt19937 rng(20261222);
@@ -36,7 +29,7 @@ TEST(Monkey, RandomKeysNeverBreakTheJob) {
     // A few points to compute on.
     for (int p = 1; p <= 5; ++p)
       place(s.job, p, 1000.0 + 100.0 * p, 2000.0 + 37.5 * (p % 3));
-    const std::string script = random_script(rng, 1500);
+    const std::string script = random_script(rng, kKeys, 1500);
     ASSERT_NO_THROW(s.run(script)) << "round " << round;
     ASSERT_EQ(broken_invariant(s.job), "") << "round " << round;
   }

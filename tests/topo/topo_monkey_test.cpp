@@ -8,23 +8,17 @@
 #include <vector>
 
 #include "job_sanity.hpp"
+#include "random_keys.hpp"
 #include "session.hpp"
 
 namespace qv::test {
 namespace {
 
-std::string topo_script(std::mt19937& rng, int keys) {
-  static const std::vector<std::string> kAlphabet = {
-      "0",     "1",     "2",       "3",       "4",       "5",     "6",     "7",       "8",
-      "9",     "1",     "2",       "+",       "-",       ".",     " ",     "Y",       "N",
-      "{Esc}", "{Esc}", "{Enter}", "{Enter}", "{Enter}", "{BS}",  "T{F1}", "T{F2}",   "T{F3}",
-      "T{F4}", "T{F5}", "T{F6}",   "T{F7}",   "T{F8}",   "T{F9}", "A",     "{Alt-Z}", "{Alt-P}"};
-  std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
-  std::string s;
-  for (int i = 0; i < keys; ++i)
-    s += kAlphabet[pick(rng)];
-  return s;
-}
+const std::vector<std::string> kTopoKeys = {
+    "0",     "1",     "2",       "3",       "4",       "5",     "6",     "7",       "8",
+    "9",     "1",     "2",       "+",       "-",       ".",     " ",     "Y",       "N",
+    "{Esc}", "{Esc}", "{Enter}", "{Enter}", "{Enter}", "{BS}",  "T{F1}", "T{F2}",   "T{F3}",
+    "T{F4}", "T{F5}", "T{F6}",   "T{F7}",   "T{F8}",   "T{F9}", "A",     "{Alt-Z}", "{Alt-P}"};
 
 TEST(TopoMonkey, RandomKeysNeverBreakTheJob) {
   std::mt19937 rng(20261224);
@@ -36,7 +30,7 @@ TEST(TopoMonkey, RandomKeysNeverBreakTheJob) {
       s.job.elevation[p] = 100.0f + 3.7f * static_cast<float>(p);
     }
     s.files.files["A.TIC"] = "1,2,0\r\n3,4,0\r\n";
-    ASSERT_NO_THROW(s.run("T" + topo_script(rng, 1500))) << "round " << round;
+    ASSERT_NO_THROW(s.run("T" + random_script(rng, kTopoKeys, 1500))) << "round " << round;
     ASSERT_EQ(broken_invariant(s.job), "") << "round " << round;
   }
 }
