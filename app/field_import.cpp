@@ -43,6 +43,7 @@ std::string raw_reader_for(const std::string& extension, const std::string& byte
   if (!content.empty()) return content;
   if (extension == ".rw5") return "RW5";
   if (extension == ".gsi") return "GSI";
+  if (extension == ".sdr") return "SDR";
   return "";
 }
 
@@ -85,8 +86,9 @@ int import_raw(const CommandLine& cmd, core::FileSystem& files, const std::strin
       return 2;
     }
 
-  const field::RawRead read =
-      kind == "RW5" ? field::read_rw5(bytes, from) : field::read_gsi(bytes, from);
+  const field::RawRead read = kind == "RW5"   ? field::read_rw5(bytes, from)
+                              : kind == "SDR" ? field::read_sdr(bytes, from)
+                                              : field::read_gsi(bytes, from);
   if (!read.error.empty()) {
     err << "qv-surv: " << core::escaped_lines(read.error) << "\n";
     return 2;

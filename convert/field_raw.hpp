@@ -24,7 +24,10 @@ struct Observation {
   std::optional<double> direction;
   std::optional<double> azimuth;  // an azimuth the file gives in its place, degrees
   std::optional<double> zenith;   // degrees; above 180 on face right
-  std::optional<double> slope;    // slope distance
+  // A vertical angle in its place, degrees up from the horizontal as the circle reads it: face
+  // right then reads 180 less the angle (between 90 and 270).
+  std::optional<double> elevation_angle;
+  std::optional<double> slope;  // slope distance
   std::optional<double> horizontal;
   double target_height = 0.0;
   std::optional<bool> face_right;  // what the record says; else the zenith says it
@@ -52,7 +55,7 @@ struct Known {
 };
 
 struct Raw {
-  std::string format;  // "RW5", "GSI-8", "GSI-16"
+  std::string format;  // "RW5", "GSI-8", "GSI-16", "SDR33", "SDR2x"
   std::vector<Known> known;
   std::vector<Setup> setups;
   SourceUnit unit = SourceUnit::Unknown;
@@ -72,7 +75,12 @@ RawRead read_rw5(const std::string& bytes, const std::string& file);
 // (blocks starting with "*").
 RawRead read_gsi(const std::string& bytes, const std::string& file);
 
-// Which reader a file's content is for: "RW5", "GSI", or "" for neither.
+// The fixed-column records of a data collector (.sdr): 00 header, 01 instrument, 02 station,
+// 03 target, 06 scale factor, 07 backsight, 08 coordinates, 09 observation, 10 job, 13 note;
+// SDR33 columns (names and values of 16) or SDR2x (names of 4, values of 10) as the header says.
+RawRead read_sdr(const std::string& bytes, const std::string& file);
+
+// Which reader a file's content is for: "RW5", "GSI", "SDR", or "" for none.
 std::string raw_kind(const std::string& bytes);
 
 struct Options {

@@ -50,6 +50,14 @@ std::pair<double, double> mean_of(const std::vector<double>& v) {
   return {sum / static_cast<double>(v.size()), *hi - *lo};
 }
 
+// The reading as a zenith circle gives it: a vertical angle counts up from the horizontal, so
+// 90 less it, face right included (180 - v becomes 270 + v).
+std::optional<double> zenith_reading(const Observation& o) {
+  if (o.zenith) return o.zenith;
+  if (o.elevation_angle) return wrap360(90.0 - *o.elevation_angle);
+  return std::nullopt;
+}
+
 std::string at_line(int line) {
   return "line " + std::to_string(line);
 }
@@ -153,7 +161,8 @@ Reduced reduce(const Raw& raw, const Options& options, const std::string& file) 
     std::vector<double> bs_readings;
     for (const Observation& o : s.observations) {
       if (!o.backsight || !o.direction) continue;
-      const bool right = o.face_right.value_or(o.zenith && *o.zenith > 180.0);
+      const std::optional<double> reading = zenith_reading(o);
+      const bool right = o.face_right.value_or(reading && *reading > 180.0);
       bs_readings.push_back(wrap360(*o.direction - (right ? 180.0 : 0.0)));
     }
     const double zero =
@@ -176,13 +185,14 @@ Reduced reduce(const Raw& raw, const Options& options, const std::string& file) 
       std::vector<double> angles, zeniths, lengths, verticals;
       for (const Observation* o : obs) {
         if (!o->description.empty() && m.description.empty()) m.description = o->description;
-        const bool right = o->face_right.value_or(o->zenith && *o->zenith > 180.0);
+        const std::optional<double> reading = zenith_reading(*o);
+        const bool right = o->face_right.value_or(reading && *reading > 180.0);
         if (o->direction)
           angles.push_back(wrap360(*o->direction - (right ? 180.0 : 0.0) - zero));
         else if (o->azimuth)
           angles.push_back(wrap360(*o->azimuth - rs.backsight_azimuth));
         std::optional<double> z;
-        if (o->zenith) z = right ? 360.0 - *o->zenith : *o->zenith;
+        if (reading) z = right ? 360.0 - *reading : *reading;
         if (z) zeniths.push_back(*z);
         if (o->horizontal) {
           lengths.push_back(*o->horizontal * raw.scale_factor);
@@ -191,7 +201,7 @@ Reduced reduce(const Raw& raw, const Options& options, const std::string& file) 
         } else if (o->slope) {
           if (!z)
             return fail(o->line, "a slope distance to " + target +
-                                     " without a zenith angle to reduce it by");
+                                     " without a zenith or vertical angle to reduce it by");
           lengths.push_back(std::fabs(*o->slope * std::sin(rad(*z))) * raw.scale_factor);
           verticals.push_back(*o->slope * std::cos(rad(*z)));
         }

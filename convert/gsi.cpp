@@ -245,6 +245,8 @@ std::string raw_kind(const std::string& bytes) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
       line.pop_back();
     if (line.empty() || line.rfind("--", 0) == 0) continue;
+    if (line.size() >= 4 && digits(line.substr(0, 2)) && line[2] >= 'A' && line[2] <= 'Z')
+      return "SDR";
     const std::string w = line[0] == '*' ? line.substr(1) : line;
     if (w.size() >= 15 && digits(w.substr(0, 2)) && (w[6] == '+' || w[6] == '-')) return "GSI";
     static const char* const kRecords[] = {"JB,", "MO,", "OC,", "BK,", "LS,", "SP,",

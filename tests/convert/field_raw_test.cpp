@@ -267,6 +267,83 @@ std::vector<Held> gsi_held() {
   return v;
 }
 
+// SDR33 records: names right-justified in 16 columns, values and descriptions left-justified
+// in 16; the header asks for metres, D.MMSS degrees and ENZ order, the instrument record for
+// vertical angles from the horizon.
+std::string sdr_name(const std::string& name) {
+  return std::string(16 - name.size(), ' ') + name;
+}
+std::string sdr_value(const std::string& text) {
+  return text + std::string(16 - text.size(), ' ');
+}
+std::string sdr_number(double v, int places = 4) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.*f", places, v);
+  return sdr_value(buf);
+}
+
+// Degrees as a packed D.MMSS text to the second.
+std::string packed_text(double degrees) {
+  const long long total = std::llabs(std::llround(degrees * 3600.0));
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%s%lld.%02lld%02lld", degrees < 0 ? "-" : "", total / 3600,
+                total % 3600 / 60, total % 60);
+  return buf;
+}
+
+// A zenith reading as the same circle counted from the horizon.
+double elevation_reading(double zenith) {
+  const double v = wrap(90.0 - zenith);
+  return v > 270.0 ? v - 360.0 : v;
+}
+
+std::string sdr_text() {
+  std::string t =
+      "00NM" + sdr_value("SDR33 V04-04.02") + "0000" + sdr_value("05-Jan-27 08:00") + "111121\r\n";
+  t += "01KI1" + sdr_value("SET530R") + "123456" + sdr_value("SET530R") + "123456" + "12" + "\r\n";
+  t += "10NM" + sdr_value("NMLOOP") + "121111\r\n";
+  t += "06NM" + sdr_value("1.00000000") + "\r\n";
+  t += "08KI" + sdr_name("100") + sdr_number(kMarkE) + sdr_number(kMarkN) + sdr_value("") +
+       sdr_value("AZ MARK") + "\r\n";
+  for (int s = 0; s < static_cast<int>(std::size(kStations)); ++s) {
+    const Station& st = kStations[s];
+    t += "02KI" + sdr_name(st.at) +
+         (s == 0 ? sdr_number(kStartE) + sdr_number(kStartN) + sdr_number(kStartZ)
+                 : std::string(48, ' ')) +
+         sdr_number(st.hi) + "\r\n";
+    t += "03NM" + sdr_number(kTargetHeight) + "\r\n";
+    t += "07KI" + sdr_name(st.at) + sdr_name(st.backsight) + sdr_value("") + sdr_value("0.0000") +
+         "\r\n";
+    for (const Shot& h : kShots) {
+      if (h.setup != s) continue;
+      const std::string how = h.kind[0] == 'S' ? "MC" : h.kind[1] == 'R' ? "F2" : "F1";
+      // The description field holds 16 characters; a note record carries the rest.
+      std::string desc = h.description, rest;
+      if (desc.size() > 16) {
+        const std::size_t cut = desc.rfind(' ', 16);
+        rest = desc.substr(cut + 1);
+        desc.resize(cut);
+      }
+      t += "09" + how + sdr_name(st.at) + sdr_name(h.target) + sdr_value(h.slope) +
+           sdr_value(packed_text(elevation_reading(packed_degrees(h.zenith)))) + sdr_value(h.hz) +
+           desc + "\r\n";
+      if (!rest.empty()) t += "13NM" + rest + "\r\n";
+      if (std::string(h.target) == "TREE") t += "13TSTIME 08:41:07\r\n";
+    }
+  }
+  return t;
+}
+
+std::vector<Held> sdr_held() {
+  std::vector<Held> v;
+  for (const Shot& h : kShots) {
+    const double zenith = wrap(90.0 - elevation_reading(packed_degrees(h.zenith)));
+    v.push_back(
+        {h.setup, zenith > 180.0, h.target, packed_degrees(h.hz), zenith, std::stod(h.slope)});
+  }
+  return v;
+}
+
 // ---- Files and runs ----
 
 class RawImport : public ::testing::Test {
@@ -395,6 +472,21 @@ TEST_F(RawImport, Gsi16LoopInGonsIntoAMetricJob) {
   ASSERT_EQ(r.status, 0) << r.err;
   check_loop(compute(gsi_held()), 1.0, "gsi");
   EXPECT_NE(r.err.find("(GSI-16)"), std::string::npos) << r.err;
+}
+
+TEST_F(RawImport, SdrLoopWithVerticalAnglesIntoAMetricJob) {
+  write("LOOP.sdr", sdr_text());
+  const ProcessRun r = run({"--metric", "--import", "LOOP.sdr", "OUT.QVC", "--field", "LOOP.FLD",
+                            "--report", "LOOP.TXT"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  check_loop(compute(sdr_held()), 1.0, "sdr");
+  EXPECT_NE(r.err.find("(SDR33)"), std::string::npos) << r.err;
+  const std::string report = read("LOOP.TXT");
+  // The description's rest came in a note record; a time stamp is none of it.
+  EXPECT_NE(report.find("\"MANHOLE RIM NORTH SIDE\""), std::string::npos) << report;
+  EXPECT_NE(report.find("\"OAK 24IN\""), std::string::npos) << report;
+  EXPECT_NE(report.find("angles from the horizon, as the 01 record says"), std::string::npos);
+  EXPECT_NE(report.find("job NMLOOP"), std::string::npos);
 }
 
 // The reader is chosen by what the file holds before its name says.
