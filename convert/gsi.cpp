@@ -14,6 +14,7 @@ namespace {
 
 struct Word {
   int index = 0;
+  char index_info = '.', input_mode = '.';  // information positions 4 and 5
   char unit = '.';
   bool negative = false;
   std::string data;
@@ -36,6 +37,9 @@ std::string name_of(std::string data) {
     ++i;
   return data.substr(i);
 }
+
+// How near the vertical a word 22 may read as a zenith angle, degrees.
+constexpr double kNearVertical = 10.0;
 
 }  // namespace
 
@@ -77,6 +81,8 @@ RawRead read_gsi(const std::string& bytes, const std::string& file) {
                     "\" is not a word (two digits of index, four of information, a sign, data)");
       Word word;
       word.index = std::stoi(w.substr(0, 2));
+      word.index_info = w[3];
+      word.input_mode = w[4];
       word.unit = w[5];
       word.negative = w[6] == '-';
       word.data = w.substr(7);
@@ -181,8 +187,31 @@ RawRead read_gsi(const std::string& bytes, const std::string& file) {
       o.target = name;
       o.description = remark;
       o.target_height = reflector;
+      // An angle's information says how it was taken: the automatic index off (0) or on (1,
+      // 3), and the value measured (0, 2, 3), keyed in (1) or computed (4). Any other says
+      // something this reader does not know, so the angle is not taken on trust.
+      for (int i : {21, 22}) {
+        if (!has(i)) continue;
+        const Word& w = by[i];
+        if (std::string(".013").find(w.index_info) == std::string::npos ||
+            std::string(".01234").find(w.input_mode) == std::string::npos)
+          return fail("word " + std::to_string(i) + "'s information \"" + w.index_info +
+                      w.input_mode +
+                      "\" (positions 4 and 5) is none this reader knows: 0, 1 or 3, then 0 to 4");
+      }
       if (!angle(21, o.direction)) return bad(21);
       if (!angle(22, o.zenith)) return bad(22);
+      // Word 22 is what the instrument's vertical setting makes it; read as a zenith, a
+      // reading near the vertical is an angle from the horizon far more likely than a sight
+      // straight up or down, and its face could not be told either: refused, not guessed.
+      if (o.zenith) {
+        const double z = std::fmod(std::fabs(*o.zenith), 180.0);
+        if (z < kNearVertical || z > 180.0 - kNearVertical)
+          return fail("word 22 reads " + by[22].data + " (unit " + by[22].unit +
+                      "), within 10 degrees of the vertical as a zenith angle: an instrument "
+                      "set to vertical angles from the horizon records them so; set it to "
+                      "zenith angles");
+      }
       if (!length(31, o.slope)) return bad(31);
       if (!length(32, o.horizontal)) return bad(32);
       if ((o.slope && *o.slope < 0.0) || (o.horizontal && *o.horizontal < 0.0))
@@ -231,8 +260,9 @@ RawRead read_gsi(const std::string& bytes, const std::string& file) {
                                                     : "degrees, minutes and seconds") +
                               " as the words state");
   raw.assumptions.push_back(
-      "word 22 read as a zenith angle; the first target of each station is its backsight; no "
-      "scale factor in the file, 1 taken");
+      "word 22 read as a zenith angle (one within 10 degrees of the vertical refused), the face "
+      "by it; the first target of each station is its backsight; no scale factor in the file, "
+      "1 taken");
   return out;
 }
 

@@ -503,6 +503,20 @@ TEST_F(RawImport, ContentChoosesTheReader) {
 TEST_F(RawImport, RefusalsNameTheFileAndLineAndWriteNothing) {
   const std::string mo = "MO,AD0,UN1,SF1.00000000,AU0\n";
   const std::string oc = "OC,OP1,N 5000,E 5000,EL100\n";
+  auto header = [](const std::string& units) {
+    return "00NM" + sdr_value("SDR33 V04-04.02") + "0000" + sdr_value("05-Jan-27 08:00") + units +
+           "\n";
+  };
+  const std::string hdr = header("111111");
+  const std::string stn = "02KI" + sdr_name("1") + sdr_number(5000) + sdr_number(5000) +
+                          sdr_number(100) + sdr_number(1.5) + "\n";
+  const std::string bk =
+      "07KI" + sdr_name("1") + sdr_name("9") + sdr_value("0.0000") + sdr_value("0.0000") + "\n";
+  auto sight = [](const char* from, const char* slope, const char* hz) {
+    return "09F1" + sdr_name(from) + sdr_name("2") + sdr_value(slope) + sdr_value("90.0000") +
+           sdr_value(hz) + "\n";
+  };
+  const std::string gsi_station = "110001+00000001 84..10+00005000 85..10+00005000 \n";
   const struct {
     std::string name, bytes, message;
     std::vector<std::string> extra = {};
@@ -544,6 +558,34 @@ TEST_F(RawImport, RefusalsNameTheFileAndLineAndWriteNothing) {
        "qv-surv: nostation.gsi: line 1: an observation before any station block"},
       {"unplaced.rw5", mo + "OC,OP1\nBK,OP1,BS0.0000\nSS,OP1,FP2,AR1.0000,ZE90,SD1\n",
        "qv-surv: unplaced.rw5: line 2: the setup at 1: its coordinates are not known"},
+      {"junk.sdr", "hello world\n", "qv-surv: junk.sdr: line 1: not a record"},
+      {"angle.sdr", header("311111"), "qv-surv: angle.sdr: line 1: 00 record: angle unit 3"},
+      {"order.sdr", header("111131"), "qv-surv: order.sdr: line 1: 00 record: coordinate order 3"},
+      {"zero.sdr",
+       hdr + "01KI1" + sdr_value("SET") + "123456" + sdr_value("SET") + "1234561" + "3\n",
+       "qv-surv: zero.sdr: line 2: 01 record: the vertical angle's zero 3"},
+      {"num.sdr", hdr + "08KI" + sdr_name("5") + sdr_value("50x0") + sdr_value("10") + "\n",
+       "qv-surv: num.sdr: line 2: 08 record: the northing is not a number"},
+      {"mixed.sdr", hdr + stn + header("121111"), "qv-surv: mixed.sdr: line 3: mixed units"},
+      {"early.sdr", hdr + sight("1", "10.000", "10.0000"),
+       "qv-surv: early.sdr: line 2: 09 record before any 02 station record"},
+      {"other.sdr", hdr + stn + bk + sight("7", "10.000", "10.0000"),
+       "qv-surv: other.sdr: line 4: 09 record from 7, but the instrument is at 1"},
+      {"minutes.sdr", hdr + stn + bk + sight("1", "10.000", "10.6000"),
+       "qv-surv: minutes.sdr: line 4: 09 record: the horizontal angle is not a number"},
+      {"nobs.sdr", hdr + stn + sight("1", "10.000", "10.0000"),
+       "qv-surv: nobs.sdr: line 2: the setup at 1 has no backsight"},
+      {"nodist.sdr", hdr + stn + bk + sight("1", "0.000", "10.0000"),
+       "qv-surv: nodist.sdr: line 4: 2 observed from 1 without a distance"},
+      // Word 22 near the vertical is an angle from the horizon, not a zenith to trust.
+      {"horizon.gsi",
+       gsi_station + "110002+00000002 21.022+00000000 22.022+00000350 31..00+00010000 \n",
+       "qv-surv: horizon.gsi: line 2: word 22 reads 00000350 (unit 2), within 10 degrees",
+       {"--backsight-azimuth", "0"}},
+      {"info.gsi",
+       gsi_station + "110002+00000002 21.022+00000000 22.922+10000000 31..00+00010000 \n",
+       "qv-surv: info.gsi: line 2: word 22's information \"92\"",
+       {"--backsight-azimuth", "0"}},
       // A field file is asked for, but the setups do not close on a known point.
       {"open.rw5",
        mo + oc + "BK,OP1,BS0.0000,BC0\nFD,OP1,FP2,AR90.0000,ZE90,SD10\nOC,OP2\nBK,OP2,BP1\n",
