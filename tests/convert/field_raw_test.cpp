@@ -481,6 +481,9 @@ TEST_F(RawImport, SdrLoopWithVerticalAnglesIntoAMetricJob) {
   ASSERT_EQ(r.status, 0) << r.err;
   check_loop(compute(sdr_held()), 1.0, "sdr");
   EXPECT_NE(r.err.find("(SDR33)"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("LOOP.sdr: descriptions cut to 12 characters at points 10\n"),
+            std::string::npos)
+      << r.err;
   const std::string report = read("LOOP.TXT");
   // The description's rest came in a note record; a time stamp is none of it.
   EXPECT_NE(report.find("\"MANHOLE RIM NORTH SIDE\""), std::string::npos) << report;
@@ -727,6 +730,38 @@ TEST(RawReduction, HorizontalDistanceAndTrigLevelling) {
   EXPECT_NEAR(*p.elevation, 50.0 + 1.5 + 100.0 * std::cos(80.0 * kPi / 180.0) - 2.0, 1e-9);
 }
 
+// A vertical angle counts up from the horizontal; face right reads 180 less it. Both reduce as
+// the zenith 90 less the face-left angle.
+TEST(RawReduction, VerticalAnglesFromTheHorizonReduceAsTheirZeniths) {
+  const struct {
+    double left, right;  // the two faces' readings
+    double zenith;
+  } cases[] = {
+      {5.0, 175.0, 85.0},
+      {-3.0, 183.0, 93.0},
+      {357.0, -177.0, 93.0},  // the same sight, read on the other side of the circle
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    auto sight = [&](double hz, double v) {
+      convert::field::Observation o = shot("2", hz, 0.0, 100.0, 2.0);
+      o.zenith.reset();
+      o.elevation_angle = v;
+      return o;
+    };
+    const convert::field::Raw raw = one_setup({sight(90.0, c.left), sight(270.0, c.right)});
+    const convert::field::Reduced r = convert::field::reduce(raw, {}, "T");
+    ASSERT_EQ(r.error, "");
+    const convert::field::Mean& m = r.setups[0].means[0];
+    EXPECT_NEAR(*m.zenith, c.zenith, 1e-9);
+    EXPECT_NEAR(*m.angle_right, 90.0, 1e-9);
+    EXPECT_NEAR(m.zenith_spread, 0.0, 1e-6);
+    const double z = c.zenith * kPi / 180.0;
+    EXPECT_NEAR(r.points.back().easting, 2000.0 + 100.0 * std::sin(z), 1e-9);
+    EXPECT_NEAR(*r.points.back().elevation, 50.0 + 1.5 + 100.0 * std::cos(z) - 2.0, 1e-9);
+  }
+}
+
 TEST(RawReduction, BacksightFromTheFileOrTheCommandLineOrRefused) {
   convert::field::Raw raw = one_setup({shot("2", 90.0, 90.0, 10.0)});
   raw.known.pop_back();  // 9 is not known now
@@ -772,6 +807,81 @@ TEST(Rw5Records, TheModeRecordSetsUnitsAndScaleFactor) {
     EXPECT_NEAR(*o.zenith, c.ar_degrees, 1e-12) << c.mode;
     EXPECT_DOUBLE_EQ(o.target_height, 6.5);
     EXPECT_EQ(o.description, "CURB, EAST");  // a note keeps its commas
+  }
+}
+
+// ---- The records of the fixed-column format ----
+
+TEST(SdrRecords, TheHeaderSetsLayoutUnitsAndOrderAndTheInstrumentTheVerticalZero) {
+  const struct {
+    const char* version;
+    const char* units;          // columns 41-46
+    char zero;                  // column 51 of the 01 record
+    std::size_t names, values;  // their widths
+    const char *ha, *va;
+    const char* format;
+    convert::SourceUnit unit;
+    double degrees;  // what the horizontal angle reads as
+    std::optional<double> zenith, elevation;
+  } cases[] = {
+      {"SDR33 V04-04.02", "111111", '1', 16, 16, "90.3000", "95.1500", "SDR33",
+       convert::SourceUnit::Metre, 90.5, 95.25, std::nullopt},
+      {"SDR20V03-05", "121121", '1', 4, 10, "90.3000", "95.1500", "SDR2x",
+       convert::SourceUnit::SurveyFoot, 90.5, 95.25, std::nullopt},
+      {"SDR33 V04-04.02", "211111", '2', 16, 16, "100.0000", "-2.0000", "SDR33",
+       convert::SourceUnit::Metre, 90.0, std::nullopt, -1.8},
+      {"SDR33 V04-04.02", "411111", '1', 16, 16, "1600.0000", "1700.0000", "SDR33",
+       convert::SourceUnit::Metre, 90.0, 95.625, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.version) + " " + c.units);
+    auto name = [&](const std::string& n) { return std::string(c.names - n.size(), ' ') + n; };
+    auto value = [&](const std::string& v) { return v + std::string(c.values - v.size(), ' '); };
+    const bool enz = c.units[4] == '2';
+    const std::string text =
+        "00NM" + sdr_value(c.version) + "0000" + sdr_value("05-Jan-27 08:00") + c.units + "\n" +
+        "01KI1" + sdr_value("SET") + "123456" + sdr_value("SET") + "1234561" + c.zero + "\n" +
+        "06NM" + value("0.9996") + "\n" + "08KI" + name("9") +
+        (enz ? value("2000") + value("1100") : value("1100") + value("2000")) + value("") +
+        "AZ MARK\n" + "02KI" + name("1") +
+        (enz ? value("2000") + value("1000") : value("1000") + value("2000")) + value("50") +
+        value("1.55") + "\n" + "03NM" + value("1.8") + "\n" + "07KI" + name("1") + name("9") +
+        value("") + value("0") + "\n" + "09F2" + name("1") + name("3") + value("10.5") +
+        value(c.va) + value(c.ha) + "CURB EAST SIDE A\n" + "13NMNEAR THE GATE\n";
+    const convert::field::RawRead r = convert::field::read_sdr(text, "S.sdr");
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.raw.format, c.format);
+    EXPECT_EQ(r.raw.unit, c.unit);
+    EXPECT_DOUBLE_EQ(r.raw.scale_factor, 0.9996);
+    ASSERT_EQ(r.raw.known.size(), 2u);
+    EXPECT_EQ(r.raw.known[0].name, "9");
+    EXPECT_DOUBLE_EQ(r.raw.known[0].northing, 1100.0);
+    EXPECT_DOUBLE_EQ(r.raw.known[0].easting, 2000.0);
+    EXPECT_EQ(r.raw.known[0].description, "AZ MARK");
+    EXPECT_DOUBLE_EQ(*r.raw.known[1].elevation, 50.0);
+    ASSERT_EQ(r.raw.setups.size(), 1u);
+    const convert::field::Setup& s = r.raw.setups[0];
+    EXPECT_EQ(s.at, "1");
+    EXPECT_EQ(s.backsight, "9");
+    EXPECT_DOUBLE_EQ(s.instrument_height, 1.55);
+    EXPECT_DOUBLE_EQ(*s.backsight_reading, 0.0);
+    ASSERT_EQ(s.observations.size(), 1u);
+    const convert::field::Observation& o = s.observations[0];
+    EXPECT_EQ(o.target, "3");
+    EXPECT_NEAR(*o.direction, c.degrees, 1e-9);
+    EXPECT_EQ(o.zenith.has_value(), c.zenith.has_value());
+    if (c.zenith) {
+      EXPECT_NEAR(*o.zenith, *c.zenith, 1e-9);
+    }
+    EXPECT_EQ(o.elevation_angle.has_value(), c.elevation.has_value());
+    if (c.elevation) {
+      EXPECT_NEAR(*o.elevation_angle, *c.elevation, 1e-9);
+    }
+    EXPECT_EQ(o.face_right, std::optional<bool>(true));
+    EXPECT_DOUBLE_EQ(*o.slope, 10.5);
+    EXPECT_DOUBLE_EQ(o.target_height, 1.8);
+    // The description field holds 16 characters; the note after it continues it.
+    EXPECT_EQ(o.description, "CURB EAST SIDE A NEAR THE GATE");
   }
 }
 
