@@ -321,8 +321,8 @@ Reduced reduce(const Raw& raw, const Options& options, const std::string& file) 
       }
     }
   }
-  for (const std::string& a : raw.assumptions)
-    r.notes.insert(r.notes.begin(), a);
+  // What the file left unsaid comes first, in the file's order.
+  r.notes.insert(r.notes.begin(), raw.assumptions.begin(), raw.assumptions.end());
   return r;
 }
 
