@@ -308,13 +308,23 @@ RawRead read_sdr(const std::string& bytes, const std::string& file) {
       if (o.target.empty()) return fail("09 record without the point it observes");
       std::optional<double> sd, va;
       if (!number(cols.value(), sd)) return bad("slope distance");
-      if (!angle(cols.value(), va)) return bad("vertical angle");
+      const std::string va_text = cols.value();
+      if (!angle(va_text, va)) return bad("vertical angle");
       if (!angle(cols.value(), o.direction)) return bad("horizontal angle");
       if (!o.direction) return fail("09 record without a horizontal angle");
       if (sd && *sd < 0.0) return fail("09 record with a negative distance");
       // An angle-only sight records its distance as 0.
       if (sd && *sd > 0.0) o.slope = sd;
       if (va) (horizon ? o.elevation_angle : o.zenith) = va;
+      // Only the instrument record says where vertical angles count from; without one, a
+      // zenith near the vertical is far more likely a level sight counted from the horizon.
+      if (va && !instrument_seen) {
+        const double z = std::fmod(std::fabs(*va), 180.0);
+        if (z < 10.0 || z > 170.0)
+          return fail("09 record: the vertical angle " + trim(va_text) +
+                      " is within 10 degrees of the vertical as a zenith angle, and no 01 "
+                      "instrument record says they count from the horizon (column 51: 2)");
+      }
       if (how == "F1" || how == "F2") o.face_right = how == "F2";
       o.target_height = target_height;
       o.description = cols.description();

@@ -500,6 +500,10 @@ TEST_F(RawImport, ContentChoosesTheReader) {
   const ProcessRun g = run({"--metric", "--import", "WORDS.rw5", "B.QVC"});
   EXPECT_EQ(g.status, 0) << g.err;
   EXPECT_NE(g.err.find("(GSI-16)"), std::string::npos) << g.err;
+  write("RECORDS.gsi", sdr_text());
+  const ProcessRun d = run({"--metric", "--import", "RECORDS.gsi", "C.QVC"});
+  EXPECT_EQ(d.status, 0) << d.err;
+  EXPECT_NE(d.err.find("(SDR33)"), std::string::npos) << d.err;
 }
 
 // What cannot be taken: status 2, the file and the line named, nothing written.
@@ -578,6 +582,13 @@ TEST_F(RawImport, RefusalsNameTheFileAndLineAndWriteNothing) {
        "qv-surv: minutes.sdr: line 4: 09 record: the horizontal angle is not a number"},
       {"nobs.sdr", hdr + stn + sight("1", "10.000", "10.0000"),
        "qv-surv: nobs.sdr: line 2: the setup at 1 has no backsight"},
+      // Without an instrument record to say so, a reading near the vertical is no zenith to
+      // trust: it is how an instrument counting from the horizon writes a level sight.
+      {"level.sdr",
+       hdr + stn + bk + "09F1" + sdr_name("1") + sdr_name("2") + sdr_value("10.000") +
+           sdr_value("0.3000") + sdr_value("10.0000") + "\n",
+       "qv-surv: level.sdr: line 4: 09 record: the vertical angle 0.3000 is within 10 degrees of "
+       "the vertical as a zenith angle"},
       {"nodist.sdr", hdr + stn + bk + sight("1", "0.000", "10.0000"),
        "qv-surv: nodist.sdr: line 4: 2 observed from 1 without a distance"},
       // Word 22 near the vertical is an angle from the horizon, not a zenith to trust.
