@@ -111,7 +111,8 @@ RawRead read_sdr(const std::string& bytes, const std::string& file) {
     std::string line = bytes.substr(pos, eol == std::string::npos ? std::string::npos : eol - pos);
     pos = eol == std::string::npos ? bytes.size() : eol + 1;
     ++line_no;
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+    // A download from a DOS program may end in its end-of-file mark, Ctrl-Z.
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\x1a'))
       line.pop_back();
     if (line.empty()) continue;
     if (!record_head(line))

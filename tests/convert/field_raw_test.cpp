@@ -858,7 +858,8 @@ TEST(SdrRecords, TheHeaderSetsLayoutUnitsAndOrderAndTheInstrumentTheVerticalZero
         (enz ? value("2000") + value("1000") : value("1000") + value("2000")) + value("50") +
         value("1.55") + "\n" + "03NM" + value("1.8") + "\n" + "07KI" + name("1") + name("9") +
         value("") + value("0") + "\n" + "09F2" + name("1") + name("3") + value("10.5") +
-        value(c.va) + value(c.ha) + "CURB EAST SIDE A\n" + "13NMNEAR THE GATE\n";
+        value(c.va) + value(c.ha) + "CURB EAST SIDE A\n" + "13NMNEAR THE GATE\n" +
+        "\x1a";  // a DOS download's end-of-file mark
     const convert::field::RawRead r = convert::field::read_sdr(text, "S.sdr");
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.raw.format, c.format);
