@@ -268,8 +268,7 @@ std::vector<Held> gsi_held() {
 }
 
 // SDR33 records: names right-justified in 16 columns, values and descriptions left-justified
-// in 16; the header asks for metres, D.MMSS degrees and ENZ order, the instrument record for
-// vertical angles from the horizon.
+// in 16.
 std::string sdr_name(const std::string& name) {
   return std::string(16 - name.size(), ' ') + name;
 }
@@ -297,6 +296,8 @@ double elevation_reading(double zenith) {
   return v > 270.0 ? v - 360.0 : v;
 }
 
+// The header asks for metres, D.MMSS degrees and ENZ order, the instrument record for vertical
+// angles from the horizon; face left and right are F1 and F2, side shots MC (measured).
 std::string sdr_text() {
   std::string t =
       "00NM" + sdr_value("SDR33 V04-04.02") + "0000" + sdr_value("05-Jan-27 08:00") + "111121\r\n";
