@@ -143,6 +143,15 @@ Reduced reduce(const Raw& raw, const Options& options, const std::string& file) 
     if (!s.backsight.empty() && s.backsight != s.at && where.count(s.backsight)) {
       rs.backsight_azimuth = azimuth_between(station, r.points[where[s.backsight]]);
       rs.backsight_from = "from the coordinates of " + s.backsight;
+      // The file's own azimuth is only a check then; a disagreement is said, not hidden.
+      if (s.backsight_azimuth) {
+        const double off = std::remainder(*s.backsight_azimuth - rs.backsight_azimuth, 360.0);
+        if (std::fabs(off) * 3600.0 > options.angle_tolerance)
+          r.notes.push_back(at_line(s.line) + ": the setup at " + s.at + " gives its backsight " +
+                            s.backsight + " the azimuth " + dms(wrap360(*s.backsight_azimuth)) +
+                            ", the coordinates " + dms(rs.backsight_azimuth) +
+                            "; the coordinates are used");
+      }
     } else if (s.backsight_azimuth) {
       rs.backsight_azimuth = wrap360(*s.backsight_azimuth);
       rs.backsight_from = "as the file gives it";

@@ -788,6 +788,27 @@ TEST(RawReduction, BacksightFromTheFileOrTheCommandLineOrRefused) {
   EXPECT_NEAR(convert::field::reduce(raw, o, "T").points.back().easting, 2010.0, 1e-9);
 }
 
+// A backsight with coordinates sets the direction; an azimuth the file also gives is checked
+// against them and a difference beyond the tolerance is said.
+TEST(RawReduction, AFileAzimuthThatDisagreesWithTheBacksightsCoordinatesIsNoted) {
+  const struct {
+    double azimuth;  // the file's, for a backsight due north
+    bool noted;
+  } cases[] = {{0.0, false}, {359.0 + 59.0 / 60 + 55.0 / 3600, false}, {0.01, true}, {90.0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.azimuth);
+    convert::field::Raw raw = one_setup({shot("2", 90.0, 90.0, 10.0)});
+    raw.setups[0].backsight_azimuth = c.azimuth;
+    const convert::field::Reduced r = convert::field::reduce(raw, {}, "T");
+    ASSERT_EQ(r.error, "");
+    EXPECT_NEAR(r.points.back().easting, 2010.0, 1e-9);
+    bool noted = false;
+    for (const std::string& n : r.notes)
+      noted = noted || n.find("the coordinates are used") != std::string::npos;
+    EXPECT_EQ(noted, c.noted);
+  }
+}
+
 // ---- The records of the comma-separated raw file ----
 
 TEST(Rw5Records, TheModeRecordSetsUnitsAndScaleFactor) {
