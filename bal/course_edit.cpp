@@ -24,13 +24,13 @@ using core::Answer;
 using core::CodeReply;
 using core::Go;
 using core::Job;
+using core::kBearingCodes;
+using core::kForesightCodes;
 
 const core::Template kCoord("#######.###");
 const core::Template kAngle("###.####");
 const core::Template kDistance("#####.###");
 
-constexpr std::string_view kBearingCodes = "1234";
-constexpr std::string_view kForesightCodes = "16789";
 constexpr std::string_view kCourseCodes = "12346789";
 
 void clear_prompts(Context& ctx) {
@@ -456,12 +456,7 @@ Go EditCourse::record_angle() {
 
 class InsertCourse {
  public:
-  InsertCourse(Context& ctx, BalState& bal) : ctx_(ctx), bal_(bal) {
-    style_.code_text = "FS Angle Code: ";
-    style_.hint = {};
-    style_.zenith_ok = false;
-    style_.plus_ok = false;
-  }
+  InsertCourse(Context& ctx, BalState& bal) : ctx_(ctx), bal_(bal) {}
   void run();
 
  private:
@@ -472,7 +467,7 @@ class InsertCourse {
 
   Context& ctx_;
   BalState& bal_;
-  core::CourseStyle style_;
+  core::CourseStyle style_ = core::CourseStyle::inserted_course();
   int at_ = 0;
 };
 

@@ -23,6 +23,8 @@ namespace {
 using core::Answer;
 using core::Go;
 using core::Job;
+using core::kBearingCodes;
+using core::kForesightCodes;
 using core::number_prompt;
 
 const core::Template kRatio("#,###,###");
@@ -30,17 +32,9 @@ const core::Template kRatio("#,###,###");
 // Lines of the closing report: a new page first when more than 61 lines are on it.
 constexpr int kClosingThreshold = 61;
 
-constexpr std::string_view kBearingCodes = "1234";
-constexpr std::string_view kForesightCodes = "16789";
-
 class FieldTraverse {
  public:
-  FieldTraverse(Context& ctx, BalState& bal) : ctx_(ctx), job_(ctx.job), bal_(bal) {
-    style_.default_keys = kForesightCodes;
-    style_.hint = "(or <Esc> to Close)";
-    style_.hint_stays = true;
-    style_.zero_distance_turns = true;
-  }
+  FieldTraverse(Context& ctx, BalState& bal) : ctx_(ctx), job_(ctx.job), bal_(bal) {}
   void run();
 
  private:
@@ -91,7 +85,7 @@ class FieldTraverse {
   bool first_course_ = true;
   // The course entry: the first course a bearing, every later one a foresight code whose
   // default is the last 1 or 6 to 9 typed.
-  core::CourseStyle style_;
+  core::CourseStyle style_ = core::CourseStyle::field_traverse();
   // The closing angles being entered.
   int code_ = 0;
   // Typed coordinates of a point not in the table.

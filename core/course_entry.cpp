@@ -64,12 +64,15 @@ class CourseReader {
   Go shot_description();
   Go point();
   Go shot_point();
+  // The point prompt with the style's "+".
+  PointReply take_point(PointPrompt p);
+  bool shot() const { return style_.rows == CourseStyle::Rows::Shot; }
   bool has_elevation() const {
     return style_.vertical != CourseStyle::Vertical::Elevation || zenith_asked_ ||
            e_.delta.has_value();
   }
   Go back_before_description() {
-    return style_.rod_asked && has_elevation() ? to(Step::Rod) : to(Step::Distance);
+    return shot() && has_elevation() ? to(Step::Rod) : to(Step::Distance);
   }
 
   Go end(CourseEntry::Kind kind) {
@@ -135,7 +138,7 @@ Go CourseReader::same_as_before() {
 }
 
 Go CourseReader::recalled() {
-  const BearingReply r = recall_bearing(ctx_, 22, style_.recall);
+  const BearingReply r = recall_bearing(ctx_, 22, shot() ? Recall::C : Recall::A);
   if (r.back) return style_.fresh_shot ? end(CourseEntry::Kind::Abandon) : to(Step::Code);
   e_.code = r.code;
   e_.angle = r.bearing;
@@ -219,7 +222,7 @@ Go CourseReader::shot_distance() {
     e_.distance = zenith_asked_ ? horizontal_distance(d.value(), e_.zenith) : d.value();
   }
   if (style_.sets_last) job_.last_distance = e_.distance;
-  return style_.rod_asked && has_elevation() ? next() : to(Step::Description);
+  return shot() && has_elevation() ? next() : to(Step::Description);
 }
 
 Go CourseReader::rod() {
@@ -245,7 +248,7 @@ Go CourseReader::rod() {
 }
 
 Go CourseReader::distance() {
-  if (style_.shot_rows) return shot_distance();
+  if (shot()) return shot_distance();
   ctx_.clear_row(23);
   const std::optional<double> d =
       number_prompt(ctx_, 23, 1, zenith_asked_ ? "Slope Distance: " : "Horiz Distance: ", 9);
@@ -267,7 +270,7 @@ Go CourseReader::distance() {
 }
 
 Go CourseReader::description() {
-  if (style_.shot_rows) return shot_description();
+  if (shot()) return shot_description();
   const Answer d = description_prompt(ctx_, 23, 28);
   if (d.esc) {
     ctx_.screen.blank(23, 28, 32);
@@ -297,8 +300,8 @@ Go CourseReader::shot_description() {
 }
 
 Go CourseReader::shot_point() {
-  PointPrompt p{.row = 24, .col = 42, .text = "Point #: ", .shown_at = 50, .counts_on = &last_};
-  const PointReply r = new_point(ctx_, p, last_);
+  PointPrompt p{.row = 24, .col = 42, .text = "Point #: ", .shown_at = 50};
+  const PointReply r = take_point(p);
   if (!r.ok()) {
     ctx_.screen.blank(24, 42, 17);
     return to(Step::Description);
@@ -308,20 +311,73 @@ Go CourseReader::shot_point() {
 }
 
 Go CourseReader::point() {
-  if (style_.shot_rows) return shot_point();
-  PointPrompt p{.row = 24, .col = 1, .text = "Next Point #: ", .shown_at = 14};
-  if (style_.plus_counts_on) p.counts_on = &last_;
-  const PointReply r = style_.plus_ok ? new_point(ctx_, p, last_) : new_point(ctx_, p);
+  if (shot()) return shot_point();
+  const PointReply r = take_point({.row = 24, .col = 1, .text = "Next Point #: ", .shown_at = 14});
   if (!r.ok()) {
     ctx_.clear_row(24);
-    if (style_.restore_on_back) last_ = base_;
+    if (style_.plus == CourseStyle::Plus::CountsOnUntilBack) last_ = base_;
     return e_.described ? to(Step::Description) : to(Step::Distance);
   }
   e_.point = r.point;
   return end(CourseEntry::Kind::Course);
 }
 
+PointReply CourseReader::take_point(PointPrompt p) {
+  using Plus = CourseStyle::Plus;
+  if (style_.plus == Plus::Refused) return new_point(ctx_, p);
+  if (style_.plus != Plus::AfterLast) p.counts_on = &last_;
+  return new_point(ctx_, p, last_);
+}
+
 }  // namespace
+
+CourseStyle CourseStyle::traverse() {
+  CourseStyle s;
+  s.curve_ok = true;
+  s.sets_last = true;
+  s.zero_distance_turns = true;
+  s.plus = Plus::CountsOnUntilBack;
+  return s;
+}
+
+CourseStyle CourseStyle::sideshot() {
+  CourseStyle s;
+  s.foresight = true;
+  s.fresh_shot = true;
+  s.sets_last = true;
+  s.plus = Plus::CountsOn;
+  return s;
+}
+
+CourseStyle CourseStyle::field_traverse() {
+  CourseStyle s;
+  s.default_keys = kForesightCodes;
+  s.hint = "(or <Esc> to Close)";
+  s.hint_stays = true;
+  s.zero_distance_turns = true;
+  return s;
+}
+
+CourseStyle CourseStyle::inserted_course() {
+  CourseStyle s;
+  s.code_text = "FS Angle Code: ";
+  s.hint = {};
+  s.zenith_ok = false;
+  s.plus = Plus::Refused;
+  return s;
+}
+
+CourseStyle CourseStyle::topo_shot(Vertical vertical) {
+  CourseStyle s;
+  s.foresight = true;
+  s.default_keys = "12346789";
+  s.sets_last = true;
+  s.zero_ok = false;
+  s.vertical = vertical;
+  s.rows = Rows::Shot;
+  s.plus = Plus::CountsOn;
+  return s;
+}
 
 Offset take_direction(Context& ctx, const CourseEntry& e, int point) {
   Job& job = ctx.job;

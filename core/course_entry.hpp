@@ -1,7 +1,8 @@
 // The course entry of every function that enters courses one by one: the angle code, the angle,
 // the zenith angle (ZENITH on), the distance, the description (description toggle on) and the
 // number of the point to store, Esc stepping back to the prompt asked before. The functions
-// differ only in their CourseStyle: COGO's traverse and sideshot, Balance's field traverse.
+// differ only in their CourseStyle, each named by its preset: COGO's traverse and sideshot,
+// Balance's field traverse and inserted course, QV-TOPO's shot.
 //
 //   code      row 22, col 1   "Enter Angle Code: ", or "FS Angle Code (7): " with a default
 //   angle     row 22, col 22  "Angle: " (8); 2-4 above 90 and 1-4 below 0 are refused
@@ -27,7 +28,44 @@
 
 namespace qv::core {
 
+// The codes of a field traverse's course: a first course has nothing to turn from and is a
+// bearing; the others are foresights, an azimuth or an angle turned.
+inline constexpr std::string_view kBearingCodes = "1234";
+inline constexpr std::string_view kForesightCodes = "16789";
+
 struct CourseStyle {
+  // What the angle is followed by: a zenith angle under ZENITH (Zenith); the shot's vertical
+  // observation, a zenith angle under ZENITH and else a difference of elevation, which a
+  // blank as first key leaves out (Elevation); a zenith or a vertical angle by ZENITH and a
+  // stadia interval in whole units as the distance (Stadia).
+  enum class Vertical { Zenith, Elevation, Stadia };
+  // What "+" at the point prompt takes: nothing (the beep); the number after `last`; that and
+  // every number taken there after it, so that "+" after an overwrite answered "N" moves on
+  // again; the same, with `last` put back when Esc leaves the point prompt.
+  enum class Plus { Refused, AfterLast, CountsOn, CountsOnUntilBack };
+  // Where the prompts after the angle stand. A course: the distance on row 23 with the
+  // description at column 28, "Next Point #: " on row 24. A topography shot: the distance on
+  // row 23 and a rod after it ("Rod (d): " at column 37, for a shot with an elevation), the
+  // description on row 24 (Enter alone takes `description`, a blank first leaves it empty) and
+  // "Point #: " at row 24, column 42; its recalled bearing tests the TO point only and shows
+  // what it took as " Angle Code: " and "Bearing: ".
+  enum class Rows { Course, Shot };
+
+  // COGO's traverse: "-" is a curve, "+" counts on and Esc at the point puts it back, a course
+  // of distance zero only turns.
+  static CourseStyle traverse();
+  // COGO's sideshot: the foresight code, every shot turned from the one reference direction.
+  static CourseStyle sideshot();
+  // Balance's field traverse: the foresight codes become the default, the close hint stays
+  // while the angle is asked, a course of distance zero only turns, nothing goes to the job's
+  // last direction before the course is stored.
+  static CourseStyle field_traverse();
+  // A course inserted into the field traverse's list: "FS Angle Code: " and no hint, no zenith,
+  // no "+".
+  static CourseStyle inserted_course();
+  // QV-TOPO's foresight shot, with its elevation or stadia observation.
+  static CourseStyle topo_shot(Vertical vertical);
+
   // The code prompt: `code_text`, or with `foresight` "FS Angle Code (" + default + "): ",
   // where Enter alone takes the default. A typed code becomes the default when it is one of
   // `default_keys` (empty: any code).
@@ -42,6 +80,8 @@ struct CourseStyle {
   bool hint_stays = false;
   // "-" is a curve course; otherwise it gets the beep and the course is dropped.
   bool curve_ok = false;
+  // "0" repeats the last course; without `zero_ok` it gets the beep and the course is dropped.
+  bool zero_ok = true;
   // Every return to the code prompt drops the course (Abandon), so that the caller can put
   // its reference direction back first: the sideshot's shots all turn from one direction.
   bool fresh_shot = false;
@@ -54,31 +94,14 @@ struct CourseStyle {
   bool zenith_ok = true;
   // A course of distance zero only turns: no description, no point.
   bool zero_distance_turns = false;
-  // "+" at the point prompt takes the number after `last` (refused with the beep without
-  // `plus_ok`); with `plus_counts_on` it counts on from every number taken there, so that "+"
-  // after an overwrite answered "N" moves on again, and with `restore_on_back` Esc there puts
-  // `last` back.
-  bool plus_ok = true;
-  bool plus_counts_on = false;
-  bool restore_on_back = false;
-  // "0" repeats the last course; without `zero_ok` it gets the beep and the course is dropped.
-  bool zero_ok = true;
-  // What the angle is followed by: a zenith angle under ZENITH (Zenith); the shot's vertical
-  // observation, a zenith angle under ZENITH and else a difference of elevation, which a
-  // blank as first key leaves out (Elevation); a zenith or a vertical angle by ZENITH and a
-  // stadia interval in whole units as the distance (Stadia).
-  enum class Vertical { Zenith, Elevation, Stadia };
+  Plus plus = Plus::AfterLast;
   Vertical vertical = Vertical::Zenith;
-  // A rod reading after the distance of a shot with an elevation: Enter alone keeps `rod`, a
-  // value typed becomes it; 100 or more, or negative, gets the beep.
-  bool rod_asked = false;
+  Rows rows = Rows::Course;
+  // A shot's rod reading: Enter alone keeps it, a value typed becomes it; 100 or more, or
+  // negative, gets the beep.
   float rod = 0.0f;
-  // The shot's rows: the description on row 24, where Enter alone takes `description` and a
-  // blank first leaves it empty, and "Point #: " at row 24, column 42.
-  bool shot_rows = false;
+  // A shot's default description.
   std::string description;
-  // The recalled bearing of code "5" (core/prompts.hpp).
-  Recall recall = Recall::A;
 };
 
 struct CourseEntry {

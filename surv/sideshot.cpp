@@ -71,12 +71,7 @@ void sideshot(Context& ctx) {
     return;
   }
   int last_shot = setup;
-  core::CourseStyle style;
-  style.foresight = true;
-  style.default_code = '7';
-  style.fresh_shot = true;
-  style.sets_last = true;
-  style.plus_counts_on = true;
+  core::CourseStyle style = core::CourseStyle::sideshot();
   for (;;) {
     const CourseEntry e = core::read_course(ctx, style, last_shot);
     if (e.kind == CourseEntry::Kind::Leave) {

@@ -308,12 +308,7 @@ void traverse(Context& ctx) {
     job.occupied = entry;
     return;
   }
-  core::CourseStyle style;
-  style.curve_ok = true;
-  style.sets_last = true;
-  style.zero_distance_turns = true;
-  style.plus_counts_on = true;
-  style.restore_on_back = true;
+  core::CourseStyle style = core::CourseStyle::traverse();
   for (;;) {
     const CourseEntry e = core::read_course(ctx, style, job.occupied);
     switch (e.kind) {

@@ -49,16 +49,9 @@ class Shots {
 
   void run() {
     next_point_ = job_.occupied;
-    style_.foresight = true;
-    style_.default_code = '7';
-    style_.default_keys = "12346789";
-    style_.sets_last = true;
-    style_.zero_ok = false;
-    style_.vertical = mode_ == Mode::Stadia ? core::CourseStyle::Vertical::Stadia
-                                            : core::CourseStyle::Vertical::Elevation;
-    style_.rod_asked = true;
-    style_.shot_rows = true;
-    style_.recall = core::Recall::C;
+    style_ = core::CourseStyle::topo_shot(mode_ == Mode::Stadia
+                                              ? core::CourseStyle::Vertical::Stadia
+                                              : core::CourseStyle::Vertical::Elevation);
     if (setup()) {
       saved_ = {job_.occupied, job_.last_code, job_.last_bearing, job_.last_azimuth};
       setup_report();

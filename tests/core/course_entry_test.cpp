@@ -17,32 +17,15 @@ struct Entered : test::Typed {
 };
 
 CourseStyle traverse() {
-  CourseStyle s;
-  s.curve_ok = true;
-  s.sets_last = true;
-  s.zero_distance_turns = true;
-  s.plus_counts_on = true;
-  s.restore_on_back = true;
-  return s;
+  return CourseStyle::traverse();
 }
-
 CourseStyle sideshot() {
-  CourseStyle s;
-  s.foresight = true;
-  s.fresh_shot = true;
-  s.sets_last = true;
-  s.plus_counts_on = true;
-  return s;
+  return CourseStyle::sideshot();
 }
-
 CourseStyle field_traverse() {
-  CourseStyle s;
-  s.foresight = true;
-  s.code_keys = "16789";
-  s.default_keys = "16789";
-  s.hint = "(or <Esc> to Close)";
-  s.hint_stays = true;
-  s.zero_distance_turns = true;
+  CourseStyle s = CourseStyle::field_traverse();
+  s.foresight = true;  // a course after the first
+  s.code_keys = kForesightCodes;
   return s;
 }
 
@@ -110,6 +93,70 @@ TEST(CourseEntry, DefaultCodeFollowsTheCodesTheForesightTakes) {
     EXPECT_EQ(read_course(e.ctx, style, last).code, key - '0');
     EXPECT_EQ(style.default_code, after) << key;
   }
+}
+
+TEST(CourseEntry, WhatEachPresetTakes) {
+  using Kind = CourseEntry::Kind;
+  const CourseStyle shot = CourseStyle::topo_shot(CourseStyle::Vertical::Elevation);
+  struct Case {
+    const char* name;
+    CourseStyle style;
+    bool zenith_on;
+    std::string_view keys;
+    Kind kind;
+    double distance;
+    int point;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"traverse: + after the last", CourseStyle::traverse(), false, "7{Enter}10{Enter}100{Enter}+",
+       Kind::Course, 100.0, 2, 0},
+      {"traverse: a slope distance under ZENITH", CourseStyle::traverse(), true,
+       "7{Enter}10{Enter}60{Enter}100{Enter}+", Kind::Course, 86.6025, 2, 0},
+      {"inserted course: + refused", CourseStyle::inserted_course(), false,
+       "7{Enter}10{Enter}100{Enter}+5{Enter}", Kind::Course, 100.0, 5, 1},
+      {"inserted course: no zenith under ZENITH", CourseStyle::inserted_course(), true,
+       "7{Enter}10{Enter}100{Enter}5{Enter}", Kind::Course, 100.0, 5, 0},
+      {"sideshot: 0 repeats the last course", CourseStyle::sideshot(), false, "0{Enter}100{Enter}+",
+       Kind::Course, 100.0, 2, 0},
+      {"topo shot: 0 refused", shot, false, "0{Enter}", Kind::Abandon, 0.0, 0, 1},
+      // Delta elevation, distance, the rod kept, the default description, "+".
+      {"topo shot: its own rows", shot, false, "7{Enter}10{Enter}5{Enter}100{Enter}{Enter}{Enter}+",
+       Kind::Course, 100.0, 2, 0},
+  };
+  for (const Case& c : cases) {
+    Entered e(c.keys);
+    e.job.zenith_on = c.zenith_on;
+    e.job.last_code = 1;
+    CourseStyle style = c.style;
+    int last = 1;
+    const CourseEntry r = read_course(e.ctx, style, last);
+    EXPECT_EQ(r.kind, c.kind) << c.name;
+    EXPECT_NEAR(r.distance, c.distance, 0.0005) << c.name;
+    EXPECT_EQ(r.point, c.point) << c.name;
+    EXPECT_EQ(e.console.beeps(), c.beeps) << c.name;
+  }
+}
+
+TEST(CourseEntry, TheShotAsksItsPointBesideItsDescription) {
+  Entered e("7{Enter}10{Enter}5{Enter}100{Enter}{Enter}{Enter}+");
+  CourseStyle style = CourseStyle::topo_shot(CourseStyle::Vertical::Elevation);
+  style.description = "TREE";
+  int last = 1;
+  const CourseEntry c = read_course(e.ctx, style, last);
+  EXPECT_EQ(c.description, "TREE");
+  EXPECT_EQ(e.ctx.screen.text(24, 1, 20), "Description: TREE   ");
+  EXPECT_EQ(e.ctx.screen.text(24, 42, 10), "Point #: 2");
+  EXPECT_EQ(e.ctx.screen.text(23, 37, 6), "Rod ( ");
+}
+
+TEST(CourseEntry, TheFieldTraverseKeepsItsCloseHintUnderTheAngle) {
+  // Esc at the distance brings back the hint the field traverse shows from the code on.
+  Entered e("7{Enter}10{Enter}{Esc}{Esc}{Esc}");
+  CourseStyle style = field_traverse();
+  int last = 1;
+  EXPECT_EQ(read_course(e.ctx, style, last).kind, CourseEntry::Kind::Leave);
+  EXPECT_EQ(e.ctx.screen.text(23, 1, 19), "(or <Esc> to Close)");
 }
 
 }  // namespace
