@@ -94,7 +94,7 @@ Go RightOfWayDialog::offset(int col, std::string_view prompt, float& into) {
 
 Go RightOfWayDialog::backsight() {
   PointPrompt prompt{23, 1, "BS Point #: ", 1};
-  prompt.clear_col = 1;
+  prompt.clears = core::Clears::Row;
   const PointReply r = core::existing_point(ctx_, prompt);
   if (!r.ok()) {
     core::blank_prompt(ctx_, 23, 1, 16);
@@ -110,7 +110,7 @@ Go RightOfWayDialog::centre() {
   // The message of a missing point from column 1 for this left-half prompt, from 35 for the
   // foresight's in the right half, so that it never runs into the status panel.
   PointPrompt prompt{23, 20, "CL Point #: ", 1};
-  prompt.clear_col = 1;
+  prompt.clears = core::Clears::Row;
   const PointReply r = core::existing_point(ctx_, prompt, job_.occupied);
   if (!r.ok()) {
     core::blank_prompt(ctx_, 23, 20, 16);
@@ -128,7 +128,7 @@ Go RightOfWayDialog::centre() {
 Go RightOfWayDialog::foresight() {
   if (started_) ctx_.print_at(24, 1, core::kEscHint);
   PointPrompt prompt{23, 40, "FS Point #: ", 35};
-  prompt.clear_col = 1;
+  prompt.clears = core::Clears::Row;
   prompt.zero = core::Zero::Refused;
   const PointReply r = core::existing_point(ctx_, prompt, cl_);
   if (!r.ok()) {
@@ -154,7 +154,7 @@ Go RightOfWayDialog::corner_point(bool right) {
   ctx_.clear_row(24);
   const int col = right ? 30 : 1;
   PointPrompt p{24, col, right ? "Right Point #: " : "Left Point #: ", col};
-  p.clear_col = 1;
+  p.clears = core::Clears::Row;
   // The chain's points go on to the next stations, and one corner must not be stored over the
   // other.
   const std::array<int, 3> taken = {cl_, fs_, right ? left_point_ : 0};

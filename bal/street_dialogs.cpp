@@ -22,7 +22,7 @@ int number_of(int offset, int first, const LayoutReport& report) {
 
 core::PointReply given_point(Context& ctx, int row, int col, std::string_view text, bool zero_ok) {
   core::PointPrompt prompt{row, col, text, col};
-  prompt.clear_col = 1;
+  prompt.clears = core::Clears::Row;
   if (!zero_ok) prompt.zero = core::Zero::Refused;
   const core::PointReply r = core::existing_point(ctx, prompt);
   if (!r.ok()) core::blank_prompt(ctx, row, col, static_cast<int>(text.size()) + 4);
@@ -41,9 +41,8 @@ core::Go pot_point(Context& ctx, int row, int col, std::string_view text, int fr
 }
 
 core::Go first_new_point(Context& ctx, int size, int& first, int keep) {
-  core::PointPrompt prompt{23, 1, "First New Point #: ", 1};
-  prompt.ask_overwrite = false;  // the block is asked about as a whole
-  const core::PointReply r = core::new_point(ctx, prompt);
+  const core::PointReply r =
+      core::new_point(ctx, core::PointPrompt::block_start(23, 1, "First New Point #: "));
   if (!r.ok()) {
     core::blank_prompt(ctx, 23, 1, 23);
     return core::back();

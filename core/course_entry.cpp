@@ -138,7 +138,7 @@ Go CourseReader::same_as_before() {
 }
 
 Go CourseReader::recalled() {
-  const BearingReply r = recall_bearing(ctx_, 22, shot() ? Recall::C : Recall::A);
+  const BearingReply r = recall_bearing(ctx_, 22, shot() ? Recall::ToTested : Recall::BothTested);
   if (r.back) return style_.fresh_shot ? end(CourseEntry::Kind::Abandon) : to(Step::Code);
   e_.code = r.code;
   e_.angle = r.bearing;

@@ -15,16 +15,19 @@ namespace {
 
 const Template kBearing2("##.####");
 
+// Where a point prompt's hint stands: under the TO prompt of row 22, column 29.
+constexpr struct { int row, col; } kHintAt{24, 35};
+
 // Reads one answer of a point prompt and blanks the messages of row 21. `field_col` is where
 // the field began; a number taken by "0" or "+" is shown one column before it, so that its
 // leading blank falls on the prompt's last blank and its digits fill the field.
 Answer read_point(Context& ctx, const PointPrompt& p, int& field_col) {
-  if (!p.hint.empty()) ctx.print_at(p.hint_row, p.hint_col, p.hint);
+  if (!p.hint.empty()) ctx.print_at(kHintAt.row, kHintAt.col, p.hint);
   ctx.print_at(p.row, p.col, p.text);
   field_col = ctx.screen.col();
   Answer a = ctx.in.read_point_number(p.minus_ok, p.empty_ok);
-  if (p.clear_messages) {
-    const int from = p.clear_col ? p.clear_col : p.message_col;
+  if (p.clears != Clears::Nothing) {
+    const int from = p.clears == Clears::Row ? 1 : p.message_col;
     ctx.screen.blank(21, from, 60 - from);
   }
   return a;
@@ -131,22 +134,22 @@ PointReply ask_point(Context& ctx, const PointPrompt& p, Wanted wanted, std::opt
   const PointReply r = ask_until_taken(ctx, p, wanted, last);
   // The hint is for the question only: what comes next (an EC prompt on the same rows) or the
   // step back must not find it standing.
-  if (!p.hint.empty()) blank_prompt(ctx, p.hint_row, p.hint_col, static_cast<int>(p.hint.size()));
+  if (!p.hint.empty()) blank_prompt(ctx, kHintAt.row, kHintAt.col, static_cast<int>(p.hint.size()));
   return r;
 }
 
 // The inverse from `from` to `to` sets the last code, bearing, azimuth and distance; `shown`:
 // the code and bearing replace the prompts on `row`.
-BearingReply recalled(Context& ctx, int row, int from, int to, Recall variant) {
+BearingReply recalled(Context& ctx, int row, int from, int to, Recall recall) {
   Job& job = ctx.job;
   const Course c =
       inverse(job.northing[to] - job.northing[from], job.easting[to] - job.easting[from]);
   job.set_last(c);
-  if (variant == Recall::A) {
+  if (recall == Recall::BothTested) {
     ctx.clear_row(row);
     ctx.print_at(row, 1, "Enter Angle Code:" + integer_text(c.code));
     ctx.print_at(row, 22, "Angle: " + kBearing2.format(shown_dms(c.bearing)));
-  } else if (variant == Recall::C) {
+  } else if (recall == Recall::ToTested) {
     ctx.clear_row(row);
     ctx.print_at(row, 3, " Angle Code: " + integer_text(c.code));
     ctx.print_at(row, 20, "Bearing: " + kBearing2.format(shown_dms(c.bearing)));
@@ -190,6 +193,36 @@ bool new_block_ok(Context& ctx, int first, int last, PointRule held) {
   return yn.is("Y");
 }
 
+PointPrompt PointPrompt::range_bound(int row, int col, std::string_view text) {
+  PointPrompt p{row, col, text};
+  p.zero = Zero::Refused;
+  p.missing_ok = true;
+  p.clears = Clears::Nothing;
+  return p;
+}
+
+PointPrompt PointPrompt::block_start(int row, int col, std::string_view text) {
+  PointPrompt p{row, col, text};
+  p.ask_overwrite = false;
+  return p;
+}
+
+PointPrompt PointPrompt::position(int row, int col, std::string_view text, Zero zero) {
+  PointPrompt p{row, col, text};
+  p.zero = zero;
+  p.missing_ok = true;
+  return p;
+}
+
+PointPrompt PointPrompt::chain_to(std::string_view hint) {
+  PointPrompt p{22, 29, "      TO Point #: ", 35};
+  p.zero = Zero::Refused;
+  p.clears = Clears::Row;
+  p.hint = hint;
+  p.minus_ok = !hint.empty();
+  return p;
+}
+
 PointReply existing_point(Context& ctx, const PointPrompt& prompt) {
   return ask_point(ctx, prompt, Wanted::Existing, std::nullopt);
 }
@@ -216,15 +249,15 @@ Answer description_prompt(Context& ctx, int row, int col, bool end_curve) {
   return a;
 }
 
-BearingReply recall_bearing(Context& ctx, int row, Recall variant) {
-  // Variant A tests that the points exist, variant C the TO point only; "0" is the occupied
+BearingReply recall_bearing(Context& ctx, int row, Recall recall) {
+  // BothTested tests that the points exist, ToTested the TO point only; "0" is the occupied
   // point either way, shown in the field.
-  const bool test = variant != Recall::B;
+  const bool test = recall != Recall::Untested;
   PointPrompt from_prompt{row, 1, "Recall Bearing FROM Point #: ", 1};
   PointPrompt to_prompt{row, 35, "TO Point #: ", 35};
   for (PointPrompt* p : {&from_prompt, &to_prompt})
     p->zero = Zero::AsTyped;
-  from_prompt.missing_ok = variant != Recall::A;
+  from_prompt.missing_ok = recall != Recall::BothTested;
   to_prompt.missing_ok = !test;
   enum class Step { From, To, Done };
   int from = 0;
@@ -240,10 +273,10 @@ BearingReply recall_bearing(Context& ctx, int row, Recall variant) {
       }
       case Step::To: {
         const PointReply r = existing_point(ctx, to_prompt);
-        // Esc at TO asks FROM again in variant A; inside the bearing entry it goes back to the
-        // code prompt, as Esc at FROM does.
+        // Esc at TO asks FROM again where a point is tested; inside the bearing entry it goes back
+        // to the code prompt, as Esc at FROM does.
         if (!r.ok()) return test ? back() : leave();
-        reply = recalled(ctx, row, from, r.point, variant);
+        reply = recalled(ctx, row, from, r.point, recall);
         return finish();
       }
       case Step::Done:
@@ -279,7 +312,7 @@ BearingReply bearing_entry(Context& ctx, int from) {
           return finish();
         }
         if (reply.code != 5) return next();
-        const BearingReply r = recall_bearing(ctx, 23, Recall::B);
+        const BearingReply r = recall_bearing(ctx, 23, Recall::Untested);
         if (r.back) return again();
         reply = r;
         return finish();

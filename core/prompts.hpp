@@ -33,9 +33,27 @@ enum class Zero {
   Number,       // the number 0, which names no point
 };
 
+// What a point prompt blanks of row 21 after each answer, so that a message stays until the
+// next one: from its message column to column 59, the whole row part (a message may stand at
+// column 1 or 35), or nothing (the caller clears it).
+enum class Clears { FromMessage, Row, Nothing };
+
 // One point prompt. The defaults are the usual conventions; each option names a prompt that
-// differs from them.
+// differs from them, and the presets name the kinds that recur.
 struct PointPrompt {
+  // A bound of a range of numbers: any number, whether a point stands there or not; "0" is
+  // refused, row 21 is the caller's.
+  static PointPrompt range_bound(int row, int col, std::string_view text);
+  // The first number of a block of new points, which the caller asks about as a whole: an
+  // existing point is taken without the overwrite question.
+  static PointPrompt block_start(int row, int col, std::string_view text);
+  // A point, or a number where none stands whose position the caller asks for next (a
+  // starting point, a target position).
+  static PointPrompt position(int row, int col, std::string_view text, Zero zero);
+  // "      TO Point #: " at row 22, column 29 of an inverse chain, its message from column 35.
+  // With a `hint` a negative number is a radius point, and the hint stands under the prompt.
+  static PointPrompt chain_to(std::string_view hint);
+
   int row = 22;
   int col = 1;
   std::string_view text;  // printed at (row, col); the field follows it
@@ -47,12 +65,10 @@ struct PointPrompt {
   int shown_at = 0;
   int shown_row = 0;
   bool show_taken = true;
-  // Printed before each answer and blanked when the prompt returns, Esc included:
-  // "(-RAD PT.)=INV. CURVE". Under the TO prompt of the inverse chains, where the status line's
-  // columns (60-80) stay its own.
+  // Printed at row 24, column 35 before each answer and blanked when the prompt returns, Esc
+  // included: "(-RAD PT.)=INV. CURVE" under the TO prompt of the inverse chains, where the
+  // status line's columns (60-80) stay its own.
   std::string_view hint{};
-  int hint_row = 24;
-  int hint_col = 35;
   Zero zero = Zero::Usual;
   // Existing point: the message for a missing point (empty: the program's own) and its row.
   std::string_view missing{};
@@ -65,11 +81,7 @@ struct PointPrompt {
   int question_col = 1;
   int limit_col = 0;
   bool ask_overwrite = true;
-  // Row 21 is blanked after each answer, so a message stays until the next one: from
-  // `clear_col` (0: from the message column) to column 59; not at all when `clear_messages` is
-  // false.
-  int clear_col = 0;
-  bool clear_messages = true;
+  Clears clears = Clears::FromMessage;
   // Numbers that already play another part in the same figure, refused with the beep before
   // any question (one number for two parts would store one result over the other).
   std::span<const int> taken{};
@@ -119,14 +131,23 @@ struct BearingReply {
 // Bearing entry on row 23 for point `from`: codes 0-5 (6-9 beep), 5 recalls from two points.
 BearingReply bearing_entry(Context& ctx, int from);
 
-// Recalled bearing from two points. Variant A (traverse, sideshot) tests that the points exist
-// and shows the result on `row`, Esc at TO asks FROM again; variant B (inside the bearing entry,
-// row 23) does not test, and Esc at either prompt returns. Variant C (QV-TOPO's) takes FROM
-// untested and tests TO, Esc at TO asks FROM again, and shows the result on `row` as
-// " Angle Code: " and the code from column 3 and "Bearing: " and the bearing at column 20.
-// All set the job's last code, bearing, azimuth and distance.
-enum class Recall { A, B, C };
-BearingReply recall_bearing(Context& ctx, int row, Recall variant);
+// Recalled bearing from two points: "Recall Bearing FROM Point #: " at column 1 of `row` and
+// "TO Point #: " at column 35, "0" the occupied point, "+" refused. All set the job's last
+// code, bearing, azimuth and distance.
+enum class Recall {
+  // Both points must exist, Esc at TO asks FROM again; the result replaces the prompts as the
+  // course's code and angle: "Enter Angle Code:" and the code, "Angle: " at column 22 (the
+  // traverse, the sideshot, the rotation, the station line).
+  BothTested,
+  // Neither point is tested, Esc at either prompt returns and nothing is shown: the caller's
+  // own prompt takes the result (the bearing entry, on row 23).
+  Untested,
+  // FROM is taken untested, TO must exist, Esc at TO asks FROM again; the result replaces the
+  // prompts as " Angle Code: " and the code from column 3, "Bearing: " and the bearing at
+  // column 20 (QV-TOPO's).
+  ToTested,
+};
+BearingReply recall_bearing(Context& ctx, int row, Recall recall);
 
 // "Distance FROM Point #" + `from` + ": " on row 23 and a 9-character number field.
 Answer distance_prompt(Context& ctx, int from);

@@ -176,9 +176,8 @@ Go Staking::interval() {
 }
 
 Go Staking::first_point() {
-  core::PointPrompt prompt{25, 27, "First New Point #: "};
-  prompt.ask_overwrite = false;  // the block is asked about as a whole
-  const core::PointReply r = core::new_point(ctx_, prompt, fig_.last_point);
+  const core::PointReply r = core::new_point(
+      ctx_, core::PointPrompt::block_start(25, 27, "First New Point #: "), fig_.last_point);
   if (!r.ok()) {
     blank_from(ctx_, 25, 27);
     return core::back();

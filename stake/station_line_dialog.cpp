@@ -95,7 +95,7 @@ Go StationLine::bearing() {
     ctx_.print_at(23, 18, core::integer_text(0));
     ctx_.print_at(23, 22, "Angle: " + kShownBearing.format(core::shown_dms(job_.last_bearing)));
   } else if (code == 5) {
-    const core::BearingReply r = core::recall_bearing(ctx_, 23, core::Recall::A);
+    const core::BearingReply r = core::recall_bearing(ctx_, 23, core::Recall::BothTested);
     if (r.back) return core::again();
   } else {
     const auto angle = core::angle_prompt(ctx_, 23, 22, code);

@@ -148,12 +148,8 @@ core::Go Inverse::from_point() {
 }
 
 core::Go Inverse::to_point() {
-  core::PointPrompt prompt{22, 29, "      TO Point #: ", 35};
-  prompt.hint = "(-RAD PT.)=INV. CURVE";
-  prompt.minus_ok = true;
-  prompt.zero = core::Zero::Refused;
-  prompt.clear_col = 1;
-  const core::PointReply r = core::existing_point(ctx_, prompt, job_.occupied);
+  const core::PointReply r = core::existing_point(
+      ctx_, core::PointPrompt::chain_to("(-RAD PT.)=INV. CURVE"), job_.occupied);
   if (r.kind == core::PointReply::Kind::Back) {
     ctx_.screen.blank(22, 29, 31);
     return core::back();
@@ -175,7 +171,7 @@ core::Go Inverse::ec_point() {
   core::PointPrompt prompt{23, 29, "Enter EC Point #: ", 29};
   prompt.zero = core::Zero::Number;  // "0" names no point
   prompt.message_row = 22;
-  prompt.clear_col = 1;
+  prompt.clears = core::Clears::Row;
   // "+" follows the radius point.
   const core::PointReply r = core::existing_point(ctx_, prompt, rp_);
   if (!r.ok()) {

@@ -27,7 +27,6 @@ constexpr LineDialogue kCreate{"LINES CREATE  ", "Line FROM Point #: ", "(-RAD P
 constexpr LineDialogue kDelete{"LINES DELETE  ", "Delete FROM Point #: ", "(-RAD PT)=ERASE CURVE",
                                false};
 
-constexpr std::string_view kToPrompt = "      TO Point #: ";
 constexpr std::string_view kEcPrompt = "Enter EC Point #: ";
 
 void take_occupied_position(Job& job) {
@@ -84,12 +83,8 @@ core::Go LineEditing::from_point() {
 }
 
 core::Go LineEditing::to_point() {
-  core::PointPrompt prompt{22, 29, kToPrompt, 35};
-  prompt.hint = d_.curve_hint;
-  prompt.minus_ok = true;
-  prompt.zero = core::Zero::Refused;
+  core::PointPrompt prompt = core::PointPrompt::chain_to(d_.curve_hint);
   prompt.shown_at = 43;
-  prompt.clear_col = 1;
   const core::PointReply r = core::existing_point(ctx_, prompt, job_.occupied);
   if (r.kind == core::PointReply::Kind::Back) {
     ctx_.screen.blank(22, 29, 31);
@@ -122,7 +117,7 @@ core::Go LineEditing::ec_point() {
   prompt.zero = core::Zero::Number;  // "0" names no point
   prompt.shown_row = 23;
   prompt.shown_at = 46;
-  prompt.clear_col = 1;
+  prompt.clears = core::Clears::Row;
   // "+" follows the radius point.
   const core::PointReply r = core::existing_point(ctx_, prompt, rp_);
   if (!r.ok()) {

@@ -33,10 +33,16 @@ void clear_prompt_rows(Context& ctx) {
 
 // A bound of a block of point numbers: any number, whether a point stands there or not; "0"
 // and "+" mean nothing here. `clears`: row 21 is cleared after each answer.
-core::PointReply block_bound(Context& ctx, core::PointPrompt prompt, bool clears) {
-  prompt.zero = core::Zero::Refused;
-  prompt.missing_ok = true;
-  prompt.clear_messages = clears;
+core::PointReply block_bound(Context& ctx, int row, int col, std::string_view text, bool clears) {
+  core::PointPrompt prompt = core::PointPrompt::range_bound(row, col, text);
+  if (clears) prompt.clears = core::Clears::FromMessage;
+  return core::existing_point(ctx, prompt);
+}
+
+// The last bound, where Enter alone answers Empty: the block of the first alone.
+core::PointReply block_end(Context& ctx, int row, int col, std::string_view text) {
+  core::PointPrompt prompt = core::PointPrompt::range_bound(row, col, text);
+  prompt.empty_ok = true;
   return core::existing_point(ctx, prompt);
 }
 
@@ -50,7 +56,7 @@ class Listing {
 
   core::Go first_point() {
     ctx_.print_at(23, 1, core::kEscHint);
-    const core::PointReply r = block_bound(ctx_, {22, 1, "First Point to List: "}, false);
+    const core::PointReply r = block_bound(ctx_, 22, 1, "First Point to List: ", false);
     if (!r.ok()) return core::leave();
     first_ = r.point;
     return core::next();
@@ -58,9 +64,7 @@ class Listing {
 
   core::Go last_point() {
     const std::string text = "Last Point # (" + core::integer_text(first_) + "): ";
-    core::PointPrompt prompt{22, 30, text};
-    prompt.empty_ok = true;
-    const core::PointReply r = block_bound(ctx_, prompt, false);
+    const core::PointReply r = block_end(ctx_, 22, 30, text);
     if (r.kind == core::PointReply::Kind::Back) {
       ctx_.screen.blank(22, 30, 30);
       return core::back();
@@ -145,8 +149,8 @@ core::Go Editing::point() {
   core::PointPrompt prompt{22, 1, "Point #:"};
   prompt.zero = core::Zero::Occupied;
   prompt.ask_overwrite = false;
-  prompt.show_taken = false;      // the northing prompt shows it
-  prompt.clear_messages = false;  // and clears row 21
+  prompt.show_taken = false;              // the northing prompt shows it
+  prompt.clears = core::Clears::Nothing;  // and clears row 21
   const core::PointReply r = core::new_point(ctx_, prompt, job_.occupied);
   if (!r.ok()) {
     clear_prompt_rows(ctx_);
@@ -271,7 +275,7 @@ core::Go Renumbering::first_point() {
   started_on_ = job_.occupied;
   ctx_.screen.blank(22, 29, 31);
   ctx_.print_at(23, 1, core::kEscHint);
-  const core::PointReply r = block_bound(ctx_, {22, 1, "ReNumber FIRST Point #: "}, true);
+  const core::PointReply r = block_bound(ctx_, 22, 1, "ReNumber FIRST Point #: ", true);
   if (!r.ok()) {
     job_.occupied = started_on_;
     return core::leave();
@@ -283,9 +287,7 @@ core::Go Renumbering::first_point() {
 core::Go Renumbering::last_point() {
   ctx_.clear_row(23);
   const std::string text = "LAST Point # (" + core::integer_text(first_) + "): ";
-  core::PointPrompt prompt{22, 30, text};
-  prompt.empty_ok = true;
-  const core::PointReply r = block_bound(ctx_, prompt, false);
+  const core::PointReply r = block_end(ctx_, 22, 30, text);
   if (r.kind == core::PointReply::Kind::Back) return core::back();
   if (r.kind == core::PointReply::Kind::Empty) {
     last_ = first_;
@@ -298,7 +300,7 @@ core::Go Renumbering::last_point() {
 
 core::Go Renumbering::new_first_point() {
   // A message stays only until the next answer.
-  const core::PointReply r = block_bound(ctx_, {23, 1, "NEW first Point #: "}, true);
+  const core::PointReply r = block_bound(ctx_, 23, 1, "NEW first Point #: ", true);
   if (!r.ok()) {
     ctx_.clear_row(23);
     return core::back();
@@ -358,7 +360,7 @@ class Deleting {
 
   core::Go from_point() {
     ctx_.print_at(23, 1, core::kEscHint);
-    const core::PointReply r = block_bound(ctx_, {22, 1, "Delete FROM Point #: "}, true);
+    const core::PointReply r = block_bound(ctx_, 22, 1, "Delete FROM Point #: ", true);
     if (!r.ok()) return core::leave();
     from_ = r.point;
     ctx_.clear_row(23);
@@ -367,9 +369,7 @@ class Deleting {
 
   core::Go to_point() {
     const std::string text = "  TO Point (" + core::integer_text(from_) + "): ";
-    core::PointPrompt prompt{22, 30, text};
-    prompt.empty_ok = true;
-    const core::PointReply r = block_bound(ctx_, prompt, false);
+    const core::PointReply r = block_end(ctx_, 22, 30, text);
     if (r.kind == core::PointReply::Kind::Back) {
       ctx_.screen.blank(22, 30, 30);
       return core::back();

@@ -128,10 +128,8 @@ std::optional<Position> typed_target(Context& ctx) {
 
 // A bound of the range of points to rotate: any number, whether a point stands there or not;
 // "0" is the occupied point (there must be one), shown in the field; "+" is refused.
-core::PointReply range_bound(Context& ctx, core::PointPrompt prompt) {
+core::PointReply rotation_bound(Context& ctx, core::PointPrompt prompt) {
   prompt.zero = core::Zero::AnyOccupied;
-  prompt.missing_ok = true;
-  prompt.clear_messages = false;
   return core::existing_point(ctx, prompt);
 }
 
@@ -202,7 +200,7 @@ core::Go Rotating::angle_code() {
     return core::again();
   }
   if (c == 5) {
-    const core::BearingReply r = core::recall_bearing(ctx_, 23, core::Recall::A);
+    const core::BearingReply r = core::recall_bearing(ctx_, 23, core::Recall::BothTested);
     if (r.back) return core::again();
     p_.code = r.code;
     p_.angle = r.bearing;
@@ -226,9 +224,8 @@ core::Go Rotating::target_point() {
                     ", Angle: " + kAngle.format(core::shown_dms(p_.angle)));
   ctx_.clear_row(23);
   // A point that does not exist has its target position typed.
-  core::PointPrompt prompt{23, 1, "Translate to Point #: "};
-  prompt.zero = core::Zero::AsTyped;
-  prompt.missing_ok = true;
+  core::PointPrompt prompt =
+      core::PointPrompt::position(23, 1, "Translate to Point #: ", core::Zero::AsTyped);
   prompt.show_taken = false;
   const core::PointReply r = core::existing_point(ctx_, prompt);
   ctx_.clear_row(21);
@@ -273,7 +270,8 @@ core::Go Rotating::scale_factor() {
 }
 
 core::Go Rotating::first_point() {
-  const core::PointReply r = range_bound(ctx_, {24, 1, "First Point to be rotated: "});
+  const core::PointReply r =
+      rotation_bound(ctx_, core::PointPrompt::range_bound(24, 1, "First Point to be rotated: "));
   if (!r.ok()) {
     job_.occupied = entry_;
     ctx_.clear_row(24);
@@ -287,9 +285,9 @@ core::Go Rotating::first_point() {
 
 core::Go Rotating::last_point() {
   const std::string text = "Last Point (" + kFirst.format(first_) + "): ";
-  core::PointPrompt prompt{24, 34, text};
+  core::PointPrompt prompt = core::PointPrompt::range_bound(24, 34, text);
   prompt.empty_ok = true;
-  const core::PointReply r = range_bound(ctx_, prompt);
+  const core::PointReply r = rotation_bound(ctx_, prompt);
   if (r.kind == core::PointReply::Kind::Back) {
     core::blank_prompt(ctx_, 24, 34, 26);
     return core::back();

@@ -96,15 +96,9 @@ class InverseChain {
   }
 
   core::Go to() {
-    core::PointPrompt prompt{22, 29, "      TO Point #: "};
-    prompt.zero = core::Zero::Refused;
-    prompt.message_col = 35;
+    core::PointPrompt prompt = core::PointPrompt::chain_to(lot() ? kCurveHint : "");
     prompt.limit_col = 1;
-    prompt.clear_col = 35;
-    if (lot()) {
-      prompt.minus_ok = true;
-      prompt.hint = kCurveHint;
-    }
+    prompt.clears = core::Clears::FromMessage;
     const core::PointReply r = core::existing_point(ctx_, prompt, job_.occupied);
     if (r.kind == core::PointReply::Kind::Back) {
       core::blank_prompt(ctx_, 22, 29, 31);
@@ -168,7 +162,7 @@ class InverseChain {
     prompt.zero = core::Zero::Refused;
     prompt.message_row = 22;
     prompt.message_col = 29;
-    prompt.clear_col = 1;
+    prompt.clears = core::Clears::Row;
     prompt.limit_col = 1;
     const core::PointReply r = core::existing_point(ctx_, prompt, rp_);
     if (!r.ok()) {

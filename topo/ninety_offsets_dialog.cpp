@@ -86,7 +86,7 @@ class NinetyOffsets {
           22, 40,
           core::integer_text(c) + "  Angle:" + kCodeBearing.format(core::shown_dms(bearing)));
     } else if (c == 5) {
-      const core::BearingReply r = core::recall_bearing(ctx_, 22, core::Recall::C);
+      const core::BearingReply r = core::recall_bearing(ctx_, 22, core::Recall::ToTested);
       if (r.back) {
         ctx_.print_at(22, 1, "Base Point #:");
         ctx_.print_at(22, 13, core::integer_text(base_) + "   ");

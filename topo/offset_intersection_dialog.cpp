@@ -98,10 +98,9 @@ class OffsetIntersection {
 
   core::Go intersection() {
     ctx_.clear_row(24);
-    core::PointPrompt prompt{24, 1, "Intersection Point #: "};
     // A point that holds a northing or an easting is asked about.
-    prompt.ask_overwrite = false;
-    const core::PointReply r = core::new_point(ctx_, prompt);
+    const core::PointReply r =
+        core::new_point(ctx_, core::PointPrompt::block_start(24, 1, "Intersection Point #: "));
     if (!r.ok()) {
       ctx_.clear_row(24);
       return core::back();

@@ -36,7 +36,7 @@ std::optional<ParcelDirection> parcel_direction(core::Context& ctx, const Direct
       return ParcelDirection{job.last_code, job.last_bearing};
     }
     if (code.code == 5) {
-      const core::BearingReply r = core::recall_bearing(ctx, p.row, core::Recall::C);
+      const core::BearingReply r = core::recall_bearing(ctx, p.row, core::Recall::ToTested);
       if (r.back) {
         ctx.clear_row(p.row);
         return std::nullopt;

@@ -146,12 +146,8 @@ Go Shots::setup_point() {
   core::blank_prompt(ctx_, 22, 15, 45);
   ctx_.print_at(23, 1, core::kEscHint);
   // "0" is answered here: the occupied point, which must exist, and no point line.
-  const core::PointPrompt p{.row = 22,
-                            .col = 1,
-                            .text = "Setup Point #:",
-                            .zero = core::Zero::Number,
-                            .missing_ok = true};
-  const core::PointReply r = core::existing_point(ctx_, p);
+  const core::PointReply r = core::existing_point(
+      ctx_, core::PointPrompt::position(22, 1, "Setup Point #:", core::Zero::Number));
   ctx_.clear_row(21);
   ctx_.clear_row(23);
   if (!r.ok()) {
@@ -266,7 +262,7 @@ Go Shots::backsight_code() {
     return core::to(Step::Done);
   }
   if (code == 5) {
-    const core::BearingReply r = core::recall_bearing(ctx_, 23, core::Recall::C);
+    const core::BearingReply r = core::recall_bearing(ctx_, 23, core::Recall::ToTested);
     if (r.back) {
       ctx_.clear_row(23);
       return core::again();

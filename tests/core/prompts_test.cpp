@@ -88,7 +88,7 @@ TEST(NewPoint, PlusOverwriteAndMaxpt) {
 
 TEST(RecallBearing, FromAPointToItselfIsNorthWithNoDistance) {
   Prompted p("5{Enter}5{Enter}");
-  const BearingReply r = recall_bearing(p.ctx, 22, Recall::A);
+  const BearingReply r = recall_bearing(p.ctx, 22, Recall::BothTested);
   EXPECT_FALSE(r.back);
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.bearing, 0.0);
@@ -96,30 +96,30 @@ TEST(RecallBearing, FromAPointToItselfIsNorthWithNoDistance) {
   EXPECT_EQ(p.ctx.screen.text(22, 1, 35), "Enter Angle Code: 1  Angle:  0.0000");
 }
 
-TEST(RecallBearing, VariantATestsExistenceVariantBDoesNot) {
+TEST(RecallBearing, BothTestedTestsExistenceUntestedDoesNot) {
   Prompted a("1{Enter}9{Enter}{Screen}5{Enter}");
-  const BearingReply ra = recall_bearing(a.ctx, 22, Recall::A);
+  const BearingReply ra = recall_bearing(a.ctx, 22, Recall::BothTested);
   EXPECT_EQ(a.console.beeps(), 1);
   EXPECT_EQ(ra.code, 1);
   EXPECT_DOUBLE_EQ(a.job.last_azimuth, 90.0);
   EXPECT_DOUBLE_EQ(a.job.last_distance, 100.0);
 
   Prompted b("1{Enter}9{Enter}");
-  const BearingReply rb = recall_bearing(b.ctx, 23, Recall::B);
+  const BearingReply rb = recall_bearing(b.ctx, 23, Recall::Untested);
   EXPECT_EQ(b.console.beeps(), 0);
   EXPECT_EQ(rb.code, 3);  // towards (0, 0) from N 1000, E 1000
 }
 
-// Variant C: FROM untested, a missing TO named at column 35 and asked again, Esc at TO asks
+// ToTested: FROM untested, a missing TO named at column 35 and asked again, Esc at TO asks
 // FROM again; the result stands as code and bearing on the row.
-TEST(RecallBearing, VariantCTestsTheToPointOnly) {
+TEST(RecallBearing, ToTestedTestsTheToPointOnly) {
   Prompted c("");
   std::ostringstream screens;
   platform::ScriptConsole console(
       platform::parse_script("9{Enter}8{Enter}{Screen}{Esc}1{Enter}5{Enter}").items, &screens);
   Context ctx(c.job, {console, c.printer, c.files, c.clock, c.shell});
   ctx.dialect.missing_point = "POINT DOES NOT EXIST,";
-  const BearingReply r = recall_bearing(ctx, 24, Recall::C);
+  const BearingReply r = recall_bearing(ctx, 24, Recall::ToTested);
   EXPECT_FALSE(r.back);
   EXPECT_EQ(console.beeps(), 1);  // 8 does not exist; 9 was taken untested
   const test::Shown missing = test::shot_of(screens.str(), 0);
@@ -215,10 +215,10 @@ TEST(NewPoint, QuestionColumnShownColumnAndTakenNumbers) {
 
 TEST(RecallBearing, EscAtToReturnsInsideTheBearingEntryAndAsksFromAgainOtherwise) {
   Prompted b("1{Enter}{Esc}");
-  EXPECT_TRUE(recall_bearing(b.ctx, 23, Recall::B).back);
+  EXPECT_TRUE(recall_bearing(b.ctx, 23, Recall::Untested).back);
 
   Prompted a("1{Enter}{Esc}5{Enter}1{Enter}");
-  const BearingReply r = recall_bearing(a.ctx, 22, Recall::A);
+  const BearingReply r = recall_bearing(a.ctx, 22, Recall::BothTested);
   EXPECT_FALSE(r.back);
   EXPECT_EQ(r.code, 3);  // from 5 back to 1: due west
   EXPECT_DOUBLE_EQ(a.job.last_azimuth, 270.0);
@@ -329,7 +329,7 @@ TEST(PointPrompts, MessageRowClearedColumnsAndShownRow) {
   // the message stands further right.
   PointPrompt ec{23, 29, "Enter EC Point #: ", 29};
   ec.message_row = 22;
-  ec.clear_col = 1;
+  ec.clears = Clears::Row;
   Prompted p("3{Enter}{Screen}");
   p.ctx.screen.print_at(21, 1, "OLD");
   EXPECT_THROW(existing_point(p.ctx, ec), ScriptEnd);
@@ -342,7 +342,7 @@ TEST(PointPrompts, MessageRowClearedColumnsAndShownRow) {
   keep.job.northing[5] = 0.0;
   PointPrompt edit = kFrom;
   edit.zero = Zero::Occupied;
-  edit.clear_messages = false;
+  edit.clears = Clears::Nothing;
   EXPECT_THROW(new_point(keep.ctx, edit, keep.job.occupied), ScriptEnd);
   EXPECT_EQ(keep.ctx.screen.text(21, 1, 23), "CANNOT USE POINT # > 5 ");
 
@@ -353,6 +353,62 @@ TEST(PointPrompts, MessageRowClearedColumnsAndShownRow) {
   Prompted plus("+");
   EXPECT_EQ(existing_point(plus.ctx, shown, 4).point, 5);
   EXPECT_EQ(plus.ctx.screen.text(23, 46, 3), " 5 ");
+}
+
+// Each kind of point prompt on the same answers: point 1 exists and is occupied, 3 does not.
+TEST(PointPrompts, WhatEachKindTakes) {
+  enum class Ask { Existing, New };
+  struct Case {
+    const char* name;
+    PointPrompt prompt;
+    Ask ask;
+    std::string_view keys;
+    PointReply::Kind kind;
+    int point;
+    int beeps;
+    std::string_view row21;  // columns 1-3 once answered: "OLD" stays where row 21 is the caller's
+  };
+  const Case cases[] = {
+      {"range bound: a number with no point", PointPrompt::range_bound(22, 1, "First: "),
+       Ask::Existing, "3{Enter}", PointReply::Kind::Point, 3, 0, "OLD"},
+      {"range bound: 0 refused", PointPrompt::range_bound(22, 1, "First: "), Ask::Existing,
+       "0{Enter}5{Enter}", PointReply::Kind::Point, 5, 1, "OLD"},
+      {"block start: no overwrite question", PointPrompt::block_start(23, 1, "First New: "),
+       Ask::New, "1{Enter}", PointReply::Kind::Point, 1, 0, "   "},
+      {"position: a number with no point", PointPrompt::position(22, 1, "Setup: ", Zero::Number),
+       Ask::Existing, "3{Enter}", PointReply::Kind::Point, 3, 0, "   "},
+      {"position: 0 as its zero says", PointPrompt::position(22, 1, "Setup: ", Zero::Number),
+       Ask::Existing, "0{Enter}", PointReply::Kind::Point, 0, 0, "   "},
+      {"chain TO with a hint: a radius point", PointPrompt::chain_to("(-RAD PT.)=INV. CURVE"),
+       Ask::Existing, "-5{Enter}", PointReply::Kind::Radius, 5, 0, "   "},
+      {"chain TO: 0 refused, a missing point told", PointPrompt::chain_to(""), Ask::Existing,
+       "0{Enter}3{Enter}5{Enter}", PointReply::Kind::Point, 5, 2, "   "},
+  };
+  for (const Case& c : cases) {
+    Prompted p(c.keys);
+    p.job.occupied = 1;
+    p.ctx.screen.print_at(21, 1, "OLD");
+    const PointReply r =
+        c.ask == Ask::New ? new_point(p.ctx, c.prompt) : existing_point(p.ctx, c.prompt);
+    EXPECT_EQ(r.kind, c.kind) << c.name;
+    EXPECT_EQ(r.point, c.point) << c.name;
+    EXPECT_EQ(p.console.beeps(), c.beeps) << c.name;
+    EXPECT_EQ(p.ctx.screen.text(21, 1, 3), c.row21) << c.name;
+  }
+}
+
+TEST(PointPrompts, TheChainsToPromptStandsOnTheRightHalf) {
+  // Its missing-point message from column 35, the hint under it while it is asked.
+  Prompted p("");
+  std::ostringstream screens;
+  platform::ScriptConsole console(platform::parse_script("3{Enter}{Screen}5{Enter}").items,
+                                  &screens);
+  Context ctx(p.job, {console, p.printer, p.files, p.clock, p.shell});
+  EXPECT_EQ(existing_point(ctx, PointPrompt::chain_to("(-RAD PT.)=INV. CURVE")).point, 5);
+  const test::Shown missing = test::shot_of(screens.str(), 0);
+  EXPECT_TRUE(missing.shows(21, 35, ctx.dialect.missing_point));
+  EXPECT_TRUE(missing.shows(22, 29, "      TO Point #: "));
+  EXPECT_TRUE(missing.shows(24, 35, "(-RAD PT.)=INV. CURVE"));
 }
 
 TEST(NewPoint, WithoutTheQuestionOrALastPoint) {
