@@ -223,6 +223,14 @@ PointPrompt PointPrompt::chain_to(std::string_view hint) {
   return p;
 }
 
+PointPrompt PointPrompt::chain_ec(Zero zero) {
+  PointPrompt p{23, 29, "Enter EC Point #: ", 29};
+  p.zero = zero;
+  p.message_row = 22;
+  p.clears = Clears::Row;
+  return p;
+}
+
 PointReply existing_point(Context& ctx, const PointPrompt& prompt) {
   return ask_point(ctx, prompt, Wanted::Existing, std::nullopt);
 }

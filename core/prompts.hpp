@@ -53,6 +53,10 @@ struct PointPrompt {
   // "      TO Point #: " at row 22, column 29 of an inverse chain, its message from column 35.
   // With a `hint` a negative number is a radius point, and the hint stands under the prompt.
   static PointPrompt chain_to(std::string_view hint);
+  // "Enter EC Point #: " at row 23, column 29 of an inverse chain, after the radius point that
+  // TO took: a missing point is told on row 22 under the TO prompt, and row 21 is cleared
+  // whole. "0" as `zero` says.
+  static PointPrompt chain_ec(Zero zero);
 
   int row = 22;
   int col = 1;

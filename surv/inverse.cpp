@@ -168,12 +168,9 @@ core::Go Inverse::to_point() {
 
 core::Go Inverse::ec_point() {
   ctx_.print_at(23, 1, "Radius Point #: " + core::integer_text(rp_));
-  core::PointPrompt prompt{23, 29, "Enter EC Point #: ", 29};
-  prompt.zero = core::Zero::Number;  // "0" names no point
-  prompt.message_row = 22;
-  prompt.clears = core::Clears::Row;
-  // "+" follows the radius point.
-  const core::PointReply r = core::existing_point(ctx_, prompt, rp_);
+  // "0" names no point; "+" follows the radius point.
+  const core::PointReply r =
+      core::existing_point(ctx_, core::PointPrompt::chain_ec(core::Zero::Number), rp_);
   if (!r.ok()) {
     ctx_.screen.blank(22, 29, 31);
     ctx_.clear_row(23);

@@ -158,11 +158,7 @@ class InverseChain {
 
   core::Go end_curve() {
     ctx_.print_at(23, 1, "Radius Point #: " + core::integer_text(rp_));
-    core::PointPrompt prompt{23, 29, "Enter EC Point #: "};
-    prompt.zero = core::Zero::Refused;
-    prompt.message_row = 22;
-    prompt.message_col = 29;
-    prompt.clears = core::Clears::Row;
+    core::PointPrompt prompt = core::PointPrompt::chain_ec(core::Zero::Refused);
     prompt.limit_col = 1;
     const core::PointReply r = core::existing_point(ctx_, prompt, rp_);
     if (!r.ok()) {

@@ -383,6 +383,9 @@ TEST(PointPrompts, WhatEachKindTakes) {
        Ask::Existing, "-5{Enter}", PointReply::Kind::Radius, 5, 0, "   "},
       {"chain TO: 0 refused, a missing point told", PointPrompt::chain_to(""), Ask::Existing,
        "0{Enter}3{Enter}5{Enter}", PointReply::Kind::Point, 5, 2, "   "},
+      // "0" names no point, which is missing.
+      {"chain EC: 0 as its zero says", PointPrompt::chain_ec(Zero::Number), Ask::Existing,
+       "0{Enter}5{Enter}", PointReply::Kind::Point, 5, 1, "   "},
   };
   for (const Case& c : cases) {
     Prompted p(c.keys);
@@ -409,6 +412,14 @@ TEST(PointPrompts, TheChainsToPromptStandsOnTheRightHalf) {
   EXPECT_TRUE(missing.shows(21, 35, ctx.dialect.missing_point));
   EXPECT_TRUE(missing.shows(22, 29, "      TO Point #: "));
   EXPECT_TRUE(missing.shows(24, 35, "(-RAD PT.)=INV. CURVE"));
+}
+
+TEST(PointPrompts, TheChainsEcPromptTellsAMissingPointUnderTheToPrompt) {
+  Prompted p("3{Enter}{Screen}5{Enter}");
+  EXPECT_EQ(existing_point(p.ctx, PointPrompt::chain_ec(Zero::Refused)).point, 5);
+  EXPECT_EQ(p.ctx.screen.text(23, 29, 18), "Enter EC Point #: ");
+  // The message stays on row 22 once the point is taken: row 21 is what the prompt clears.
+  EXPECT_EQ(p.ctx.screen.text(22, 29, 20), "POINT DOES NOT EXIST");
 }
 
 TEST(NewPoint, WithoutTheQuestionOrALastPoint) {
