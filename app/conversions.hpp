@@ -41,7 +41,8 @@ int export_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
 // `err` and nothing written. What was converted and renumbered is said on `err`.
 int import_job(const CommandLine& cmd, std::ostream& err);
 int import_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& err);
-// Which raw-data reader takes a file: "RW5", "GSI" by its content, else by its extension, else "".
+// Which raw-data reader takes a file: "RW5", "GSI", "RAW" by its content, else by its extension,
+// else "".
 std::string raw_reader_for(const std::string& extension, const std::string& bytes);
 // The import of a total station's raw file of that kind, its bytes read.
 int import_raw(const CommandLine& cmd, core::FileSystem& files, const std::string& kind,

@@ -44,6 +44,7 @@ std::string raw_reader_for(const std::string& extension, const std::string& byte
   if (extension == ".rw5") return "RW5";
   if (extension == ".gsi") return "GSI";
   if (extension == ".sdr") return "SDR";
+  if (extension == ".raw") return "RAW";
   return "";
 }
 
@@ -88,6 +89,7 @@ int import_raw(const CommandLine& cmd, core::FileSystem& files, const std::strin
 
   const field::RawRead read = kind == "RW5"   ? field::read_rw5(bytes, from)
                               : kind == "SDR" ? field::read_sdr(bytes, from)
+                              : kind == "RAW" ? field::read_nikon_raw(bytes, from)
                                               : field::read_gsi(bytes, from);
   if (!read.error.empty()) {
     err << "qv-surv: " << core::escaped_lines(read.error) << "\n";

@@ -46,7 +46,7 @@ int import_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
   if (!landxml && !gdal) {
     // A total station's raw file, by its content or its extension.
     const core::FileRead bytes = files.read(from);
-    const bool raw_extension = ext == ".rw5" || ext == ".gsi" || ext == ".sdr";
+    const bool raw_extension = ext == ".rw5" || ext == ".gsi" || ext == ".sdr" || ext == ".raw";
     if (!bytes.status.ok() && raw_extension) {
       err << "qv-surv: cannot read " << core::escaped(from) << ": "
           << (bytes.status.detail.empty() ? "no such file" : bytes.status.detail) << "\n";
@@ -56,7 +56,8 @@ int import_job(const CommandLine& cmd, core::FileSystem& files, std::ostream& er
     if (!kind.empty()) return import_raw(cmd, files, kind, bytes.bytes, err);
     err << "qv-surv: unknown import format "
         << (ext.empty() ? "(no extension)" : core::escaped(ext)) << ": " << core::escaped(from)
-        << " (.xml LandXML, .gpkg, .csv, .dxf, .geojson, .shp, .rw5, .gsi or .sdr raw data)\n";
+        << " (.xml LandXML, .gpkg, .csv, .dxf, .geojson, .shp, .rw5, .gsi, .sdr or .raw raw "
+           "data)\n";
     return 2;
   }
   if (!cmd.columns.empty() && ext != ".csv") {

@@ -50,9 +50,9 @@ struct CommandLine {
   std::optional<std::pair<std::string, std::string>> import_job;
   bool keep_units = false;
   std::string columns;
-  // A total station's raw file (.rw5, .gsi, .sdr) imported: --field OUT.FLD writes its traverse
-  // as a field file; --station N,E[,Z] places the first setup, --backsight-azimuth A (D.MMSS)
-  // turns it, --tolerance SECONDS[,DISTANCE] bounds the spread of a mean.
+  // A total station's raw file (.rw5, .gsi, .sdr, .raw) imported: --field OUT.FLD writes its
+  // traverse as a field file; --station N,E[,Z] places the first setup, --backsight-azimuth A
+  // (D.MMSS) turns it, --tolerance SECONDS[,DISTANCE] bounds the spread of a mean.
   std::optional<std::string> field;
   std::optional<std::array<double, 3>> station;  // N, E and Z (NaN when not given)
   std::optional<double> backsight_azimuth;       // decimal degrees

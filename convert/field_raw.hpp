@@ -55,7 +55,7 @@ struct Known {
 };
 
 struct Raw {
-  std::string format;  // "RW5", "GSI-8", "GSI-16", "SDR33", "SDR2x"
+  std::string format;  // "RW5", "GSI-8", "GSI-16", "SDR33", "SDR2x", "RAW"
   std::vector<Known> known;
   std::vector<Setup> setups;
   SourceUnit unit = SourceUnit::Unknown;
@@ -74,13 +74,16 @@ RawRead read_rw5(const std::string& bytes, const std::string& file);
 // The fixed-width word format (.gsi): GSI-8 words of 16 characters, GSI-16 words of 24
 // (blocks starting with "*").
 RawRead read_gsi(const std::string& bytes, const std::string& file);
+// The comma-separated raw format of one instrument maker (.raw): CO comments with the units,
+// UP/MP/CC/RE coordinates, ST setups, F1/F2 face sights, SS, CP and SO shots.
+RawRead read_nikon_raw(const std::string& bytes, const std::string& file);
 
 // The fixed-column records of a data collector (.sdr): 00 header, 01 instrument, 02 station,
 // 03 target, 06 scale factor, 07 backsight, 08 coordinates, 09 observation, 10 job, 13 note;
 // SDR33 columns (names and values of 16) or SDR2x (names of 4, values of 10) as the header says.
 RawRead read_sdr(const std::string& bytes, const std::string& file);
 
-// Which reader a file's content is for: "RW5", "GSI", "SDR", or "" for none.
+// Which reader a file's content is for: "RW5", "GSI", "SDR", "RAW", or "" for none.
 std::string raw_kind(const std::string& bytes);
 
 struct Options {

@@ -279,6 +279,8 @@ std::string raw_kind(const std::string& bytes) {
       return "SDR";
     const std::string w = line[0] == '*' ? line.substr(1) : line;
     if (w.size() >= 15 && digits(w.substr(0, 2)) && (w[6] == '+' || w[6] == '-')) return "GSI";
+    for (const char* r : {"CO,", "ST,", "F1,", "F2,", "UP,", "MP,", "CC,", "RE,", "CP,", "SO,"})
+      if (line.rfind(r, 0) == 0) return "RAW";
     static const char* const kRecords[] = {"JB,", "MO,", "OC,", "BK,", "LS,", "SP,",
                                            "SS,", "BD,", "BR,", "FD,", "FR,", "TR,"};
     for (const char* r : kRecords)

@@ -335,6 +335,53 @@ std::string sdr_text() {
   return t;
 }
 
+// The comma-separated raw format of the third maker, in US feet and D.MMSS: the header's
+// comments say so, the coordinates come as UP and MP records, each sight of a station on
+// its face (F1, F2) and the side shots as SS with their codes.
+std::string feet(double metres, int places) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.*f", places, metres * kFeetPerMetre);
+  return buf;
+}
+
+std::string raw_slope(const char* metres) {
+  return feet(std::stod(metres), 4);
+}
+
+std::string nikon_text() {
+  std::string t =
+      "CO,Nikon RAW data format V2.00\r\n"
+      "CO,NMLOOP\r\n"
+      "CO,Dist Units: US Feet\r\n"
+      "CO,Angle Units: DDDMMSS\r\n"
+      "CO,Zero azimuth: North\r\n"
+      "CO,Zero VA: Zenith\r\n"
+      "CO,Coord Order: NEZ\r\n"
+      "CO,HA Raw data: HA zero at Bs\r\n"
+      "CO,Scale factor: 1.00000000\r\n"
+      "UP,1,," +
+      feet(kStartN, 8) + "," + feet(kStartE, 8) + "," + feet(kStartZ, 8) +
+      ",CONTROL\r\n"
+      "MP,100,," +
+      feet(kMarkN, 8) + "," + feet(kMarkE, 8) + ",,AZ MARK\r\n";
+  for (int s = 0; s < static_cast<int>(std::size(kStations)); ++s) {
+    const Station& st = kStations[s];
+    t += "CO,Temp:20C Press:1013hPa Prism:0 04-Jan-2027 08:00:00\r\n";
+    // The first backsight is due north; the others the instrument worked out from coordinates.
+    t += std::string("ST,") + st.at + ",," + st.backsight + ",," + feet(st.hi, 8) + "," +
+         (s == 0 ? "0.0000" : "") + ",0.0000\r\n";
+    for (const Shot& h : kShots) {
+      if (h.setup != s) continue;
+      const std::string kind = h.kind;
+      const std::string type = kind == "SS" ? "SS" : kind[1] == 'R' ? "F2" : "F1";
+      t += type + "," + h.target + "," + feet(kTargetHeight, 8) + "," + raw_slope(h.slope) + "," +
+           h.hz + "," + h.zenith + ",08:01:00" +
+           (type == "SS" ? std::string(",") + h.description : "") + "\r\n";
+    }
+  }
+  return t;
+}
+
 std::vector<Held> sdr_held() {
   std::vector<Held> v;
   for (const Shot& h : kShots) {
@@ -342,6 +389,14 @@ std::vector<Held> sdr_held() {
     v.push_back(
         {h.setup, zenith > 180.0, h.target, packed_degrees(h.hz), zenith, std::stod(h.slope)});
   }
+  return v;
+}
+
+std::vector<Held> nikon_held() {
+  std::vector<Held> v;
+  for (const Shot& h : kShots)
+    v.push_back({h.setup, h.kind[1] == 'R', h.target, packed_degrees(h.hz),
+                 packed_degrees(h.zenith), std::stod(raw_slope(h.slope)) / kFeetPerMetre});
   return v;
 }
 
@@ -493,6 +548,20 @@ TEST_F(RawImport, SdrLoopWithVerticalAnglesIntoAMetricJob) {
   EXPECT_NE(report.find("job NMLOOP"), std::string::npos);
 }
 
+TEST_F(RawImport, NikonRawLoopInUsFeetIntoAJobInFeet) {
+  write("LOOP.raw", nikon_text());
+  const ProcessRun r =
+      run({"--import", "LOOP.raw", "OUT.QVC", "--field", "LOOP.FLD", "--report", "LOOP.TXT"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  check_loop(compute(nikon_held()), kFeetPerMetre, "raw");
+  EXPECT_NE(r.err.find("(RAW)"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("converted from"), std::string::npos) << r.err;
+  const std::string report = read("LOOP.TXT");
+  EXPECT_NE(report.find("units: US survey feet, scale factor 1.00000000"), std::string::npos)
+      << report;
+  EXPECT_NE(report.find("MANHOLE RIM NORTH SIDE"), std::string::npos);
+}
+
 // The reader is chosen by what the file holds before its name says.
 TEST_F(RawImport, ContentChoosesTheReader) {
   write("LOOP.txt", rw5_text());
@@ -505,6 +574,10 @@ TEST_F(RawImport, ContentChoosesTheReader) {
   const ProcessRun d = run({"--metric", "--import", "RECORDS.gsi", "C.QVC"});
   EXPECT_EQ(d.status, 0) << d.err;
   EXPECT_NE(d.err.find("(SDR33)"), std::string::npos) << d.err;
+  write("SIGHTS.gsi", nikon_text());
+  const ProcessRun n = run({"--import", "SIGHTS.gsi", "D.QVC"});
+  EXPECT_EQ(n.status, 0) << n.err;
+  EXPECT_NE(n.err.find("(RAW)"), std::string::npos) << n.err;
 }
 
 // What cannot be taken: status 2, the file and the line named, nothing written.
@@ -601,6 +674,30 @@ TEST_F(RawImport, RefusalsNameTheFileAndLineAndWriteNothing) {
        gsi_station + "110002+00000002 21.022+00000000 22.922+10000000 31..00+00010000 \n",
        "qv-surv: info.gsi: line 2: word 22's information \"92\"",
        {"--backsight-azimuth", "0"}},
+      {"junk.raw", "CO,Nikon RAW data format V2.00\nhello world\n",
+       "qv-surv: junk.raw: line 2: not a record"},
+      {"units.raw", "CO,Dist Units: Furlongs\n",
+       "qv-surv: units.raw: line 1: Dist Units \"Furlongs\" is none of"},
+      {"mixed.raw", "CO,Dist Units: Metres\nCO,Angle Units: DDDMMSS\nCO,Dist Units: US Feet\n",
+       "qv-surv: mixed.raw: line 3: mixed units"},
+      {"late.raw", "CO,x\nUP,1,,0,0,0,\nST,1,,,,1.5,10.0000,0\nCO,Angle Units: Gons\n",
+       "qv-surv: late.raw: line 4: mixed units"},
+      {"south.raw", "CO,Zero azimuth: South\n",
+       "qv-surv: south.raw: line 1: Zero azimuth \"South\" is not read"},
+      {"horizon.raw", "CO,Zero VA: Horizon\n",
+       "qv-surv: horizon.raw: line 1: Zero VA \"Horizon\" is not read"},
+      {"num.raw", "CO,x\nUP,1,,5000,5000,100,\nST,1,,,,1.5x,0,0\n",
+       "qv-surv: num.raw: line 3: ST record: the instrument height field"},
+      {"before.raw", "CO,x\nSS,2,1.5,10,0.0000,90.0000,08:00:00,\n",
+       "qv-surv: before.raw: line 2: SS record before any ST record"},
+      {"face.raw", "CO,x\nUP,1,,0,0,0,\nST,1,,,,1.5,0,0\nF2,2,1.5,10,180.0000,90.0000,08:00:00\n",
+       "qv-surv: face.raw: line 4: F2 record whose zenith 90.0000 reads on face 1"},
+      {"minutes.raw", "CO,x\nUP,1,,0,0,0,\nST,1,,,,1.5,0,0\nSS,2,1.5,10,10.6000,90,08:00:00,\n",
+       "qv-surv: minutes.raw: line 4: SS record: the horizontal angle field"},
+      {"nobs.raw", "CO,x\nUP,1,,0,0,0,\nST,1,,,,1.5,,\nSS,2,1.5,10,10.0000,90,08:00:00,\n",
+       "qv-surv: nobs.raw: line 3: the setup at 1 has no backsight"},
+      {"nodist.raw", "CO,x\nUP,1,,0,0,0,\nST,1,,,,1.5,0,0\nSS,2,1.5,,10.0000,90,08:00:00,\n",
+       "qv-surv: nodist.raw: line 4: 2 observed from 1 without a distance"},
       // A field file is asked for, but the setups do not close on a known point.
       {"open.rw5",
        mo + oc + "BK,OP1,BS0.0000,BC0\nFD,OP1,FP2,AR90.0000,ZE90,SD10\nOC,OP2\nBK,OP2,BP1\n",
@@ -966,6 +1063,94 @@ TEST(GsiWords, AngleUnitsAsTheWordsState) {
     const convert::field::RawRead r = convert::field::read_gsi(text, "A.gsi");
     ASSERT_EQ(r.error, "") << c.word;
     EXPECT_NEAR(*r.raw.setups[0].observations[0].direction, c.degrees, 1e-9) << c.word;
+  }
+}
+
+// ---- The records of the third maker's comma-separated raw format ----
+
+TEST(NikonRawRecords, TheHeaderSetsUnitsScaleFactorAndCoordinateOrder) {
+  const struct {
+    const char* header;
+    convert::SourceUnit unit;
+    double degrees;  // what the ST's circle, the F1's HA and its zenith "100.3000" read as
+    double scale;
+    const char* assumed;  // a note the header leaves, "" for none looked for
+  } cases[] = {
+      {"CO,Dist Units: Metres\nCO,Angle Units: Degrees\nCO,Scale factor: 0.99960000\n",
+       convert::SourceUnit::Metre, 100.3, 0.9996, ""},
+      {"CO,Dist Units: US Feet\nCO,Angle Units: Gons\n", convert::SourceUnit::SurveyFoot, 90.27,
+       1.0, "no scale factor in the file, 1 taken"},
+      {"CO,Dist Units: I-Ft\nCO,Angle Units: Mils\n", convert::SourceUnit::InternationalFoot,
+       100.3 * 360.0 / 6400.0, 1.0, "angles read as mils"},
+      {"CO,Dist Units: Feet\nCO,Angle Units: DDDMMSS\n", convert::SourceUnit::SurveyFoot, 100.5,
+       1.0, "Dist Units Feet taken as US survey feet"},
+      {"CO,Temp:20C Press:1013hPa Prism:0\n", convert::SourceUnit::Unknown, 100.5, 1.0,
+       "no Dist Units comment: lengths taken as the job's unit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    const std::string text = std::string(c.header) +
+                             "CO,Coord Order: ENZ\n"
+                             "UP,1,,2000.5,1000.25,50,CP 1\n"
+                             "ST,1,,2,,1.55,,100.3000\n"
+                             "F1,,1.8,,100.3000,100.3000,08:00:00\n"
+                             "F2,7,,12.5,280.3000,,08:00:05\n"
+                             "SS,3,2.1,10,100.3000,90,08:01:00,CURB, EAST\n"
+                             "CP,,CHK,1.7,30.25,100.3000,90,08:02:00,PIN\n"
+                             "SO,8,5,1.6,9,100.3000,90,08:03:00,\n"
+                             "XY,whatever\nXY,again\n";
+    const convert::field::RawRead r = convert::field::read_nikon_raw(text, "N.raw");
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.raw.unit, c.unit);
+    EXPECT_DOUBLE_EQ(r.raw.scale_factor, c.scale);
+    // East first, as the header orders the coordinates.
+    ASSERT_EQ(r.raw.known.size(), 1u);
+    EXPECT_EQ(r.raw.known[0].northing, 1000.25);
+    EXPECT_EQ(r.raw.known[0].easting, 2000.5);
+    EXPECT_EQ(r.raw.known[0].description, "CP 1");
+    ASSERT_EQ(r.raw.setups.size(), 1u);
+    const convert::field::Setup& s = r.raw.setups[0];
+    EXPECT_EQ(s.at, "1");
+    EXPECT_EQ(s.backsight, "2");
+    EXPECT_DOUBLE_EQ(s.instrument_height, 1.55);
+    EXPECT_FALSE(s.backsight_azimuth.has_value());
+    EXPECT_NEAR(*s.backsight_reading, c.degrees, 1e-9);
+    ASSERT_EQ(s.observations.size(), 5u);
+    const convert::field::Observation& bs = s.observations[0];
+    EXPECT_EQ(bs.target, "2");  // a face sight without a point is on the backsight
+    EXPECT_TRUE(bs.backsight);
+    EXPECT_EQ(bs.face_right, false);
+    EXPECT_NEAR(*bs.direction, c.degrees, 1e-9);
+    EXPECT_NEAR(*bs.zenith, c.degrees, 1e-9);
+    EXPECT_FALSE(bs.slope.has_value());
+    const convert::field::Observation& f2 = s.observations[1];
+    EXPECT_EQ(f2.face_right, true);
+    EXPECT_FALSE(f2.backsight);
+    EXPECT_DOUBLE_EQ(f2.target_height, 1.8);  // left empty: the height given before
+    EXPECT_DOUBLE_EQ(*f2.slope, 12.5);
+    const struct {
+      const char* target;
+      double height, slope;
+      const char* description;
+    } shots[] = {{"3", 2.1, 10.0, "CURB, EAST"}, {"CHK", 1.7, 30.25, "PIN"}, {"8", 1.6, 9.0, ""}};
+    for (std::size_t i = 0; i < std::size(shots); ++i) {
+      const convert::field::Observation& o = s.observations[i + 2];
+      EXPECT_EQ(o.target, shots[i].target);
+      EXPECT_FALSE(o.face_right.has_value());  // the zenith says the face
+      EXPECT_DOUBLE_EQ(o.target_height, shots[i].height);
+      EXPECT_DOUBLE_EQ(*o.slope, shots[i].slope);
+      EXPECT_NEAR(*o.direction, c.degrees, 1e-9);
+      EXPECT_EQ(o.description, shots[i].description);
+    }
+    auto noted = [&](const std::string& what) {
+      for (const std::string& a : r.raw.assumptions)
+        if (a.find(what) != std::string::npos) return true;
+      return false;
+    };
+    EXPECT_TRUE(noted("2 XY records not read"));
+    if (*c.assumed) {
+      EXPECT_TRUE(noted(c.assumed));
+    }
   }
 }
 
