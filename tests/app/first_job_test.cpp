@@ -12,49 +12,24 @@
 #include <vector>
 
 #include "command.hpp"
+#include "readme.hpp"
 
 namespace qv::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Block {
-  std::string kind;  // "sh" or "text"
-  std::string body;
-};
-
-// The fenced blocks of the README's section `heading`, in order.
-std::vector<Block> section_blocks(const std::string& heading) {
-  std::ifstream in(fs::path(QV_SOURCE_DIR) / "README.md");
-  std::vector<Block> blocks;
-  bool inside = false;
-  Block* open = nullptr;
-  for (std::string line; std::getline(in, line);) {
-    if (open == nullptr && line.rfind("## ", 0) == 0) inside = line == heading;
-    if (!inside) continue;
-    if (open == nullptr && line.rfind("```", 0) == 0 && line.size() > 3) {
-      blocks.push_back({line.substr(3), ""});
-      open = &blocks.back();
-    } else if (open != nullptr && line == "```") {
-      open = nullptr;
-    } else if (open != nullptr) {
-      open->body += line + "\n";
-    }
-  }
-  return blocks;
-}
-
 TEST(FirstJob, EveryCommandOfTheReadmeRunsAndShowsWhatItSays) {
-  const std::vector<Block> blocks = section_blocks("## A first job");
+  const std::vector<ReadmeBlock> blocks = readme_blocks("## A first job");
   // The walk-through's three steps: the traverse, the second start, the hand-over.
-  ASSERT_EQ(
-      std::count_if(blocks.begin(), blocks.end(), [](const Block& b) { return b.kind == "sh"; }),
-      3);
+  ASSERT_EQ(std::count_if(blocks.begin(), blocks.end(),
+                          [](const ReadmeBlock& b) { return b.kind == "sh"; }),
+            3);
   TempFolder folder;
   const std::string bin = fs::path(QV_SURV_BINARY).parent_path().string();
   std::string printed;
   int step = 0;
-  for (const Block& b : blocks) {
+  for (const ReadmeBlock& b : blocks) {
     if (b.kind == "sh") {
       ++step;
       const CommandRun r =

@@ -2,6 +2,7 @@
 // format from one table of observations, reduced by a computation of the test's own and
 // compared with the coordinate file, the field file and Balance's compass rule on it. Then the
 // readers' words and records, the reduction's rules and the refusals.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "core/coordfile_format.hpp"
 #include "platform/headless.hpp"
 #include "process.hpp"
+#include "readme.hpp"
 #include "session.hpp"
 
 namespace qv::test {
@@ -400,6 +402,42 @@ std::vector<Held> nikon_held() {
   return v;
 }
 
+// The legs run from 1 on the direction the traverse arrives at 1 on: where each station falls
+// (the last one back at 1 but for the misclosure), in the job's unit.
+std::vector<Xyz> run_legs(const Expected& x, double scale) {
+  std::vector<Xyz> run = {{kStartN * scale, kStartE * scale, 0}};
+  double az = 180.0;
+  for (const LegSeen& l : x.legs) {
+    az = wrap(az + l.angle - 180.0);
+    const double d = l.distance * scale;
+    run.push_back({run.back().n + d * std::cos(az * kPi / 180.0),
+                   run.back().e + d * std::sin(az * kPi / 180.0), 0});
+  }
+  return run;
+}
+
+double closure(const Expected& x, double scale) {
+  const std::vector<Xyz> run = run_legs(x, scale);
+  return std::hypot(kStartN * scale - run.back().n, kStartE * scale - run.back().e);
+}
+
+// The compass rule on the legs: the stations 2, 3, 4 and the return to 1, each moved by the
+// misclosure in proportion to the length run to it.
+std::vector<Xyz> compass(const Expected& x, double scale) {
+  const std::vector<Xyz> run = run_legs(x, scale);
+  double total = 0;
+  for (const LegSeen& l : x.legs)
+    total += l.distance * scale;
+  const double dn = kStartN * scale - run.back().n, de = kStartE * scale - run.back().e;
+  std::vector<Xyz> out;
+  double s_i = 0;
+  for (std::size_t i = 0; i < x.legs.size(); ++i) {
+    s_i += x.legs[i].distance * scale;
+    out.push_back({run[i + 1].n + s_i / total * dn, run[i + 1].e + s_i / total * de, 0});
+  }
+  return out;
+}
+
 // ---- Files and runs ----
 
 class RawImport : public ::testing::Test {
@@ -426,8 +464,9 @@ class RawImport : public ::testing::Test {
   }
 
   // The whole check of one imported loop, in the job's unit (`scale` job units per metre).
-  void check_loop(const Expected& x, double scale, const std::string& raw_name) {
-    const core::Job job = job_of("OUT.QVC");
+  void check_loop(const Expected& x, double scale, const std::string& raw_name,
+                  const std::string& qvc = "OUT.QVC") {
+    const core::Job job = job_of(qvc);
     const std::map<std::string, int> number = {{"1", 1},   {"2", 2},   {"3", 3},     {"4", 4},
                                                {"10", 10}, {"11", 11}, {"100", 100}, {"TREE", 5}};
     for (const auto& [name, p] : number) {
@@ -478,24 +517,12 @@ class RawImport : public ::testing::Test {
     s.job = job;
     s.files.files["LOOP.FLD"] = read("LOOP.FLD");
     s.run("B{F2}LOOP{Enter}{F4}{Esc}{F6}{Esc}");
-    std::vector<Xyz> run = {{kStartN * scale, kStartE * scale, 0}};
-    double az = 180.0, total = 0;
-    for (const LegSeen& l : x.legs) {
-      az = wrap(az + l.angle - 180.0);
-      const double d = l.distance * scale;
-      total += d;
-      run.push_back({run.back().n + d * std::cos(az * kPi / 180.0),
-                     run.back().e + d * std::sin(az * kPi / 180.0), 0});
-    }
-    const double dn = kStartN * scale - run.back().n, de = kStartE * scale - run.back().e;
-    EXPECT_GT(std::hypot(dn, de), 0.001) << "the loop should not close exactly";
-    double s_i = 0;
+    EXPECT_GT(closure(x, scale), 0.001) << "the loop should not close exactly";
+    const std::vector<Xyz> adjusted = compass(x, scale);
     for (int i = 0; i < 4; ++i) {
-      s_i += x.legs[static_cast<std::size_t>(i)].distance * scale;
-      const Xyz& r = run[static_cast<std::size_t>(i + 1)];
       SCOPED_TRACE("adjusted point " + std::to_string(points[i]));
-      EXPECT_NEAR(s.job.northing[points[i]], r.n + s_i / total * dn, 0.001);
-      EXPECT_NEAR(s.job.easting[points[i]], r.e + s_i / total * de, 0.001);
+      EXPECT_NEAR(s.job.northing[points[i]], adjusted[static_cast<std::size_t>(i)].n, 0.001);
+      EXPECT_NEAR(s.job.easting[points[i]], adjusted[static_cast<std::size_t>(i)].e, 0.001);
     }
     EXPECT_NEAR(s.job.northing[6], kStartN * scale, 0.001);
     EXPECT_NEAR(s.job.easting[6], kStartE * scale, 0.001);
@@ -560,6 +587,83 @@ TEST_F(RawImport, NikonRawLoopInUsFeetIntoAJobInFeet) {
   EXPECT_NE(report.find("units: US survey feet, scale factor 1.00000000"), std::string::npos)
       << report;
   EXPECT_NE(report.find("MANHOLE RIM NORTH SIDE"), std::string::npos);
+}
+
+// The README's office day, block for block, on the loop as a .raw file: each shell block run in
+// the folder with the built program on the PATH, each text block after it found in what it
+// printed, and what each step leaves checked against the computation of the test's own.
+TEST_F(RawImport, TheReadmesOfficeDayRunsAsWritten) {
+  const std::vector<ReadmeBlock> blocks =
+      readme_blocks("<!-- office-day -->", "<!-- /office-day -->");
+  // Import, the report, Balance, the least-squares adjustment.
+  ASSERT_EQ(std::count_if(blocks.begin(), blocks.end(),
+                          [](const ReadmeBlock& b) { return b.kind == "sh"; }),
+            4);
+  write("LOOP.raw", nikon_text());
+  const Expected x = compute(nikon_held());
+  const std::vector<Xyz> balanced = compass(x, kFeetPerMetre);
+  const std::string bin = fs::path(QV_SURV_BINARY).parent_path().string();
+  std::string printed, after_balance;
+  int step = 0;
+  for (const ReadmeBlock& b : blocks) {
+    if (b.kind != "sh") {
+      ASSERT_EQ(b.kind, "text");
+      std::istringstream lines(b.body);
+      for (std::string line; std::getline(lines, line);)
+        EXPECT_NE(printed.find(line), std::string::npos)
+            << "step " << step << " does not show \"" << line << "\":\n"
+            << printed;
+      continue;
+    }
+    ++step;
+    const CommandRun r =
+        run_command("cd " + quoted(dir_.path().string()) + " && PATH=" + quoted(bin) +
+                    ":\"$PATH\" sh -e -c " + quoted(b.body));
+    ASSERT_EQ(r.status, 0) << "step " << step << ":\n" << b.body << r.output;
+    printed = r.output;
+    SCOPED_TRACE("step " + std::to_string(step) + ": " + b.body);
+    if (step == 1) {
+      check_loop(x, kFeetPerMetre, "office day", "LOOP.QVC");
+    } else if (step == 2) {
+      // The report, setup by setup, as it stands.
+      std::size_t setups = 0;
+      const std::string report = read("LOOP.TXT");
+      for (std::size_t at = report.find("SETUP AT "); at != std::string::npos;
+           at = report.find("SETUP AT ", at + 1))
+        ++setups;
+      EXPECT_EQ(setups, std::size(kStations));
+    } else if (step == 3) {
+      // Saved as Balance left it: the stations where the compass rule puts them, the side shots
+      // where the import put them.
+      const core::Job job = job_of("LOOP.QVC");
+      const int points[] = {2, 3, 4};
+      for (std::size_t i = 0; i < std::size(points); ++i) {
+        EXPECT_NEAR(job.northing[points[i]], balanced[i].n, 0.001) << points[i];
+        EXPECT_NEAR(job.easting[points[i]], balanced[i].e, 0.001) << points[i];
+      }
+      EXPECT_NEAR(job.northing[10], x.points.at("10").n * kFeetPerMetre, 0.001);
+      EXPECT_EQ(job.description[10], "MANHOLE RIM");
+      after_balance = read("LOOP.QVC");
+    } else {
+      // The job Balance saved is kept; the adjusted one differs from it by millimetres, not
+      // more, and keeps its fixed start and its side shots.
+      EXPECT_EQ(read("LOOP.BAK"), after_balance);
+      const core::Job job = job_of("LOOP.QVC");
+      double moved = 0;
+      for (int p : {2, 3, 4}) {
+        const std::size_t i = static_cast<std::size_t>(p - 2);
+        const double d =
+            std::hypot(job.northing[p] - balanced[i].n, job.easting[p] - balanced[i].e);
+        EXPECT_LT(d, 0.02) << p;
+        moved = std::max(moved, d);
+      }
+      EXPECT_GT(moved, 0.0005);
+      EXPECT_NEAR(job.northing[1], kStartN * kFeetPerMetre, 1e-6);
+      EXPECT_EQ(job.description[5], "OAK 24IN");
+      EXPECT_TRUE(fs::is_regular_file(dir_.path() / "LOOP-LSQ.TXT"));
+    }
+  }
+  EXPECT_EQ(step, 4);
 }
 
 // The reader is chosen by what the file holds before its name says.
