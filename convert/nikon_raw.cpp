@@ -207,7 +207,8 @@ RawRead read_nikon_raw(const std::string& bytes, const std::string& file) {
         if (v != "NEZ" && v != "ENZ")
           return fail("Coord Order \"" + said + "\" is neither NEZ nor ENZ");
         east_first = v == "ENZ";
-      } else if (key == "SCALE FACTOR" || key == "SCALE") {
+      } else if (key == "SCALE FACTOR" || (key == "SCALE" && number(said))) {
+        // A bare "Scale:" that is not a number is some other scale, a comment like the rest.
         const std::optional<double> sf = number(said);
         if (!sf || !(*sf > 0.5 && *sf < 1.5))
           return fail("the scale factor \"" + said + "\" is not one it can hold");

@@ -778,14 +778,16 @@ TEST_F(RawImport, RefusalsNameTheFileAndLineAndWriteNothing) {
        gsi_station + "110002+00000002 21.022+00000000 22.922+10000000 31..00+00010000 \n",
        "qv-surv: info.gsi: line 2: word 22's information \"92\"",
        {"--backsight-azimuth", "0"}},
-      {"junk.raw", "CO,Nikon RAW data format V2.00\nhello world\n",
-       "qv-surv: junk.raw: line 2: not a record"},
+      // Nothing in it says the family: the extension does.
+      {"junk.raw", "hello world\n", "qv-surv: junk.raw: line 1: not a record"},
       {"units.raw", "CO,Dist Units: Furlongs\n",
        "qv-surv: units.raw: line 1: Dist Units \"Furlongs\" is none of"},
       {"mixed.raw", "CO,Dist Units: Metres\nCO,Angle Units: DDDMMSS\nCO,Dist Units: US Feet\n",
        "qv-surv: mixed.raw: line 3: mixed units"},
       {"late.raw", "CO,x\nUP,1,,0,0,0,\nST,1,,,,1.5,10.0000,0\nCO,Angle Units: Gons\n",
        "qv-surv: late.raw: line 4: mixed units"},
+      {"scale.raw", "CO,Scale factor: 2.5\n",
+       "qv-surv: scale.raw: line 1: the scale factor \"2.5\" is not one it can hold"},
       {"south.raw", "CO,Zero azimuth: South\n",
        "qv-surv: south.raw: line 1: Zero azimuth \"South\" is not read"},
       {"horizon.raw", "CO,Zero VA: Horizon\n",
@@ -1188,8 +1190,8 @@ TEST(NikonRawRecords, TheHeaderSetsUnitsScaleFactorAndCoordinateOrder) {
        100.3 * 360.0 / 6400.0, 1.0, "angles read as mils"},
       {"CO,Dist Units: Feet\nCO,Angle Units: DDDMMSS\n", convert::SourceUnit::SurveyFoot, 100.5,
        1.0, "Dist Units Feet taken as US survey feet"},
-      {"CO,Temp:20C Press:1013hPa Prism:0\n", convert::SourceUnit::Unknown, 100.5, 1.0,
-       "no Dist Units comment: lengths taken as the job's unit"},
+      {"CO,Temp:20C Press:1013hPa Prism:0\nCO,Scale: 1:500\n", convert::SourceUnit::Unknown, 100.5,
+       1.0, "no Dist Units comment: lengths taken as the job's unit"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.header);
