@@ -104,6 +104,8 @@ RawRead read_nikon_raw(const std::string& bytes, const std::string& file) {
     std::string line = bytes.substr(pos, eol == std::string::npos ? std::string::npos : eol - pos);
     pos = eol == std::string::npos ? bytes.size() : eol + 1;
     ++line_no;
+    // A byte-order mark that an office editor put before the first record.
+    if (line_no == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     line = trim(line);
     if (line.empty()) continue;
     auto letter_or_digit = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };

@@ -1195,7 +1195,7 @@ TEST(NikonRawRecords, TheHeaderSetsUnitsScaleFactorAndCoordinateOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.header);
-    const std::string text = std::string(c.header) +
+    const std::string text = "\xEF\xBB\xBF" + std::string(c.header) +
                              "CO,Coord Order: ENZ\n"
                              "UP,1,,2000.5,1000.25,50,CP 1\n"
                              "ST,1,,2,,1.55,,100.3000\n"
