@@ -273,7 +273,13 @@ ProcessRun run_qv_surv(const ProcessSetup& setup) {
       kill(pid, SIGKILL);
       killed = true;
     }
-    const int wait_ms = ended ? 50 : setup.settle_ms > 0 ? std::min(setup.settle_ms, 200) : 200;
+    // With both outputs at their end nothing can come but the program's exit: poll on nothing
+    // for a moment only, or every run would wait out the full interval for its status.
+    const bool drained = fds[0].fd < 0 && fds[1].fd < 0;
+    const int wait_ms = drained               ? 1
+                        : ended               ? 50
+                        : setup.settle_ms > 0 ? std::min(setup.settle_ms, 200)
+                                              : 200;
     const int ready = poll(fds, 2, wait_ms);
     if (ready == 0) type_when_ready();
     bool read_any = false;
