@@ -8,9 +8,10 @@
 //   SS,pt,ht,sd,ha,va,time,code                  a side shot
 //   CP,pt,(pt id),ht,sd,ha,va,time,code          a shot on a control point
 //   SO,pt,(staked),ht,sd,ha,va,time              a staked point as shot
-// ha is the horizontal circle, va the zenith; the angle unit, the distance unit, the zero of the
-// azimuths and of the vertical angles, the coordinate order and the scale factor come in the
-// header's comments. Types not listed are counted and said, not read.
+// ha is the horizontal circle, va the vertical circle, counted from the zenith or from the
+// horizon; the angle unit, the distance unit, the zero of the azimuths and of the vertical
+// angles, the coordinate order and the scale factor come in the header's comments. Types not
+// listed are counted and said, not read.
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -95,6 +96,8 @@ RawRead read_nikon_raw(const std::string& bytes, const std::string& file) {
   bool feet_taken_as_us = false;
   bool east_first = false;
   bool angles_read = false;
+  std::optional<bool> from_horizon;  // the vertical angles' zero, once a comment says it
+  bool verticals_read = false;
   double target_height = 0.0;  // the last one given, for a sight that leaves it empty
   std::map<std::string, int> skipped;
 
@@ -202,9 +205,13 @@ RawRead read_nikon_raw(const std::string& bytes, const std::string& file) {
           return fail("Zero azimuth \"" + said +
                       "\" is not read (only North: azimuths from north)");
       } else if (key == "ZERO VA") {
-        if (v != "ZENITH")
-          return fail("Zero VA \"" + said +
-                      "\" is not read (only Zenith: vertical angles as zenith angles)");
+        if (v != "ZENITH" && v != "HORIZON" && v != "HORIZONTAL")
+          return fail("Zero VA \"" + said + "\" is neither Zenith nor Horizon");
+        const bool h = v != "ZENITH";
+        // Vertical angles read before it were read as zeniths.
+        if ((from_horizon && *from_horizon != h) || (!from_horizon && verticals_read && h))
+          return fail("mixed units: this comment changes the zero of the vertical angles");
+        from_horizon = h;
       } else if (key == "COORD ORDER") {
         if (v != "NEZ" && v != "ENZ")
           return fail("Coord Order \"" + said + "\" is neither NEZ nor ENZ");
@@ -272,11 +279,27 @@ RawRead read_nikon_raw(const std::string& bytes, const std::string& file) {
       if (o.slope && *o.slope < 0.0) return fail(type + " record with a negative distance");
       if (!angle(at + 2, o.direction)) return bad("horizontal angle");
       if (!o.direction) return fail(type + " record without a horizontal angle");
-      if (!angle(at + 3, o.zenith)) return bad("vertical angle");
-      // A face the zenith contradicts: the angles are not as read on that face.
-      if (face && o.zenith && (*o.zenith > 180.0) != (type == "F2"))
-        return fail(type + " record whose zenith " + text(at + 3) + " reads on face " +
-                    (type == "F2" ? "1" : "2"));
+      std::optional<double> va;
+      if (!angle(at + 3, va)) return bad("vertical angle");
+      if (va) {
+        verticals_read = true;
+        // The reading as a zenith circle would give it: from the horizon, 90 less it.
+        const double reading = from_horizon.value_or(false)
+                                   ? std::fmod(std::fmod(90.0 - *va, 360.0) + 360.0, 360.0)
+                                   : *va;
+        (from_horizon.value_or(false) ? o.elevation_angle : o.zenith) = va;
+        // Unless a comment says the zero, a reading near the vertical is no zenith to trust:
+        // it is how an instrument counting from the horizon writes a level sight.
+        const double off = std::fmod(reading, 180.0);
+        if (!from_horizon && (off < 10.0 || off > 170.0))
+          return fail(type + " record: the vertical angle " + text(at + 3) +
+                      " is within 10 degrees of the vertical as a zenith angle, and no Zero VA "
+                      "comment says the file counts from the zenith");
+        // A face the vertical circle contradicts: the angles are not as read on that face.
+        if (face && (reading > 180.0) != (type == "F2"))
+          return fail(type + " record whose vertical angle " + text(at + 3) + " reads on face " +
+                      (type == "F2" ? "1" : "2"));
+      }
       if (type == "SS" || type == "CP") o.description = rest(at + 5);
       s.observations.push_back(o);
       continue;
@@ -294,6 +317,11 @@ RawRead read_nikon_raw(const std::string& bytes, const std::string& file) {
       "; horizontal angles as circle readings, zero at the backsight's own sights, else at the "
       "ST record's backsight circle");
   if (!scale) raw.assumptions.push_back("no scale factor in the file, 1 taken");
+  raw.assumptions.push_back(
+      from_horizon.value_or(false) ? "vertical angles from the horizon, as the Zero VA comment says"
+      : from_horizon               ? "vertical angles as zenith angles, as the Zero VA comment says"
+                                   : "no Zero VA comment: vertical angles taken as zenith "
+                                     "angles (none within 10 degrees of the vertical)");
   for (const auto& [type, count] : skipped)
     raw.assumptions.push_back(std::to_string(count) + " " + type +
                               (count == 1 ? " record" : " records") + " not read");

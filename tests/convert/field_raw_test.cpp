@@ -790,14 +790,18 @@ TEST_F(RawImport, RefusalsNameTheFileAndLineAndWriteNothing) {
        "qv-surv: scale.raw: line 1: the scale factor \"2.5\" is not one it can hold"},
       {"south.raw", "CO,Zero azimuth: South\n",
        "qv-surv: south.raw: line 1: Zero azimuth \"South\" is not read"},
-      {"horizon.raw", "CO,Zero VA: Horizon\n",
-       "qv-surv: horizon.raw: line 1: Zero VA \"Horizon\" is not read"},
+      {"nadir.raw", "CO,Zero VA: Nadir\n",
+       "qv-surv: nadir.raw: line 1: Zero VA \"Nadir\" is neither Zenith nor Horizon"},
+      // No comment says how the vertical circle counts: a level sight from the horizon would
+      // pass for one straight up.
+      {"level.raw", "CO,x\nUP,1,,0,0,0,\nST,1,,,,1.5,0,0\nF1,2,1.5,10,10.0000,0.3000,08:00:00\n",
+       "qv-surv: level.raw: line 4: F1 record: the vertical angle 0.3000 is within 10 degrees"},
       {"num.raw", "CO,x\nUP,1,,5000,5000,100,\nST,1,,,,1.5x,0,0\n",
        "qv-surv: num.raw: line 3: ST record: the instrument height field"},
       {"before.raw", "CO,x\nSS,2,1.5,10,0.0000,90.0000,08:00:00,\n",
        "qv-surv: before.raw: line 2: SS record before any ST record"},
       {"face.raw", "CO,x\nUP,1,,0,0,0,\nST,1,,,,1.5,0,0\nF2,2,1.5,10,180.0000,90.0000,08:00:00\n",
-       "qv-surv: face.raw: line 4: F2 record whose zenith 90.0000 reads on face 1"},
+       "qv-surv: face.raw: line 4: F2 record whose vertical angle 90.0000 reads on face 1"},
       {"minutes.raw", "CO,x\nUP,1,,0,0,0,\nST,1,,,,1.5,0,0\nSS,2,1.5,10,10.6000,90,08:00:00,\n",
        "qv-surv: minutes.raw: line 4: SS record: the horizontal angle field"},
       {"nobs.raw", "CO,x\nUP,1,,0,0,0,\nST,1,,,,1.5,,\nSS,2,1.5,10,10.0000,90,08:00:00,\n",
@@ -1186,8 +1190,8 @@ TEST(NikonRawRecords, TheHeaderSetsUnitsScaleFactorAndCoordinateOrder) {
        convert::SourceUnit::Metre, 100.3, 0.9996, ""},
       {"CO,Dist Units: US Feet\nCO,Angle Units: Gons\n", convert::SourceUnit::SurveyFoot, 90.27,
        1.0, "no scale factor in the file, 1 taken"},
-      {"CO,Dist Units: I-Ft\nCO,Angle Units: Mils\n", convert::SourceUnit::InternationalFoot,
-       100.3 * 360.0 / 6400.0, 1.0, "angles read as mils"},
+      {"CO,Dist Units: I-Ft\nCO,Angle Units: Mils\nCO,Zero VA: Zenith\n",
+       convert::SourceUnit::InternationalFoot, 100.3 * 360.0 / 6400.0, 1.0, "angles read as mils"},
       {"CO,Dist Units: Feet\nCO,Angle Units: DDDMMSS\n", convert::SourceUnit::SurveyFoot, 100.5,
        1.0, "Dist Units Feet taken as US survey feet"},
       {"CO,Temp:20C Press:1013hPa Prism:0\nCO,Scale: 1:500\n", convert::SourceUnit::Unknown, 100.5,
@@ -1258,6 +1262,46 @@ TEST(NikonRawRecords, TheHeaderSetsUnitsScaleFactorAndCoordinateOrder) {
       EXPECT_TRUE(noted(c.assumed));
     }
   }
+}
+
+// Counted from the horizon, as the comment says: face left reads the angle up, face right 180
+// less it; both reduce to the zenith they stand for.
+TEST(NikonRawRecords, VerticalAnglesFromTheHorizonReduceAsTheirZeniths) {
+  const std::string head =
+      "CO,Dist Units: Metres\nCO,Angle Units: DDDMMSS\nCO,Zero VA: Horizon\n"
+      "UP,1,,1000,2000,50,\nUP,9,,1100,2000,,\nST,1,,9,,1.5,,0\n";
+  const convert::field::RawRead r =
+      convert::field::read_nikon_raw(head +
+                                         "F1,2,1.5,100,90.0000,10.0000,08:00:00\n"
+                                         "F2,2,1.5,100,270.0000,170.0000,08:00:09\n"
+                                         "SS,3,1.5,50,180.0000,-5.0000,08:01:00,DITCH\n",
+                                     "H.raw");
+  ASSERT_EQ(r.error, "");
+  const convert::field::Reduced red = convert::field::reduce(r.raw, {}, "H.raw");
+  ASSERT_EQ(red.error, "");
+  ASSERT_EQ(red.setups.size(), 1u);
+  const convert::field::Mean& m = red.setups[0].means[0];
+  EXPECT_EQ(m.readings, 2);
+  EXPECT_NEAR(*m.zenith, 80.0, 1e-9);
+  EXPECT_NEAR(*m.angle_right, 90.0, 1e-9);
+  const double z80 = 80.0 * kPi / 180.0, z95 = 95.0 * kPi / 180.0;
+  ASSERT_EQ(red.points.size(), 4u);
+  EXPECT_NEAR(red.points[2].easting, 2000.0 + 100.0 * std::sin(z80), 1e-9);
+  EXPECT_NEAR(*red.points[2].elevation, 50.0 + 100.0 * std::cos(z80), 1e-9);
+  EXPECT_NEAR(red.points[3].northing, 1000.0 - 50.0 * std::sin(z95), 1e-9);
+  EXPECT_NEAR(*red.points[3].elevation, 50.0 + 50.0 * std::cos(z95), 1e-9);
+
+  const struct {
+    std::string text, error;
+  } refused[] = {
+      {head + "F2,2,1.5,100,270.0000,10.0000,08:00:00\n",
+       "H.raw: line 7: F2 record whose vertical angle 10.0000 reads on face 1"},
+      {"CO,x\nUP,1,,0,0,0,\nST,1,,,,1.5,0,0\nSS,2,1.5,10,1.0000,90.0000,08:00:00,\n"
+       "CO,Zero VA: Horizon\n",
+       "H.raw: line 5: mixed units: this comment changes the zero of the vertical angles"},
+  };
+  for (const auto& c : refused)
+    EXPECT_EQ(convert::field::read_nikon_raw(c.text, "H.raw").error, c.error);
 }
 
 }  // namespace
