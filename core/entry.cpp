@@ -47,17 +47,71 @@ std::optional<double> number_prompt(Context& ctx, int row, int col, std::string_
 }
 
 std::optional<double> angle_prompt(Context& ctx, int row, int col, int code) {
-  for (;;) {
-    const std::optional<double> a = number_prompt(ctx, row, col, "Angle: ", 8);
-    if (!a) return std::nullopt;
-    if (bearing_over_90(code, *a)) {
-      ctx.message("ANGLE > 90, PLEASE RE-ENTER");
-    } else if (bearing_negative(code, *a)) {
-      ctx.message("ANGLE < 0, PLEASE RE-ENTER");
-    } else {
-      return a;
-    }
+  return checked_number(ctx, {.row = row, .col = col, .prompt = "Angle: ", .width = 8},
+                        [code](double a) {
+                          if (bearing_over_90(code, a))
+                            return Verdict::say("ANGLE > 90, PLEASE RE-ENTER");
+                          if (bearing_negative(code, a))
+                            return Verdict::say("ANGLE < 0, PLEASE RE-ENTER");
+                          return Verdict::fine();
+                        });
+}
+
+int refuse(Context& ctx, const Verdict& verdict) {
+  const Message* m = verdict.message();
+  if (!m) {
+    ctx.keys.beep();
+    return 0;
   }
+  if (m->row == 21) {
+    ctx.message(m->text, m->col);
+    return 0;
+  }
+  ctx.keys.beep();
+  ctx.print_at(m->row, m->col, m->text);
+  return m->row;
+}
+
+Answer checked_answer(Context& ctx, const NumberField& f,
+                      const std::function<Verdict(const Answer&)>& rule) {
+  bool said = false;  // a message of the last refusal stands on row 21
+  const std::optional<Answer> a = ask_until(
+      ctx,
+      [&]() -> std::optional<Answer> {
+        if (f.fresh_row) ctx.clear_row(f.row);
+        ctx.print_at(f.row, f.col, f.prompt);
+        Answer typed;
+        switch (f.reading) {
+          case Reading::Number:
+          case Reading::FreeNumber:
+            typed = ctx.in.read_number(f.width, f.reading == Reading::FreeNumber, f.empty_ok);
+            break;
+          case Reading::WholeNumber:
+            typed = ctx.in.read_whole_number(f.width, f.empty_ok);
+            break;
+          case Reading::PointNumber:
+            typed = ctx.in.read_point_number(false, f.empty_ok);
+            break;
+        }
+        if (!f.keeps_21 || said) ctx.clear_row(21);
+        if (typed.esc) return std::nullopt;
+        return typed;
+      },
+      [&](const Answer& typed) {
+        Verdict v = rule(typed);
+        const Message* m = v.message();
+        said = m && m->row == 21;
+        return v;
+      });
+  if (!a) return Answer{"Q", true};
+  return *a;
+}
+
+std::optional<double> checked_number(Context& ctx, const NumberField& f,
+                                     const std::function<Verdict(double)>& rule) {
+  const Answer a = checked_answer(ctx, f, [&](const Answer& typed) { return rule(typed.value()); });
+  if (a.esc) return std::nullopt;
+  return a.value();
 }
 
 CodeReply code_prompt(Context& ctx, const CodeField& f) {

@@ -1,9 +1,13 @@
-// The small fields of the dialogue kit beside the point prompts: a number after its prompt and a
-// one-character code after its prompt. Both clear row 21 after each answer, as every prompt does.
+// The small fields of the dialogue kit beside the point prompts: a number after its prompt, a
+// number asked until a rule takes it, and a one-character code after its prompt. Each clears
+// row 21 after each answer, as every prompt does.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/context.hpp"
 
@@ -35,6 +39,83 @@ std::optional<double> number_prompt(Context& ctx, int row, int col, std::string_
 // 2-4 above 90 ("ANGLE > 90, PLEASE RE-ENTER") and a negative one of codes 1-4 ("ANGLE < 0,
 // PLEASE RE-ENTER") are refused on row 21 with the beep and asked again. Nothing for Esc.
 std::optional<double> angle_prompt(Context& ctx, int row, int col, int code);
+
+// A refused answer's message and where it stands.
+struct Message {
+  std::string text;
+  int row = 21;
+  int col = 1;
+};
+
+// What an acceptance rule says of an answer: taken, refused with the standard beep, or refused
+// with a message (and the beep). A refused answer is asked again.
+class Verdict {
+ public:
+  static Verdict fine() { return Verdict(Kind::Fine); }
+  static Verdict beep() { return Verdict(Kind::Beep); }
+  static Verdict say(Message message) { return Verdict(Kind::Say, std::move(message)); }
+  // At row 21, column `col`: where nearly every message stands.
+  static Verdict say(std::string_view text, int col = 1) {
+    return say(Message{std::string(text), 21, col});
+  }
+
+  bool taken() const { return kind_ == Kind::Fine; }
+  // The message of a refusal that says one; null otherwise.
+  const Message* message() const { return kind_ == Kind::Say ? &message_ : nullptr; }
+
+ private:
+  enum class Kind { Fine, Beep, Say };
+  explicit Verdict(Kind kind, Message message = {}) : kind_(kind), message_(std::move(message)) {}
+  Kind kind_;
+  Message message_;
+};
+
+// Gives the beep of a refusal and shows its message, if any. Returns the row of the message
+// when it stands elsewhere than row 21 (which every answer clears), 0 otherwise.
+int refuse(Context& ctx, const Verdict& verdict);
+
+// Asks `read` (an optional answer, nothing for Esc) until `rule` takes what it answers, and
+// returns that answer or nothing for Esc. A refusal's message stays until the next answer: on
+// row 21 the reading clears it, as every prompt does; on another row this does.
+template <class Read, class Rule>
+auto ask_until(Context& ctx, Read&& read, Rule&& rule) -> decltype(read()) {
+  int message_row = 0;
+  for (;;) {
+    auto answer = read();
+    if (message_row != 0) ctx.clear_row(message_row);
+    if (!answer) return answer;
+    const Verdict verdict = rule(std::as_const(*answer));
+    if (verdict.taken()) return answer;
+    message_row = refuse(ctx, verdict);
+  }
+}
+
+// How a number field reads what is typed.
+enum class Reading {
+  Number,       // a decimal number of `width` characters
+  FreeNumber,   // the same; a blank as the first key answers at once, as 0
+  WholeNumber,  // digits only
+  PointNumber,  // the point-number field: a number, "0" or "+"
+};
+
+// A number field: `prompt` at (row, col) and the field after it.
+struct NumberField {
+  int row = 22;
+  int col = 1;
+  std::string_view prompt;
+  int width = 0;  // unused by PointNumber, which is as wide as the job's point numbers
+  Reading reading = Reading::Number;
+  bool empty_ok = false;   // Enter alone answers empty
+  bool fresh_row = false;  // the row is cleared before each asking
+  bool keeps_21 = false;   // row 21 stays as it stands after an answer (no message of its own)
+};
+
+// The field asked until `rule` takes the answer; the answer as typed, or Esc.
+Answer checked_answer(Context& ctx, const NumberField& field,
+                      const std::function<Verdict(const Answer&)>& rule);
+// The field asked until `rule` takes the value; nothing for Esc.
+std::optional<double> checked_number(Context& ctx, const NumberField& field,
+                                     const std::function<Verdict(double)>& rule);
 
 struct CodeField {
   int row = 22;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <vector>
+
+#include "session.hpp"
 #include "typed.hpp"
 
 namespace qv::core {
@@ -91,6 +95,133 @@ TEST(CodePrompt, EnterAloneKeepsOrTakesTheDefault) {
   EXPECT_TRUE(c.ok());
   EXPECT_EQ(c.code, 9);
   EXPECT_EQ(taken.ctx.screen.text(22, 1, 21), "FS Angle Code: 9     ");
+}
+
+// A rule of each answer: 0 beeps, a negative number says so on row 21, the rest is taken.
+Verdict sign_rule(double v) {
+  if (v == 0.0) return Verdict::beep();
+  if (v < 0.0) return Verdict::say("NOT BELOW ZERO");
+  return Verdict::fine();
+}
+
+TEST(CheckedNumber, AsksAgainUntilTheRuleTakesTheAnswer) {
+  Entered e("0{Enter}-3{Enter}4.5{Enter}");
+  std::vector<double> judged;
+  const auto v =
+      checked_number(e.ctx, {.row = 23, .col = 1, .prompt = "Radius: ", .width = 8}, [&](double a) {
+        judged.push_back(a);
+        return sign_rule(a);
+      });
+  EXPECT_EQ(v, 4.5);
+  EXPECT_EQ(judged, (std::vector<double>{0.0, -3.0, 4.5}));
+  EXPECT_EQ(e.console.beeps(), 2);  // one refused with the beep alone, one with its message
+  EXPECT_EQ(e.console.tones(), 0);
+  EXPECT_EQ(e.ctx.screen.text(23, 1, 12), "Radius: 4.5" + std::string(1, ' '));
+  EXPECT_EQ(e.ctx.screen.text(21, 1, 14), std::string(14, ' '));
+}
+
+TEST(CheckedNumber, EscAnswersNothingWhereverItComes) {
+  const char* const scripts[] = {"{Esc}", "0{Enter}{Esc}", "-1{Enter}{Esc}", "12{Esc}"};
+  for (const char* keys : scripts) {
+    Entered e(keys);
+    int asked = 0;
+    const auto v = checked_number(e.ctx, {.prompt = "Radius: ", .width = 8}, [&](double a) {
+      ++asked;
+      return sign_rule(a);
+    });
+    EXPECT_EQ(v, std::nullopt) << keys;
+    EXPECT_TRUE(e.console.finished()) << keys;
+    EXPECT_LE(asked, 1) << keys;  // Esc itself is never judged
+  }
+}
+
+// The message stands while the next answer is typed and goes once it is answered, on row 21
+// and on any other row the rule names.
+TEST(CheckedNumber, AMessageStaysUntilTheNextAnswer) {
+  const struct {
+    Message message;
+  } cases[] = {{{"NOT BELOW ZERO", 21, 1}}, {{"OUT OF MEMORY", 21, 35}}, {{"TOO FAR", 24, 10}}};
+  for (const auto& c : cases) {
+    std::ostringstream screens;
+    Entered e("-3{Enter}{Screen}7{Enter}", 100, &screens);
+    int judged = 0;
+    const auto v = checked_number(
+        e.ctx, {.row = 22, .col = 1, .prompt = "Offset: ", .width = 8}, [&](double a) {
+          // By the second answer the message has gone.
+          if (judged++ > 0) {
+            EXPECT_EQ(e.ctx.screen.text(c.message.row, c.message.col, c.message.text.size()),
+                      std::string(c.message.text.size(), ' '));
+          }
+          return a < 0 ? Verdict::say(c.message) : Verdict::fine();
+        });
+    EXPECT_EQ(v, 7.0);
+    EXPECT_EQ(judged, 2);
+    const test::Shown typing = test::shot_of(screens.str(), 0);
+    EXPECT_TRUE(typing.shows(c.message.row, c.message.col, c.message.text)) << c.message.text;
+    EXPECT_TRUE(typing.shows(22, 1, "Offset: \xe2\x96\x88")) << c.message.text;  // asked anew
+    EXPECT_EQ(e.console.beeps(), 1);
+  }
+}
+
+TEST(CheckedAnswer, ReadsAsTheFieldSays) {
+  const struct {
+    Reading reading;
+    bool empty_ok;
+    const char* keys;
+    const char* text;
+    bool empty;
+  } cases[] = {
+      {Reading::PointNumber, false, "+{Enter}", "+", false},
+      {Reading::PointNumber, true, "{Enter}", "", true},
+      {Reading::WholeNumber, false, "1.5{Enter}", "15", false},  // the point is refused
+      {Reading::Number, true, "{Enter}", "", true},
+      {Reading::FreeNumber, false, " ", " ", false},
+  };
+  for (const auto& c : cases) {
+    Entered e(c.keys);
+    const Answer a = checked_answer(
+        e.ctx, {.prompt = "Course #: ", .width = 3, .reading = c.reading, .empty_ok = c.empty_ok},
+        [](const Answer&) { return Verdict::fine(); });
+    EXPECT_FALSE(a.esc) << c.keys;
+    EXPECT_EQ(a.text, c.text) << c.keys;
+    EXPECT_EQ(a.empty, c.empty) << c.keys;
+  }
+  Entered esc("{Esc}");
+  const Answer a = checked_answer(esc.ctx, {.prompt = "Course #: ", .width = 3},
+                                  [](const Answer&) { return Verdict::fine(); });
+  EXPECT_TRUE(a.esc);
+}
+
+// A field that keeps row 21 leaves what stood there before, but not a message of its own.
+TEST(CheckedAnswer, KeepingRowTwentyOne) {
+  Entered kept("5{Enter}");
+  kept.ctx.print_at(21, 1, "FROM BEFORE");
+  checked_answer(kept.ctx, {.prompt = "Size: ", .reading = Reading::PointNumber, .keeps_21 = true},
+                 [](const Answer&) { return Verdict::fine(); });
+  EXPECT_EQ(kept.ctx.screen.text(21, 1, 11), "FROM BEFORE");
+  Entered own("0{Enter}5{Enter}");
+  checked_answer(
+      own.ctx, {.prompt = "Size: ", .reading = Reading::PointNumber, .keeps_21 = true},
+      [](const Answer& a) { return a.is("0") ? Verdict::say("NO SIZE") : Verdict::fine(); });
+  EXPECT_EQ(own.ctx.screen.text(21, 1, 7), std::string(7, ' '));
+}
+
+// Any prompt can be asked until taken: here one that answers a count of keys.
+TEST(AskUntil, TakesAnyReader) {
+  Entered e("ab{Enter}abc{Enter}");
+  int read = 0;
+  const std::optional<int> n = ask_until(
+      e.ctx,
+      [&]() -> std::optional<int> {
+        ++read;
+        const Answer a = e.ctx.in.read_text(5);
+        if (a.esc) return std::nullopt;
+        return static_cast<int>(a.text.size());
+      },
+      [](int size) { return size < 3 ? Verdict::beep() : Verdict::fine(); });
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(read, 2);
+  EXPECT_EQ(e.console.beeps(), 1);
 }
 
 }  // namespace
