@@ -62,6 +62,15 @@ std::optional<double> edit_number(Context& ctx, int row, int col, std::string_vi
   return a.empty ? held : a.value();
 }
 
+// An editing prompt for a coordinate on row 23, from `col`: a coordinate of 0 is refused as
+// `at_zero` says and asked again. nullopt for Esc.
+std::optional<double> edit_coordinate(Context& ctx, int col, std::string_view label, double held,
+                                      const core::Verdict& at_zero) {
+  return core::ask_until(
+      ctx, [&] { return edit_number(ctx, 23, col, label, kCoord, held, 11); },
+      [&](double typed) { return typed == 0.0 ? at_zero : core::Verdict::fine(); });
+}
+
 // An editing prompt for a description of 12 characters: Enter alone keeps it, a blank as the
 // first key empties it. nullopt for Esc.
 std::optional<std::string> edit_description(Context& ctx, int row, std::string_view label,
@@ -91,22 +100,26 @@ std::optional<int> edit_code(Context& ctx, int row, int col, std::string_view la
 // A point number for the traverse (Enter alone keeps `held`; "0" and "+" are refused with a
 // beep). nullopt for Esc.
 std::optional<int> edit_point(Context& ctx, std::string_view prompt, int held) {
-  for (;;) {
-    ctx.clear_row(22);
-    const core::PointReply r = core::existing_point(ctx, {.row = 22,
-                                                          .col = 1,
-                                                          .text = prompt,
-                                                          .empty_ok = true,
-                                                          .zero = core::Zero::Refused,
-                                                          .missing_ok = true});
-    if (r.kind == core::PointReply::Kind::Back) return std::nullopt;
-    if (r.ok()) return r.point;
-    if (ctx.job.valid(held)) {
-      core::show_point(ctx, 22, static_cast<int>(prompt.size()) + 1, held);
-      return held;
-    }
-    ctx.keys.beep();
-  }
+  // 0 for Enter alone, which needs a point held to keep.
+  const std::optional<int> p = core::ask_until(
+      ctx,
+      [&]() -> std::optional<int> {
+        ctx.clear_row(22);
+        const core::PointReply r = core::existing_point(ctx, {.row = 22,
+                                                              .col = 1,
+                                                              .text = prompt,
+                                                              .empty_ok = true,
+                                                              .zero = core::Zero::Refused,
+                                                              .missing_ok = true});
+        if (r.kind == core::PointReply::Kind::Back) return std::nullopt;
+        return r.ok() ? r.point : 0;
+      },
+      [&](int typed) {
+        return typed != 0 || ctx.job.valid(held) ? core::Verdict::fine() : core::Verdict::beep();
+      });
+  if (!p || *p != 0) return p;
+  core::show_point(ctx, 22, static_cast<int>(prompt.size()) + 1, held);
+  return held;
 }
 
 class EditCourse {
@@ -259,16 +272,15 @@ Go EditCourse::angles_question() {
 
 std::optional<double> EditCourse::edit_angle(int row, int col, int code, double held,
                                              int rewrite_col) {
-  for (;;) {
-    const std::optional<double> a = edit_number(ctx_, row, col, ", Angle ", kAngle, held, 8);
-    if (!a) return std::nullopt;
-    if (core::bearing_over_90(code, *a)) {
-      ctx_.message("ANGLE > 90, PLEASE RE-ENTER");
-      continue;
-    }
-    rewrite(ctx_, row, rewrite_col, ":" + kAngle.format(*a));
-    return a;
-  }
+  const std::optional<double> a = core::ask_until(
+      ctx_, [&] { return edit_number(ctx_, row, col, ", Angle ", kAngle, held, 8); },
+      [code](double typed) {
+        return core::bearing_over_90(code, typed)
+                   ? core::Verdict::say("ANGLE > 90, PLEASE RE-ENTER")
+                   : core::Verdict::fine();
+      });
+  if (a) rewrite(ctx_, row, rewrite_col, ":" + kAngle.format(*a));
+  return a;
 }
 
 Go EditCourse::pob_point() {
@@ -280,35 +292,24 @@ Go EditCourse::pob_point() {
 }
 
 Go EditCourse::pob_northing() {
-  for (;;) {
-    const std::optional<double> n =
-        edit_number(ctx_, 23, 1, "New Northing ", kCoord, c().start_n, 11);
-    if (!n) {
-      ctx_.clear_row(23);
-      return core::back();
-    }
-    if (*n == 0.0) {
-      ctx_.keys.beep();
-      continue;
-    }
-    set(c().start_n, *n);
-    rewrite(ctx_, 23, 13, ":" + kCoord.format(*n));
-    return core::next();
+  const std::optional<double> n =
+      edit_coordinate(ctx_, 1, "New Northing ", c().start_n, core::Verdict::beep());
+  if (!n) {
+    ctx_.clear_row(23);
+    return core::back();
   }
+  set(c().start_n, *n);
+  rewrite(ctx_, 23, 13, ":" + kCoord.format(*n));
+  return core::next();
 }
 
 Go EditCourse::pob_easting() {
-  for (;;) {
-    const std::optional<double> e = edit_number(ctx_, 23, 25, ", Easting", kCoord, c().start_e, 11);
-    if (!e) return core::back();
-    if (*e == 0.0) {
-      ctx_.keys.beep();
-      continue;
-    }
-    set(c().start_e, *e);
-    rewrite(ctx_, 23, 34, ":" + kCoord.format(*e));
-    return core::next();
-  }
+  const std::optional<double> e =
+      edit_coordinate(ctx_, 25, ", Easting", c().start_e, core::Verdict::beep());
+  if (!e) return core::back();
+  set(c().start_e, *e);
+  rewrite(ctx_, 23, 34, ":" + kCoord.format(*e));
+  return core::next();
 }
 
 Go EditCourse::pob_description() {
@@ -386,40 +387,28 @@ Go EditCourse::closing_point() {
 
 Go EditCourse::closing_northing() {
   const int p = c().closing_point;
-  for (;;) {
-    const std::optional<double> n =
-        edit_number(ctx_, 23, 1, "New Northing ", kCoord, job_.northing[p], 11);
-    if (!n) {
-      ctx_.clear_row(23);
-      return core::back();
-    }
-    if (*n == 0.0) {
-      ctx_.message("COORDINATE CANNOT BE ZERO");
-      continue;
-    }
-    closing_n_ = *n;
-    rewrite(ctx_, 23, 13, ":" + kCoord.format(*n));
-    return core::next();
+  const std::optional<double> n = edit_coordinate(ctx_, 1, "New Northing ", job_.northing[p],
+                                                  core::Verdict::say("COORDINATE CANNOT BE ZERO"));
+  if (!n) {
+    ctx_.clear_row(23);
+    return core::back();
   }
+  closing_n_ = *n;
+  rewrite(ctx_, 23, 13, ":" + kCoord.format(*n));
+  return core::next();
 }
 
 Go EditCourse::closing_easting() {
   const int p = c().closing_point;
-  for (;;) {
-    const std::optional<double> e =
-        edit_number(ctx_, 23, 25, ", Easting", kCoord, job_.easting[p], 11);
-    if (!e) return core::back();
-    if (*e == 0.0) {
-      ctx_.message("COORDINATE CANNOT BE ZERO");
-      continue;
-    }
-    // Both coordinates reach the point table together, so that leaving half-way leaves the
-    // point as it was.
-    set(job_.northing[p], closing_n_);
-    set(job_.easting[p], *e);
-    rewrite(ctx_, 23, 34, ":" + kCoord.format(*e));
-    return core::next();
-  }
+  const std::optional<double> e = edit_coordinate(ctx_, 25, ", Easting", job_.easting[p],
+                                                  core::Verdict::say("COORDINATE CANNOT BE ZERO"));
+  if (!e) return core::back();
+  // Both coordinates reach the point table together, so that leaving half-way leaves the
+  // point as it was.
+  set(job_.northing[p], closing_n_);
+  set(job_.easting[p], *e);
+  rewrite(ctx_, 23, 34, ":" + kCoord.format(*e));
+  return core::next();
 }
 
 Go EditCourse::field_code() {

@@ -14,33 +14,43 @@ std::optional<double> number_field(Context& ctx, int row, int col, std::string_v
   return v;
 }
 
+namespace {
+
+// A number field asked until `rule` takes it; on Esc the prompt is blanked, as number_field's.
+std::optional<double> checked_field(Context& ctx, int row, int col, std::string_view prompt,
+                                    int width, const std::function<core::Verdict(double)>& rule) {
+  const std::optional<double> v =
+      core::checked_number(ctx, {.row = row, .col = col, .prompt = prompt, .width = width}, rule);
+  if (!v) core::blank_prompt(ctx, row, col, static_cast<int>(prompt.size()) + width);
+  return v;
+}
+
+}  // namespace
+
 std::optional<double> grade_field(Context& ctx, int row, int col, std::string_view prompt,
                                   int width) {
-  for (;;) {
-    const std::optional<double> g = number_field(ctx, row, col, prompt, width);
-    if (!g || check_grade(*g) == ProfileFault::None) return g;
-    ctx.message("FT/FT, NOT PERCENT");
-  }
+  return checked_field(ctx, row, col, prompt, width, [](double g) {
+    return check_grade(g) == ProfileFault::None ? core::Verdict::fine()
+                                                : core::Verdict::say("FT/FT, NOT PERCENT");
+  });
 }
 
 std::optional<double> positive_field(Context& ctx, int row, int col, std::string_view prompt,
                                      int width) {
-  for (;;) {
-    const std::optional<double> v = number_field(ctx, row, col, prompt, width);
-    if (!v || *v > 0.0) return v;
-    ctx.keys.beep();
-  }
+  return checked_field(ctx, row, col, prompt, width, [](double v) {
+    return v > 0.0 ? core::Verdict::fine() : core::Verdict::beep();
+  });
 }
 
 std::optional<float> interval_field(Context& ctx, int row) {
-  for (;;) {
-    const std::optional<double> v =
-        number_field(ctx, row, 1, "Stationing Interval: ", kIntervalWidth);
-    if (!v) return std::nullopt;
-    const float interval = static_cast<float>(*v);
-    if (check_interval(interval) == ProfileFault::None) return interval;
-    ctx.keys.beep();
-  }
+  const std::optional<double> v =
+      checked_field(ctx, row, 1, "Stationing Interval: ", kIntervalWidth, [](double typed) {
+        return check_interval(static_cast<float>(typed)) == ProfileFault::None
+                   ? core::Verdict::fine()
+                   : core::Verdict::beep();
+      });
+  if (!v) return std::nullopt;
+  return static_cast<float>(*v);
 }
 
 void line(Context& ctx, std::string_view text, int col) {

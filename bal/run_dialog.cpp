@@ -4,6 +4,7 @@
 
 #include "bal/field_lines.hpp"
 #include "core/angles.hpp"
+#include "core/entry.hpp"
 #include "core/frame.hpp"
 #include "core/numfmt.hpp"
 #include "core/report.hpp"
@@ -127,17 +128,16 @@ void press_esc_to_exit(Context& ctx) {
 }
 
 std::optional<int> course_number(Context& ctx, std::string_view prompt, int last) {
-  for (;;) {
-    ctx.clear_row(22);
-    ctx.print_at(22, 1, prompt);
-    const core::Answer a = ctx.in.read_whole_number(3);
-    ctx.clear_row(21);
-    if (a.esc) return std::nullopt;
-    const long n = a.number();
-    // Slot 0 holds no course, so course 0 does not exist either.
-    if (n >= 1 && n <= last) return static_cast<int>(n);
-    ctx.message("COURSE DOES NOT EXIST");
-  }
+  const core::Answer a = core::checked_answer(
+      ctx, {.prompt = prompt, .width = 3, .reading = core::Reading::WholeNumber, .fresh_row = true},
+      [last](const core::Answer& typed) {
+        // Slot 0 holds no course, so course 0 does not exist either.
+        const long n = typed.number();
+        return n >= 1 && n <= last ? core::Verdict::fine()
+                                   : core::Verdict::say("COURSE DOES NOT EXIST");
+      });
+  if (a.esc) return std::nullopt;
+  return static_cast<int>(a.number());
 }
 
 }  // namespace qv::bal

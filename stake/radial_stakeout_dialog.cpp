@@ -3,6 +3,7 @@
 // search distance. Nothing is written into the point table.
 #include <string>
 
+#include "core/entry.hpp"
 #include "core/frame.hpp"
 #include "core/numfmt.hpp"
 #include "core/prompts.hpp"
@@ -113,15 +114,19 @@ void RadialStakeout::report() const {
 
 std::optional<int> RadialStakeout::range_number(int row, int col, const std::string& text,
                                                 int fallback) {
-  for (;;) {
-    ctx_.print_at(row, col, text);
-    const core::Answer a = ctx_.in.read_point_number(false, fallback != 0);
-    ctx_.clear_row(21);
-    if (a.esc) return std::nullopt;
-    if (a.empty) return fallback;
-    if (a.text != "0" && a.text != "+") return static_cast<int>(a.number());
-    ctx_.keys.beep();
-  }
+  const core::Answer a = core::checked_answer(
+      ctx_,
+      {.row = row,
+       .col = col,
+       .prompt = text,
+       .reading = core::Reading::PointNumber,
+       .empty_ok = fallback != 0},
+      [](const core::Answer& typed) {
+        return typed.is("0") || typed.is("+") ? core::Verdict::beep() : core::Verdict::fine();
+      });
+  if (a.esc) return std::nullopt;
+  if (a.empty) return fallback;
+  return static_cast<int>(a.number());
 }
 
 Go RadialStakeout::first_point() {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/entry.hpp"
 #include "core/filedialog.hpp"
 #include "core/frame.hpp"
 #include "core/freeformat.hpp"
@@ -33,14 +34,18 @@ std::string dxf_directory(const Job& job) {
 // size (0 would make every text invisible), so they beep and the size is asked again. nullopt
 // for Esc.
 std::optional<std::string> text_size(Context& ctx, std::string_view prompt) {
-  for (;;) {
-    ctx.clear_row(22);
-    ctx.print_at(22, 1, prompt);
-    const Answer a = ctx.in.read_point_number();
-    if (a.esc) return std::nullopt;
-    if (a.text != "+" && a.text != "0" && !a.text.empty()) return a.text;
-    ctx.keys.beep();
-  }
+  const Answer a = core::checked_answer(
+      ctx,
+      {.prompt = prompt,
+       .reading = core::Reading::PointNumber,
+       .fresh_row = true,
+       .keeps_21 = true},
+      [](const Answer& typed) {
+        return typed.is("+") || typed.is("0") || typed.text.empty() ? core::Verdict::beep()
+                                                                    : core::Verdict::fine();
+      });
+  if (a.esc) return std::nullopt;
+  return a.text;
 }
 
 // The screen kept in the overlay buffer while the directory listing is up, and put back however

@@ -51,15 +51,13 @@ std::optional<ParcelDirection> parcel_direction(core::Context& ctx, const Direct
 }
 
 std::optional<double> desired_area(core::Context& ctx, int row) {
-  for (;;) {
-    // "(s.f.)" or "(sq.m)": the field stands where it always did.
-    const std::string prompt =
-        "Desired Area (" + std::string(core::square_unit_name(ctx.job.unit)) + "): ";
-    const std::optional<double> area = core::number_prompt(ctx, row, 1, prompt, 7);
-    // No parcel holds an area of 0 or less.
-    if (!area || *area > 0.0) return area;
-    ctx.keys.beep();
-  }
+  // "(s.f.)" or "(sq.m)": the field stands where it always did.
+  const std::string prompt =
+      "Desired Area (" + std::string(core::square_unit_name(ctx.job.unit)) + "): ";
+  // No parcel holds an area of 0 or less.
+  return core::checked_number(
+      ctx, {.row = row, .col = 1, .prompt = prompt, .width = 7},
+      [](double area) { return area > 0.0 ? core::Verdict::fine() : core::Verdict::beep(); });
 }
 
 core::PointReply end_point(core::Context& ctx, int row, int col, std::string_view text) {

@@ -393,28 +393,29 @@ bool Shots::advance(bool moved) {
     job_.current_e = job_.easting[p];
     core::status_line(ctx_);
   }
-  for (;;) {
-    ctx_.print_at(23, 1, core::kEscHint);
-    // A setup without an elevation is asked for it, as the first setup is, so that no ground
-    // of 0 goes into the shots from it.
-    if (job_.elevation[p] == 0.0f) {
-      const std::optional<double> g = core::number_prompt(ctx_, 24, 1, "Ground Elev:", 7);
-      if (!g) return false;
-      job_.elevation[p] = static_cast<float>(*g);
-    }
-    ground_ = job_.elevation[p];
-    ctx_.clear_row(22);
-    const std::optional<double> h = core::number_prompt(
-        ctx_, 22, 1, "New Setup Point: " + kPoint4.format(p) + ", HI above gr:", 5);
-    if (!h) return false;
-    if (*h >= 100.0 || *h < 0.0) {
-      ctx_.keys.beep();
-      continue;
-    }
-    hi_ = static_cast<float>(*h);
-    style_.rod = hi_;
-    break;
-  }
+  // A refused height asks the ground again while it is still 0.
+  const std::optional<double> h = core::ask_until(
+      ctx_,
+      [&]() -> std::optional<double> {
+        ctx_.print_at(23, 1, core::kEscHint);
+        // A setup without an elevation is asked for it, as the first setup is, so that no
+        // ground of 0 goes into the shots from it.
+        if (job_.elevation[p] == 0.0f) {
+          const std::optional<double> g = core::number_prompt(ctx_, 24, 1, "Ground Elev:", 7);
+          if (!g) return std::nullopt;
+          job_.elevation[p] = static_cast<float>(*g);
+        }
+        ground_ = job_.elevation[p];
+        ctx_.clear_row(22);
+        return core::number_prompt(ctx_, 22, 1,
+                                   "New Setup Point: " + kPoint4.format(p) + ", HI above gr:", 5);
+      },
+      [](double typed) {
+        return typed >= 100.0 || typed < 0.0 ? core::Verdict::beep() : core::Verdict::fine();
+      });
+  if (!h) return false;
+  hi_ = static_cast<float>(*h);
+  style_.rod = hi_;
   ctx_.clear_row(24);
   report("New Setup Point:" + kPoint.format(p) + ", HI Above Gr:" + kHeight.format(hi_));
   return true;
