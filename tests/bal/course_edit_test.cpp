@@ -86,6 +86,18 @@ TEST(EditCourse, PointOfBeginningReachesTheTableAtTheNextRun) {
   EXPECT_NEAR(t.job.northing[6], 6150.0, kCoord);
 }
 
+// With no traverse entered there is no point of beginning for Enter alone to keep.
+TEST(EditCourse, EnterAloneWithNoPointHeldIsRefused) {
+  Session s;
+  s.job.northing[3] = 100.0;
+  s.job.easting[3] = 200.0;
+  s.run("B{F7}Y{Enter}{Screen}3{Enter}{Screen}");
+  EXPECT_TRUE(s.shot(0).shows(22, 1, "Enter New P.O.B. Point #: ████ "));
+  EXPECT_EQ(s.beeps, 1);
+  EXPECT_TRUE(s.shot(1).shows(22, 1, "Enter New P.O.B. Point #: 3 "));
+  EXPECT_TRUE(s.shot(1).shows(23, 1, "New Northing (      0.000):"));
+}
+
 TEST(EditCourse, ClosingPointCoordinateOfZeroIsRefused) {
   Session s;
   place_start(s);

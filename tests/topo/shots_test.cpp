@@ -102,6 +102,28 @@ TEST(TraverseElevation, ZenithAndSlopeDistance) {
   EXPECT_NEAR(s.job.elevation[2], 100.0f, 1e-4);
 }
 
+// A new setup's height from 0 up to 100: another is refused with the beep and asked afresh.
+TEST(TraverseElevation, ANewSetupsHeightOutOfRangeIsAskedAgain) {
+  for (const char* refused : {"100", "-1", "250.5"}) {
+    Session s = with_setup();
+    s.run(std::string("T{F1}") + kSetup + "{Esc}" + refused + "{Enter}{Screen}6{Enter}{Screen}");
+    EXPECT_TRUE(s.shot(0).shows(22, 1, "New Setup Point:    1, HI above gr:█████")) << refused;
+    EXPECT_EQ(s.beeps, 1) << refused;
+    EXPECT_TRUE(s.shot(1).shows(19, 2, "New Setup Point:    1, HI Above Gr: 6.000")) << refused;
+  }
+}
+
+// While the ground typed at a new setup is 0, a refused height asks the ground again too.
+TEST(TraverseElevation, ARefusedHeightAsksAGroundOfZeroAgain) {
+  Session s = with_setup();
+  s.run(std::string("T{F1}") + kSetup + "{Enter}90{Enter} 100{Enter}{Enter}+" +
+        "0{Enter}100{Enter}{Screen}96.5{Enter}5{Enter}{Screen}");
+  EXPECT_TRUE(s.shot(0).shows(24, 1, "Ground Elev:█"));
+  EXPECT_EQ(s.beeps, 1);
+  EXPECT_FLOAT_EQ(s.job.elevation[2], 96.5f);
+  EXPECT_TRUE(s.shot(1).shows(19, 2, "New Setup Point:    2, HI Above Gr: 5.000"));
+}
+
 TEST(Stadia, ReductionRoundingAndPrinterLines) {
   Session s = with_setup();
   s.run(std::string("T{Alt-P} {F2}") + kSetup +
