@@ -152,20 +152,17 @@ Go RadialStakeout::thru_point() {
 }
 
 Go RadialStakeout::search_distance() {
-  ctx_.print_at(23, 1, "Search Distance (" + kNumber.format(search_) + "): ");
-  const core::Answer a = ctx_.in.read_number(4, false, /*empty_ok=*/true);
-  ctx_.clear_row(21);
+  const std::string prompt = "Search Distance (" + kNumber.format(search_) + "): ";
+  const core::Answer a = core::checked_answer(
+      ctx_, {.row = 23, .prompt = prompt, .width = 4, .empty_ok = true},
+      [](const core::Answer& typed) {
+        return typed.empty || typed.value() > 0.0 ? core::Verdict::fine() : core::Verdict::beep();
+      });
   if (a.esc) {
     ctx_.clear_row(23);
     return core::back();
   }
-  if (!a.empty) {
-    if (!(a.value() > 0.0)) {
-      ctx_.keys.beep();
-      return core::again();
-    }
-    search_ = a.value();
-  }
+  if (!a.empty) search_ = a.value();
   const StakeoutRange range =
       radial_stakeout(job_, job_.at(setup_), back_azimuth_, first_, thru_, search_);
   for (const StakeoutShot& shot : range.shots) {

@@ -6,6 +6,7 @@
 #include "core/angles.hpp"
 #include "core/curve.hpp"
 #include "core/curve_report.hpp"
+#include "core/entry.hpp"
 #include "core/frame.hpp"
 #include "core/prompts.hpp"
 #include "core/report.hpp"
@@ -160,20 +161,17 @@ core::Go Inscribing::ec_point() {
 
 core::Go Inscribing::radius() {
   job_.occupied = pi_;
-  ctx_.clear_row(23);
-  ctx_.print_at(23, 1, "Curve Radius: ");
-  const core::Answer a = ctx_.in.read_number(8);
-  ctx_.clear_row(21);
-  if (a.esc) {
+  const std::optional<double> radius = core::checked_number(
+      ctx_, {.row = 23, .col = 1, .prompt = "Curve Radius: ", .width = 8, .fresh_row = true},
+      [](double r) {
+        // No circle, and a negative one would put the B.C. behind.
+        return r > 0.0 ? core::Verdict::fine() : core::Verdict::say("INPUT ERROR");
+      });
+  if (!radius) {
     ctx_.clear_row(23);
     return core::to(Step::Bc);
   }
-  const double radius = a.value();
-  if (!(radius > 0.0)) {  // no circle, and a negative one would put the B.C. behind
-    ctx_.message("INPUT ERROR");
-    return core::again();
-  }
-  report(radius);
+  report(*radius);
   ctx_.clear_row(21);
   ctx_.clear_row(22);
   ctx_.clear_row(23);

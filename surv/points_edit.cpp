@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/entry.hpp"
 #include "core/frame.hpp"
 #include "core/lines.hpp"
 #include "core/numfmt.hpp"
@@ -190,17 +191,20 @@ core::Go Editing::northing() {
 }
 
 core::Go Editing::easting() {
-  ctx_.print_at(22, 27, " Easting(" + kCoordinate.format(job_.current_e) + "):");
-  const Answer a = ctx_.in.read_number(11, false, /*empty_ok=*/true);
+  const std::string prompt = " Easting(" + kCoordinate.format(job_.current_e) + "):";
+  // No point lies at an easting of 0.
+  const Answer a = core::checked_answer(
+      ctx_,
+      {.row = 22, .col = 27, .prompt = prompt, .width = 11, .empty_ok = true, .keeps_21 = true},
+      [&](const Answer& typed) {
+        return (typed.empty ? job_.current_e : typed.value()) == 0.0 ? core::Verdict::beep()
+                                                                     : core::Verdict::fine();
+      });
   if (a.esc) {
     ctx_.screen.blank(22, 26, 34);
     return core::back();
   }
   const double v = a.empty ? job_.current_e : a.value();
-  if (v == 0.0) {
-    ctx_.keys.beep();
-    return core::again();
-  }
   job_.current_e = v;
   ctx_.print_at(22, 35, kShownCoordinate.format(v));
   ctx_.screen.blank(22, 47, 13);

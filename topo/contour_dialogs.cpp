@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/entry.hpp"
 #include "core/filedialog.hpp"
 #include "core/frame.hpp"
 #include "core/library.hpp"
@@ -76,15 +77,11 @@ class Interpolate {
 
   Go interval() {
     ctx_.print_at(23, 1, core::kEscHint);
-    ctx_.clear_row(22);
-    ctx_.print_at(22, 1, "Contour Interval: ");
-    const core::Answer a = ctx_.in.read_number(2);
-    if (a.esc) return core::leave();
-    if (a.value() == 0.0) {
-      ctx_.keys.beep();
-      return core::again();
-    }
-    interval_ = static_cast<float>(std::abs(a.value()));
+    const std::optional<double> typed = core::checked_number(
+        ctx_, {.prompt = "Contour Interval: ", .width = 2, .fresh_row = true, .keeps_21 = true},
+        [](double v) { return v == 0.0 ? core::Verdict::beep() : core::Verdict::fine(); });
+    if (!typed) return core::leave();
+    interval_ = static_cast<float>(std::abs(*typed));
     const std::string line =
         "CONTOUR INTERPOLATION - Contour Interval:" + core::Template(" ##.#").format(interval_);
     core::result_line(ctx_, line);

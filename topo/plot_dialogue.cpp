@@ -135,16 +135,19 @@ Go PrinterPlot::width() {
 
 Go PrinterPlot::scale() {
   // Feet to the inch ('), or metres (m) in a job in metres: the same width.
-  ctx_.print_at(23, 1,
-                job_.unit == core::Unit::Metre ? "Scale (1\" = ? m): " : "Scale (1\" = ? '): ");
-  const core::Answer a = ctx_.in.read_whole_number(4);
+  const core::Answer a = core::checked_answer(
+      ctx_,
+      {.row = 23,
+       .prompt = job_.unit == core::Unit::Metre ? "Scale (1\" = ? m): " : "Scale (1\" = ? '): ",
+       .width = 4,
+       .reading = core::Reading::WholeNumber,
+       .keeps_21 = true},
+      [](const core::Answer& typed) {
+        return typed.number() == 0 ? core::Verdict::beep() : core::Verdict::fine();
+      });
   if (a.esc) {
     ctx_.clear_row(23);
     return core::back();
-  }
-  if (a.number() == 0) {
-    ctx_.keys.beep();
-    return core::again();
   }
   settings_.scale = static_cast<int>(a.number());
   return core::next();
@@ -233,15 +236,22 @@ Go PrinterPlot::from() {
 }
 
 Go PrinterPlot::to() {
-  ctx_.print_at(24, 30, "To (" + core::integer_text(from_) + "): ");
-  const core::Answer a = ctx_.in.read_point_number(false, /*empty_ok=*/true);
+  const std::string prompt = "To (" + core::integer_text(from_) + "): ";
+  const core::Answer a = core::checked_answer(
+      ctx_,
+      {.row = 24,
+       .col = 30,
+       .prompt = prompt,
+       .reading = core::Reading::PointNumber,
+       .empty_ok = true,
+       .keeps_21 = true},
+      [](const core::Answer& typed) {
+        return typed.is("+") || (!typed.empty && typed.number() == 0) ? core::Verdict::beep()
+                                                                      : core::Verdict::fine();
+      });
   if (a.esc) {
     core::blank_prompt(ctx_, 24, 30, 30);
     return core::back();
-  }
-  if (a.is("+") || (!a.empty && a.number() == 0)) {
-    ctx_.keys.beep();
-    return core::again();
   }
   const int last = a.empty ? from_ : static_cast<int>(a.number());
   select_range(job_, from_, last, marks_);
