@@ -48,6 +48,14 @@ TEST(Interpolate, AChainOfLegsPlacesTicsByProportion) {
   EXPECT_TRUE(s.now().shows(22, 1, "Select TOPO function"));
 }
 
+TEST(Interpolate, AnIntervalOfZeroIsAskedAgain) {
+  Session s = with_chain();
+  s.run("T{F6}0{Enter}{Screen}10{Enter}{Screen}");
+  EXPECT_TRUE(s.shot(0).shows(22, 1, "Contour Interval: ██ "));
+  EXPECT_EQ(s.beeps, 1);
+  EXPECT_TRUE(s.shot(1).shows(19, 2, "CONTOUR INTERPOLATION - Contour Interval: 10.0"));
+}
+
 TEST(Interpolate, AFallingLegFromTheToEndAndANegativeInterval) {
   Session s = with_chain();
   s.job.elevation[1] = 127.0f;

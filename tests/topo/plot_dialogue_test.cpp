@@ -72,6 +72,25 @@ TEST(PrinterPlotDialogue, RangesPlotByteForByteAndListOffPaper) {
   EXPECT_TRUE(s.now().shows(22, 1, "Select UTILITY function"));
 }
 
+// A scale of 0 and a range ending at "+" or 0 are refused with the beep and asked afresh.
+TEST(PrinterPlotDialogue, AScaleOrARangeEndOfNothingIsAskedAgain) {
+  Session plain = edge_job();
+  plain.run(kEdgeSettings + "N1{Enter}3{Enter}0N"s);
+  Session scale;
+  scale.run("U{F10} 8{Enter}0{Enter}{Screen}50{Enter}{Screen}"s);
+  EXPECT_TRUE(scale.shot(0).shows(23, 1, "Scale (1\" = ? '): \u2588\u2588\u2588\u2588"));
+  EXPECT_TRUE(scale.shot(1).shows(23, 30, "Print Pt.# (Y/N)?"));
+  EXPECT_EQ(scale.beeps, plain.beeps + 1);
+  for (const char* refused : {"+", "0"}) {
+    Session s = edge_job();
+    s.run(kEdgeSettings + "N1{Enter}"s + refused + "{Screen}3{Enter}0{Screen}N");
+    EXPECT_TRUE(s.shot(0).shows(24, 30, "To ( 1 ): \u2588\u2588\u2588\u2588")) << refused;
+    EXPECT_EQ(s.beeps, plain.beeps + 1) << refused;
+    EXPECT_TRUE(s.shot(1).shows(22, 1, "Do you wish to plot points off page (Y/N)?")) << refused;
+    EXPECT_EQ(s.printed(), plain.printed()) << refused;
+  }
+}
+
 TEST(PrinterPlotDialogue, AFurtherSheetStartsAtTheCommonPoint) {
   Session s = edge_job();
   s.run(kEdgeSettings + "N1{Enter}3{Enter}0Y"s);
