@@ -94,12 +94,8 @@ Go VerticalCurveDialog::elevation() {
 }
 
 Go VerticalCurveDialog::length() {
-  const auto l = road::number_field(ctx_, 22, 30, "Curve Length: ", kLengthWidth);
+  const auto l = road::positive_field(ctx_, 22, 30, "Curve Length: ", kLengthWidth);
   if (!l) return core::back();
-  if (!(*l > 0.0)) {
-    ctx_.keys.beep();
-    return core::again();
-  }
   length_ = *l;
   return core::next();
 }
