@@ -14,9 +14,6 @@ std::optional<double> number_field(Context& ctx, int row, int col, std::string_v
   return v;
 }
 
-namespace {
-
-// A number field asked until `rule` takes it; on Esc the prompt is blanked, as number_field's.
 std::optional<double> checked_field(Context& ctx, int row, int col, std::string_view prompt,
                                     int width, const std::function<core::Verdict(double)>& rule) {
   const std::optional<double> v =
@@ -24,8 +21,6 @@ std::optional<double> checked_field(Context& ctx, int row, int col, std::string_
   if (!v) core::blank_prompt(ctx, row, col, static_cast<int>(prompt.size()) + width);
   return v;
 }
-
-}  // namespace
 
 std::optional<double> grade_field(Context& ctx, int row, int col, std::string_view prompt,
                                   int width) {

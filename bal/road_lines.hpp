@@ -2,11 +2,13 @@
 // lines, and the autostationing question of the profile functions.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/context.hpp"
+#include "core/entry.hpp"
 #include "core/numfmt.hpp"
 
 namespace qv::bal::road {
@@ -29,6 +31,9 @@ inline const core::Template kGradeLine("Grade:#.###### ft/ft");
 // A number field that is blanked, prompt and all, when Esc leaves it.
 std::optional<double> number_field(Context& ctx, int row, int col, std::string_view prompt,
                                    int width);
+// The same field asked until `rule` takes the value (core::checked_number); nothing for Esc.
+std::optional<double> checked_field(Context& ctx, int row, int col, std::string_view prompt,
+                                    int width, const std::function<core::Verdict(double)>& rule);
 // A grade of magnitude 1 or more is refused with "FT/FT, NOT PERCENT" and asked again; nothing
 // for Esc.
 std::optional<double> grade_field(Context& ctx, int row, int col, std::string_view prompt,

@@ -71,14 +71,15 @@ core::Go size_step(Context& ctx, int row, int col, std::string_view prompt, doub
 }
 
 core::Go street_width(Context& ctx, double bulb_radius, float& into) {
-  const auto w = positive_field(ctx, 24, 30, "Street (half) Width: ", kSizeWidth);
+  const auto w =
+      checked_field(ctx, 24, 30, "Street (half) Width: ", kSizeWidth, [bulb_radius](double v) {
+        if (!(v > 0.0)) return core::Verdict::beep();
+        if (!(static_cast<float>(v) < bulb_radius))
+          return core::Verdict::say("CANNOT BE > = BULB RADIUS");
+        return core::Verdict::fine();
+      });
   if (!w) return core::back();
-  const float width = static_cast<float>(*w);
-  if (!(width < bulb_radius)) {
-    ctx.message("CANNOT BE > = BULB RADIUS");
-    return core::again();
-  }
-  into = width;
+  into = static_cast<float>(*w);
   return core::next();
 }
 

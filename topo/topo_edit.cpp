@@ -2,6 +2,7 @@
 // offering the present value; a point that does not exist is created.
 #include <string>
 
+#include "core/entry.hpp"
 #include "core/frame.hpp"
 #include "core/numfmt.hpp"
 #include "core/prompts.hpp"
@@ -82,17 +83,20 @@ class TopoEdit {
   }
 
   core::Go easting() {
-    ctx_.print_at(22, 27, " Easting(" + kCoordinate.format(job_.easting[p_]) + "):");
-    const core::Answer a = ctx_.in.read_number(11, false, true);
+    const std::string prompt = " Easting(" + kCoordinate.format(job_.easting[p_]) + "):";
+    // No point lies at an easting of 0.
+    const core::Answer a = core::checked_answer(
+        ctx_,
+        {.row = 22, .col = 27, .prompt = prompt, .width = 11, .empty_ok = true, .keeps_21 = true},
+        [&](const core::Answer& typed) {
+          return (typed.empty ? job_.easting[p_] : typed.value()) == 0.0 ? core::Verdict::beep()
+                                                                         : core::Verdict::fine();
+        });
     if (a.esc) {
       core::blank_prompt(ctx_, 22, 26, 34);
       return core::to(Step::Shown);
     }
     e_ = a.empty ? job_.easting[p_] : a.value();
-    if (e_ == 0.0) {
-      ctx_.keys.beep();
-      return core::again();
-    }
     ctx_.print_at(22, 35, ":" + kCoordinate.format(e_));
     core::blank_prompt(ctx_, 22, 47, 13);
     return core::next();
