@@ -90,6 +90,18 @@ TEST(EditTopoFile, ANewPointIsTypedInFieldByField) {
   EXPECT_EQ(s.job.occupied, 5);  // Esc at the point prompt keeps the edited point
 }
 
+// An easting of 0, typed or kept by Enter, is refused with the beep and asked afresh.
+TEST(EditTopoFile, AnEastingOfZeroIsAskedAgain) {
+  for (const char* refused : {"{Enter}", "0{Enter}"}) {
+    Session s = with_points();
+    s.run(std::string("T{F5}5{Enter}100{Enter}") + refused + "{Screen}200{Enter}{Screen}");
+    EXPECT_TRUE(s.shot(0).shows(22, 27, " Easting(      0.000):\u2588\u2588\u2588")) << refused;
+    EXPECT_EQ(s.beeps, 1) << refused;
+    EXPECT_TRUE(s.shot(1).shows(22, 1, " 5    Northing:    100.000 Easting:    200.000 "))
+        << refused;
+  }
+}
+
 TEST(EditTopoFile, EnterKeepsEveryValueAndZeroElevationRemovesIt) {
   Session s = with_points();
   s.run("T{F5}10{Enter}{Enter}{Enter}{Enter}{Enter}{Screen}+{Enter}{Enter}0{Enter} {Esc}");
