@@ -68,12 +68,13 @@ void GradesDialog::run() {
 }
 
 Go GradesDialog::ending() {
-  const auto s = road::number_field(ctx_, 22, 33, "Ending Station: ", road::kStationWidth);
+  const auto s = road::checked_field(
+      ctx_, 22, 33, "Ending Station: ", road::kStationWidth, [this](double station) {
+        return check_stations(beginning_, station) == ProfileFault::None
+                   ? core::Verdict::fine()
+                   : core::Verdict::say("STATIONS OUT OF SEQUENCE");
+      });
   if (!s) return core::back();
-  if (check_stations(beginning_, *s) != ProfileFault::None) {
-    ctx_.message("STATIONS OUT OF SEQUENCE");
-    return core::again();
-  }
   ending_ = *s;
   return core::next();
 }

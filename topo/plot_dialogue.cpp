@@ -122,13 +122,10 @@ Go PrinterPlot::width() {
     return core::to(Step::Scale);
   }
   ctx_.print_at(23, 1, core::kEscHint);
-  const std::optional<double> w =
-      core::number_prompt(ctx_, 22, 1, "Enter Width of plot desired (inches): ", 4);
+  const std::optional<double> w = core::checked_number(
+      ctx_, {.prompt = "Enter Width of plot desired (inches): ", .width = 4},
+      [](double inches) { return inches <= 0.0 ? core::Verdict::beep() : core::Verdict::fine(); });
   if (!w) return core::leave();
-  if (*w <= 0.0) {
-    ctx_.keys.beep();
-    return core::again();
-  }
   typed_width_ = *w;
   return core::next();
 }
@@ -215,18 +212,25 @@ Go PrinterPlot::window() {
 }
 
 Go PrinterPlot::from() {
-  ctx_.print_at(25, 1, "(Enter 0 when done)");
-  ctx_.print_at(24, 1, "Plot points from: ");
-  const core::Answer a = ctx_.in.read_point_number();
-  ctx_.clear_row(25);
-  if (a.esc) {
+  // The hint under the field stands only while it is asked.
+  const std::optional<core::Answer> typed = core::ask_until(
+      ctx_,
+      [&]() -> std::optional<core::Answer> {
+        ctx_.print_at(25, 1, "(Enter 0 when done)");
+        ctx_.print_at(24, 1, "Plot points from: ");
+        core::Answer t = ctx_.in.read_point_number();
+        ctx_.clear_row(25);
+        if (t.esc) return std::nullopt;
+        return t;
+      },
+      [](const core::Answer& t) {
+        return t.is("+") ? core::Verdict::beep() : core::Verdict::fine();
+      });
+  if (!typed) {
     ctx_.clear_row(24);
     return core::back();
   }
-  if (a.is("+")) {
-    ctx_.keys.beep();
-    return core::again();
-  }
+  const core::Answer& a = *typed;
   if (a.number() == 0) {
     ctx_.clear_row(24);
     return core::finish();

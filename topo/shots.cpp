@@ -34,6 +34,11 @@ const core::Template kBearing(" ###.####");
 const core::Template kBearing2(" ##.####");
 const core::Template kSlope("#####.###");
 
+// A height of the instrument from 0 up to 100; another is refused with the beep.
+core::Verdict height_taken(double hi) {
+  return hi >= 100.0 || hi < 0.0 ? core::Verdict::beep() : core::Verdict::fine();
+}
+
 // What the staying modes put back after each shot.
 struct Saved {
   int occupied = 0;
@@ -228,14 +233,11 @@ Go Shots::ground() {
 }
 
 Go Shots::hi() {
-  const std::optional<double> h = core::number_prompt(ctx_, 22, 42, "HI above gr:", 5);
+  const std::optional<double> h = core::checked_number(
+      ctx_, {.row = 22, .col = 42, .prompt = "HI above gr:", .width = 5}, height_taken);
   if (!h) {
     core::blank_prompt(ctx_, 22, 20, 39);
     return core::to(Step::Setup);
-  }
-  if (*h >= 100.0 || *h < 0.0) {
-    ctx_.keys.beep();
-    return core::again();
   }
   hi_ = static_cast<float>(*h);
   style_.rod = hi_;
@@ -410,9 +412,7 @@ bool Shots::advance(bool moved) {
         return core::number_prompt(ctx_, 22, 1,
                                    "New Setup Point: " + kPoint4.format(p) + ", HI above gr:", 5);
       },
-      [](double typed) {
-        return typed >= 100.0 || typed < 0.0 ? core::Verdict::beep() : core::Verdict::fine();
-      });
+      height_taken);
   if (!h) return false;
   hi_ = static_cast<float>(*h);
   style_.rod = hi_;
