@@ -72,10 +72,23 @@ TEST(PrinterPlotDialogue, RangesPlotByteForByteAndListOffPaper) {
   EXPECT_TRUE(s.now().shows(22, 1, "Select UTILITY function"));
 }
 
-// A scale of 0 and a range ending at "+" or 0 are refused with the beep and asked afresh.
-TEST(PrinterPlotDialogue, AScaleOrARangeEndOfNothingIsAskedAgain) {
+// A width or scale of 0, a range starting at "+" and one ending at "+" or 0 are refused with
+// the beep and asked afresh.
+TEST(PrinterPlotDialogue, AWidthScaleOrRangeOfNothingIsAskedAgain) {
   Session plain = edge_job();
   plain.run(kEdgeSettings + "N1{Enter}3{Enter}0N"s);
+  Session width;
+  width.run("U{F10} 0{Enter}{Screen}8{Enter}{Screen}"s);
+  EXPECT_TRUE(
+      width.shot(0).shows(22, 1, "Enter Width of plot desired (inches): \u2588\u2588\u2588\u2588"));
+  EXPECT_TRUE(width.shot(1).shows(23, 1, "Scale (1\" = ? '): "));
+  EXPECT_EQ(width.beeps, plain.beeps + 1);
+  Session from = edge_job();
+  from.run(kEdgeSettings + "N+{Screen}1{Enter}3{Enter}0{Screen}N"s);
+  EXPECT_TRUE(from.shot(0).shows(24, 1, "Plot points from: \u2588\u2588\u2588\u2588"));
+  EXPECT_TRUE(from.shot(0).shows(25, 1, "(Enter 0 when done)"));
+  EXPECT_EQ(from.beeps, plain.beeps + 1);
+  EXPECT_EQ(from.printed(), plain.printed());
   Session scale;
   scale.run("U{F10} 8{Enter}0{Enter}{Screen}50{Enter}{Screen}"s);
   EXPECT_TRUE(scale.shot(0).shows(23, 1, "Scale (1\" = ? '): \u2588\u2588\u2588\u2588"));
