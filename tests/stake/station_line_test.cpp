@@ -351,5 +351,43 @@ TEST(StationLine, RunLinesTakeANewPageAboveSixtyLines) {
                         "CREATED"}));
 }
 
+// Each answer at the base bearing's code: the bearing it gives stands in the report above the
+// A/S question; a refused one leaves its message or the code prompt on the screen. The last
+// direction is SE 30.1530.
+TEST(StationLine, TheBaseBearingByEachCode) {
+  struct Case {
+    const char* keys;
+    int row;
+    int col;
+    const char* text;
+    int beeps;
+  };
+  const std::string bearing = "   Base Point #: 1 , Station:  0 , Base Bearing: ";
+  const Case cases[] = {
+      {"0{Screen}", 18, 2, "SE  30.1530", 0},
+      {"4{Enter}30{Enter}{Screen}", 18, 2, "NW  30.0000", 0},
+      {"2{Enter}95{Enter}{Screen}", 21, 1, "ANGLE > 90, PLEASE RE-ENTER", 1},
+      {"3{Enter}-5{Enter}{Screen}", 21, 1, "ANGLE < 0, PLEASE RE-ENTER", 1},
+      {"2{Enter}95{Enter}45{Enter}{Screen}", 18, 2, "SE  45.0000", 1},
+      {"5{Enter}1{Enter}2{Enter}{Screen}", 18, 2, "NE  90.0000", 0},
+      {"5{Enter}9{Enter}{Screen}", 21, 1, "POINT DOES NOT EXIST,", 1},
+      {"5{Enter}{Esc}{Screen}", 23, 1, "Enter Angle Code: █", 0},
+      {"9{Enter}{Screen}", 23, 1, "Enter Angle Code: █", 1},
+      {"3{Enter}{Esc}{Screen}", 23, 1, "Enter Angle Code: █   ", 0},
+  };
+  for (const Case& c : cases) {
+    Session s = with_base();
+    s.job.northing[2] = 1000.0;
+    s.job.easting[2] = 1100.0;
+    s.job.last_code = 2;
+    s.job.last_bearing = 30.1530;
+    s.job.last_azimuth = 149.745;
+    s.run(std::string("K{F1}1{Enter}{Enter}") + c.keys);
+    const std::string text = c.row == 18 ? bearing + c.text : c.text;
+    EXPECT_TRUE(s.shot(0).shows(c.row, c.col, text)) << c.keys;
+    EXPECT_EQ(s.beeps, c.beeps) << c.keys;
+  }
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -333,5 +333,41 @@ TEST(DistanceDistance, OnTheLineInputErrorAndEscSteps) {
   EXPECT_EQ(s.job.northing[3], 0.0);
 }
 
+// The first bearing by each answer at its code, the second SE 45 (into B): where the point falls,
+// and the code prompt asked again after a refusal or a step back.
+TEST(BearingBearing, TheFirstBearingByEachCode) {
+  struct Case {
+    const char* first;
+    double n, e;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"1{Enter}45{Enter}", 1100, 1100, 0},
+      {"0", 1100, 1100, 0},  // the last direction, NE 45
+      {"5{Enter}1{Enter}7{Enter}", 1100, 1100, 0},
+      // The recall's points are not tested: from (0, 0) to (0, 0) is due north.
+      {"5{Enter}9{Enter}8{Enter}", 1200, 1000, 0},
+      {"5{Enter}{Esc}{Screen}1{Enter}45{Enter}", 1100, 1100, 0},
+      {"2{Enter}{Esc}{Screen}1{Enter}45{Enter}", 1100, 1100, 0},
+      {"-{Enter}{Screen}1{Enter}45{Enter}", 1100, 1100, 1},
+      {"9{Enter}{Screen}1{Enter}45{Enter}", 1100, 1100, 1},
+  };
+  for (const Case& c : cases) {
+    Session s;
+    corner(s);
+    place(s.job, 7, 1100, 1100);
+    s.job.last_code = 1;
+    s.job.last_bearing = 45.0;
+    s.run(std::string("C{F6}1{Enter}3{Enter}2{Enter}") + c.first + "2{Enter}45{Enter}");
+    EXPECT_NEAR(s.job.northing[3], c.n, 1e-6) << c.first;
+    EXPECT_NEAR(s.job.easting[3], c.e, 1e-6) << c.first;
+    EXPECT_EQ(s.beeps, c.beeps) << c.first;
+    if (s.shot_count() > 0) {
+      EXPECT_TRUE(s.shot(0).shows(23, 1, "Bearing FROM Point #: 1    Angle Code: █    "))
+          << c.first;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -253,5 +253,31 @@ TEST(RotateTranslate, ModeNameOnlyInTheFirstStatusLine) {
   EXPECT_EQ(s.row(22, 30, 19), "Reference Point #: ");
 }
 
+// The rotation's code by the answers no other test gives: 9 refused, Esc at the angle, a
+// recalled bearing from a point that does not exist, a quadrant's angle prompt.
+TEST(RotateTranslate, TheRotationCodesRefusedAndSteppedBack) {
+  struct Case {
+    const char* keys;
+    int row;
+    int col;
+    std::string text;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"9{Enter}{Screen}", 23, 1, "Enter Angle Code: █", 1},
+      {"6{Enter}{Esc}{Screen}", 23, 1, "Enter Angle Code: █" + std::string(40, ' '), 0},
+      {"5{Enter}9{Enter}{Screen}", 21, 1, "POINT DOES NOT EXIST,  ", 1},
+      {"3{Enter}{Screen}", 23, 1, "Enter Angle Code: 3          Angle: ███████", 0},
+      {"3{Enter}45{Enter}{Screen}", 22, 1, "Angle Code:  3 , Angle:  45.0000", 0},
+  };
+  for (const Case& c : cases) {
+    Session s;
+    figure(s);
+    s.run(std::string("C{F10}5{Enter}7{Enter}") + c.keys);
+    EXPECT_TRUE(s.shot(0).shows(c.row, c.col, c.text)) << c.keys;
+    EXPECT_EQ(s.beeps, c.beeps) << c.keys;
+  }
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -159,5 +159,43 @@ TEST(AreaSlideDialogue, SideLinesThatCannotHoldTheAreaHaveNoSolution) {
   }
 }
 
+// The side lines' codes by each answer, the last direction SE 30: what stands on the row and
+// the prompt asked next. Esc in a recall leaves the code as Esc at it does.
+TEST(AreaSlideDialogue, SideLineCodes) {
+  struct Case {
+    std::string keys;
+    int row;
+    int col;
+    std::string text;
+    int beeps;
+  };
+  const std::string second = std::string(kNorthSides) + "3{Enter}";
+  const Case cases[] = {
+      {"1{Enter}2{Enter}5{Enter}{Esc}{Screen}", 22, 30, "Second End Point #: ", 0},
+      {"1{Enter}2{Enter}5{Enter}{Esc}{Screen}", 23, 1, kBlank59, 0},
+      // FROM is taken untested, TO must exist.
+      {"1{Enter}2{Enter}5{Enter}9{Enter}1{Enter}{Screen}", 23, 1,
+       "   Angle Code:  1  Bearing: 45.0000  New Point #: ", 0},
+      {"1{Enter}2{Enter}5{Enter}1{Enter}9{Enter}{Screen}", 21, 35, "POINT DOES NOT EXIST,", 1},
+      // The second code shows the last one at column 19.
+      {second + "0{Screen}", 24, 1, "Second Angle Code: 2 Angle: 30.0000  New Point #: ", 0},
+      {second + "5{Enter}{Esc}{Screen}", 23, 38, "New Point #: ", 0},
+      {second + "5{Enter}{Esc}{Screen}", 24, 1, kBlank59, 0},
+      {second + "9{Enter}{Screen}", 24, 1, "Second Angle Code: █", 1},
+      {second + "6{Enter}{Screen}", 24, 1, "Second Angle Code: █", 1},
+      {second + "-{Enter}{Screen}", 24, 1, "Second Angle Code: █", 1},
+      {second + "2{Enter}{Esc}{Screen}", 24, 1, "Second Angle Code: █" + std::string(16, ' '), 0},
+  };
+  for (const Case& c : cases) {
+    Session s;
+    place_base(s);
+    s.job.last_code = 2;
+    s.job.last_bearing = 30.0;
+    play(s, c.keys, area_slide_dialogue);
+    EXPECT_TRUE(s.shot(0).shows(c.row, c.col, c.text)) << c.keys;
+    EXPECT_EQ(s.beeps, c.beeps) << c.keys;
+  }
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -358,5 +358,47 @@ TEST(ShotEngine, EscAtANewSetupsDescriptionAsksTheEastingAgain) {
   EXPECT_EQ(s.job.description[7], "CP");
 }
 
+// Each answer at the backsight's code, the last direction SE 30.1530: the backsight it gives
+// stands in the setup report above the foresight code, with the job's last code looking the
+// other way (the foresight's quadrant); a refused one leaves the prompt it asks again.
+TEST(ShotEngine, TheBacksightByEachCode) {
+  struct Case {
+    const char* keys;
+    int row;
+    int col;
+    std::string text;
+    int beeps;
+    int last_code;  // 0: not looked at
+  };
+  const Case cases[] = {
+      // "0": the last direction is the foresight that reached the setup.
+      {"0{Screen}", 19, 16, "BackSight Bearing: NW  30.1530", 0, 2},
+      {"4{Enter}30{Enter}{Screen}", 19, 16, "BackSight Bearing: NW  30.0000", 0, 2},
+      {"5{Enter}1{Enter}2{Enter}{Screen}", 19, 16, "BackSight Bearing: NE  90.0000", 0, 3},
+      // The FROM point is not tested: from (0, 0) to point 1.
+      {"5{Enter}8{Enter}1{Enter}{Screen}", 19, 16, "BackSight Bearing: NE  45.0000", 0, 3},
+      {"5{Enter}1{Enter}9{Enter}{Screen}", 21, 35, "POINT DOES NOT EXIST,", 1, 0},
+      {"5{Enter}{Esc}{Screen}", 23, 1, "BS Angle Code: █", 0, 0},
+      {"-{Enter}{Screen}", 23, 1, "BS Angle Code: █", 1, 0},
+      {"7{Enter}{Screen}", 23, 1, "BS Angle Code: █", 1, 0},
+      {"2{Enter}{Esc}{Screen}", 23, 1, "BS Angle Code: █" + std::string(43, ' '), 0, 0},
+      {"{Esc}{Screen}", 22, 42, "HI above gr:█████", 0, 0},
+  };
+  for (const Case& c : cases) {
+    Session s = with_setup();
+    s.job.northing[2] = 1000.0;
+    s.job.easting[2] = 1100.0;
+    s.job.last_code = 2;
+    s.job.last_bearing = 30.1530;
+    s.job.last_azimuth = 149.745;
+    s.run(std::string("T{F3}1{Enter}5{Enter}") + c.keys);
+    EXPECT_TRUE(s.shot(0).shows(c.row, c.col, c.text)) << c.keys;
+    EXPECT_EQ(s.beeps, c.beeps) << c.keys;
+    if (c.last_code != 0) {
+      EXPECT_EQ(s.job.last_code, c.last_code) << c.keys;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv::test
