@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/angles.hpp"
+#include "core/direction.hpp"
 #include "core/numfmt.hpp"
 #include "core/steps.hpp"
 
@@ -296,48 +297,8 @@ BearingReply recall_bearing(Context& ctx, int row, Recall recall) {
 }
 
 BearingReply bearing_entry(Context& ctx, int from) {
-  enum class Step { Code, Angle, Done };
-  BearingReply reply;
-  const bool done = run_steps(Step::Code, [&](Step step) {
-    switch (step) {
-      case Step::Code: {
-        ctx.clear_row(23);
-        ctx.print_at(23, 1, "Bearing FROM Point #:" + integer_text(from));
-        ctx.print_at(23, 28, "Angle Code: ");
-        const Answer code = ctx.in.read_code();
-        if (code.esc) {
-          ctx.clear_row(23);
-          return leave();
-        }
-        // "-" belongs to the traverse; here it would read an angle with no quadrant.
-        if (code.text == "-" || code.number() > 5) {
-          ctx.keys.beep();
-          return again();
-        }
-        reply.code = static_cast<int>(code.number());
-        if (reply.code == 0) {
-          reply = {false, ctx.job.last_code, ctx.job.last_bearing};
-          return finish();
-        }
-        if (reply.code != 5) return next();
-        const BearingReply r = recall_bearing(ctx, 23, Recall::Untested);
-        if (r.back) return again();
-        reply = r;
-        return finish();
-      }
-      case Step::Angle: {
-        ctx.print_at(23, 43, "Angle: ");
-        const Answer angle = ctx.in.read_number(7);
-        if (angle.esc) return back();
-        reply = {false, reply.code, angle.value()};
-        return finish();
-      }
-      case Step::Done:
-        break;
-    }
-    return leave();
-  });
-  return done ? reply : BearingReply{true};
+  const DirectionReply r = direction_prompt(ctx, DirectionPrompt::bearing_entry(from));
+  return {r.back(), r.code, r.bearing};
 }
 
 Answer distance_prompt(Context& ctx, int from) {

@@ -132,7 +132,8 @@ struct BearingReply {
   double bearing = 0.0;  // packed
 };
 
-// Bearing entry on row 23 for point `from`: codes 0-5 (6-9 beep), 5 recalls from two points.
+// Bearing entry on row 23 for point `from`: codes 0-5 (6-9 beep), 5 recalls from two points
+// (the direction prompt of core/direction.hpp with its bearing_entry preset).
 BearingReply bearing_entry(Context& ctx, int from);
 
 // Recalled bearing from two points: "Recall Bearing FROM Point #: " at column 1 of `row` and

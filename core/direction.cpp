@@ -1,0 +1,169 @@
+#include "core/direction.hpp"
+
+#include <string>
+
+#include "core/angles.hpp"
+#include "core/course.hpp"
+#include "core/numfmt.hpp"
+#include "core/steps.hpp"
+
+namespace qv::core {
+
+namespace {
+
+const Template kShownBearing("##.####");
+
+using Kind = DirectionReply::Kind;
+using Zero = DirectionPrompt::Zero;
+using Range = DirectionPrompt::Range;
+using Messages = DirectionPrompt::Messages;
+
+void leave_rows(Context& ctx, const DirectionPrompt& p) {
+  ctx.clear_row(p.row);
+  if (p.hint_row != 0) ctx.clear_row(p.hint_row);
+}
+
+Go ask_code(Context& ctx, const DirectionPrompt& p, DirectionReply& reply) {
+  const Job& job = ctx.job;
+  if (p.clear_first) ctx.clear_row(p.row);
+  if (p.hint_row != 0) ctx.print_at(p.hint_row, 1, kEscHint);
+  if (!p.lead.empty()) ctx.print_at(p.row, 1, p.lead);
+  ctx.print_at(p.row, p.col, p.text);
+  const Answer a = ctx.in.read_code();
+  if (p.clear_messages) ctx.clear_row(21);
+  if (a.esc) {
+    leave_rows(ctx, p);
+    return leave();
+  }
+  if (p.hint_row != 0) ctx.clear_row(p.hint_row);
+  const int code = static_cast<int>(a.number());
+  // "-" is a curve to the course entry; here it would read an angle with no quadrant.
+  if (a.text == "-" || code > p.highest || (code == 0 && p.zero == Zero::Refused)) {
+    ctx.keys.beep();
+    return again();
+  }
+  if (code == 0) {
+    reply = {Kind::Last, job.last_code, job.last_bearing};
+    if (p.zero == Zero::Shown) {
+      if (p.zero_col != 0) ctx.print_at(p.row, p.zero_col, integer_text(reply.code));
+      ctx.print_at(p.row, p.angle_col,
+                   std::string(p.angle_text) + kShownBearing.format(shown_dms(reply.bearing)));
+    }
+    return finish();
+  }
+  if (code == 5) {
+    const BearingReply r = recall_bearing(ctx, p.row, p.recall);
+    if (r.back) {
+      ctx.clear_row(p.row);
+      return p.recall_back_leaves ? leave() : again();
+    }
+    reply = {Kind::Recalled, r.code, r.bearing};
+    return finish();
+  }
+  reply.code = code;
+  return next();
+}
+
+Go ask_angle(Context& ctx, const DirectionPrompt& p, DirectionReply& reply) {
+  ctx.print_at(p.row, p.angle_col, p.angle_text);
+  const Answer a = ctx.in.read_number(p.angle_length);
+  if (p.angle_messages == Messages::Cleared) ctx.clear_row(21);
+  if (a.esc) {
+    if (p.angle_blank != 0) blank_prompt(ctx, p.row, p.angle_col, p.angle_blank);
+    return back();
+  }
+  const double angle = a.value();
+  if (p.range != Range::Any && bearing_over_90(reply.code, angle)) {
+    ctx.message("ANGLE > 90, PLEASE RE-ENTER");
+    return again();
+  }
+  if (p.range == Range::Quadrant && bearing_negative(reply.code, angle)) {
+    ctx.message("ANGLE < 0, PLEASE RE-ENTER");
+    return again();
+  }
+  if (p.angle_messages == Messages::ClearedWhenTaken) ctx.clear_row(21);
+  reply = {Kind::Typed, reply.code, angle};
+  return finish();
+}
+
+}  // namespace
+
+DirectionPrompt DirectionPrompt::bearing_entry(int from) {
+  DirectionPrompt p;
+  p.lead = "Bearing FROM Point #:" + integer_text(from);
+  p.col = 28;
+  p.text = "Angle Code: ";
+  p.recall = Recall::Untested;
+  p.angle_col = 43;
+  return p;
+}
+
+DirectionPrompt DirectionPrompt::base_bearing() {
+  DirectionPrompt p;
+  p.clear_messages = true;
+  p.zero = Zero::Shown;
+  p.angle_length = 8;
+  p.range = Range::Quadrant;
+  p.angle_messages = Messages::Cleared;
+  return p;
+}
+
+DirectionPrompt DirectionPrompt::backsight() {
+  DirectionPrompt p;
+  p.text = "BS Angle Code: ";
+  p.clear_first = false;
+  p.hint_row = 24;
+  p.recall = Recall::ToTested;
+  p.angle_text = "Bearing: ";
+  p.angle_col = 20;
+  p.range = Range::Under90;
+  p.angle_messages = Messages::ClearedWhenTaken;
+  p.angle_blank = 40;
+  return p;
+}
+
+DirectionPrompt DirectionPrompt::parcel(int row, std::string_view text, int code_col,
+                                        int angle_col) {
+  DirectionPrompt p;
+  p.row = row;
+  p.text = text;
+  p.clear_first = false;
+  p.clear_messages = true;
+  p.zero = Zero::Shown;
+  p.zero_col = code_col;
+  p.recall = Recall::ToTested;
+  p.recall_back_leaves = true;
+  p.angle_col = angle_col;
+  p.angle_length = 8;
+  p.angle_messages = Messages::Cleared;
+  p.angle_blank = 7 + p.angle_length;  // the angle's prompt and field
+  return p;
+}
+
+DirectionPrompt DirectionPrompt::rotation() {
+  DirectionPrompt p;
+  p.highest = 7;
+  p.zero = Zero::Refused;
+  p.angle_col = 30;
+  p.angle_blank = 30;
+  return p;
+}
+
+DirectionReply direction_prompt(Context& ctx, const DirectionPrompt& prompt) {
+  enum class Step { Code, Angle, Done };
+  DirectionReply reply;
+  const bool done = run_steps(Step::Code, [&](Step step) {
+    switch (step) {
+      case Step::Code:
+        return ask_code(ctx, prompt, reply);
+      case Step::Angle:
+        return ask_angle(ctx, prompt, reply);
+      case Step::Done:
+        break;
+    }
+    return leave();
+  });
+  return done ? reply : DirectionReply{};
+}
+
+}  // namespace qv::core
