@@ -4,6 +4,7 @@
 
 #include "core/angles.hpp"
 #include "core/course.hpp"
+#include "core/direction.hpp"
 #include "core/entry.hpp"
 #include "core/frame.hpp"
 #include "core/numfmt.hpp"
@@ -22,7 +23,6 @@ using core::Job;
 namespace {
 
 const core::Template kBearing(" ###.####");
-const core::Template kShownBearing("##.####");
 // The report is logged after a blank line, a page first above 58 lines.
 constexpr int kReportThreshold = 58;
 
@@ -77,31 +77,14 @@ Go StationLine::base_station() {
 }
 
 Go StationLine::bearing() {
-  ctx_.clear_row(23);
-  ctx_.print_at(23, 1, "Enter Angle Code: ");
-  const core::Answer a = ctx_.in.read_code();
-  ctx_.clear_row(21);
-  if (a.esc) {
-    ctx_.clear_row(23);
-    return core::back();
-  }
-  const int code = static_cast<int>(a.number());
-  if (a.text == "-" || code > 5) {
-    ctx_.keys.beep();
-    return core::again();
-  }
-  if (code == 0) {
-    // The bearing of the previous computation stays in force.
-    ctx_.print_at(23, 18, core::integer_text(0));
-    ctx_.print_at(23, 22, "Angle: " + kShownBearing.format(core::shown_dms(job_.last_bearing)));
-  } else if (code == 5) {
-    const core::BearingReply r = core::recall_bearing(ctx_, 23, core::Recall::BothTested);
-    if (r.back) return core::again();
-  } else {
-    const auto angle = core::angle_prompt(ctx_, 23, 22, code);
-    if (!angle) return core::again();
-    const core::Direction d = core::course_direction(code, *angle, job_.last_azimuth);
-    job_.set_last_direction(d.code, d.bearing, d.azimuth);
+  const core::DirectionReply d =
+      core::direction_prompt(ctx_, core::DirectionPrompt::base_bearing());
+  if (d.back()) return core::back();
+  // "0" keeps the bearing of the previous computation and "5" recalls one into the job; a
+  // typed angle gives the job its direction here.
+  if (d.kind == core::DirectionReply::Kind::Typed) {
+    const core::Direction typed = core::course_direction(d.code, d.bearing, job_.last_azimuth);
+    job_.set_last_direction(typed.code, typed.bearing, typed.azimuth);
   }
   code_ = job_.last_code;
   bearing_ = job_.last_bearing;

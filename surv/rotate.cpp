@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/angles.hpp"
+#include "core/direction.hpp"
 #include "core/frame.hpp"
 #include "core/numfmt.hpp"
 #include "core/plot.hpp"
@@ -187,33 +188,10 @@ core::Go Rotating::reference_point() {
 }
 
 core::Go Rotating::angle_code() {
-  ctx_.clear_row(23);
-  ctx_.print_at(23, 1, "Enter Angle Code: ");
-  const core::Answer code = ctx_.in.read_code();
-  if (code.esc) {
-    ctx_.clear_row(23);
-    return core::back();
-  }
-  const long c = code.number();
-  if (code.text == "-" || c < 1 || c > 7) {
-    ctx_.keys.beep();
-    return core::again();
-  }
-  if (c == 5) {
-    const core::BearingReply r = core::recall_bearing(ctx_, 23, core::Recall::BothTested);
-    if (r.back) return core::again();
-    p_.code = r.code;
-    p_.angle = r.bearing;
-    return core::next();
-  }
-  ctx_.print_at(23, 30, "Angle: ");
-  const core::Answer angle = ctx_.in.read_number(7);
-  if (angle.esc) {
-    core::blank_prompt(ctx_, 23, 30, 30);
-    return core::again();
-  }
-  p_.code = static_cast<int>(c);
-  p_.angle = angle.value();
+  const core::DirectionReply d = core::direction_prompt(ctx_, core::DirectionPrompt::rotation());
+  if (d.back()) return core::back();
+  p_.code = d.code;
+  p_.angle = d.bearing;
   return core::next();
 }
 
