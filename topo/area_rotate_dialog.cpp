@@ -4,6 +4,7 @@
 
 #include "core/angles.hpp"
 #include "core/course.hpp"
+#include "core/direction.hpp"
 #include "core/frame.hpp"
 #include "core/prompts.hpp"
 #include "core/report.hpp"
@@ -47,9 +48,10 @@ class AreaRotate {
   }
 
   core::Go direction() {
-    const auto d = parcel_direction(ctx_, {23, "Enter Angle Code: ", 18, 30});
-    if (!d) return core::back();
-    direction_ = *d;
+    const core::DirectionReply d = core::direction_prompt(
+        ctx_, core::DirectionPrompt::parcel(23, "Enter Angle Code: ", 18, 30));
+    if (d.back()) return core::back();
+    direction_ = d;
     return core::next();
   }
 
@@ -111,7 +113,7 @@ class AreaRotate {
   core::Job& job_;
   int pivot_ = 0;
   int end_ = 0;
-  ParcelDirection direction_;
+  core::DirectionReply direction_;
   double area_ = 0.0;
 };
 

@@ -5,6 +5,7 @@
 
 #include "core/angles.hpp"
 #include "core/course.hpp"
+#include "core/direction.hpp"
 #include "core/frame.hpp"
 #include "core/prompts.hpp"
 #include "core/report.hpp"
@@ -56,9 +57,10 @@ class AreaSlide {
   }
 
   core::Go first_direction() {
-    const auto d = parcel_direction(ctx_, {23, "First Angle Code: ", 18, 22});
-    if (!d) return core::back();
-    first_ = *d;
+    const core::DirectionReply d = core::direction_prompt(
+        ctx_, core::DirectionPrompt::parcel(23, "First Angle Code: ", 18, 22));
+    if (d.back()) return core::back();
+    first_ = d;
     return core::next();
   }
 
@@ -74,9 +76,10 @@ class AreaSlide {
   }
 
   core::Go second_direction() {
-    const auto d = parcel_direction(ctx_, {24, "Second Angle Code: ", 19, 22});
-    if (!d) return core::back();
-    second_ = *d;
+    const core::DirectionReply d = core::direction_prompt(
+        ctx_, core::DirectionPrompt::parcel(24, "Second Angle Code: ", 19, 22));
+    if (d.back()) return core::back();
+    second_ = d;
     return core::next();
   }
 
@@ -150,8 +153,8 @@ class AreaSlide {
   core::Job& job_;
   int p1_ = 0;
   int p2_ = 0;
-  ParcelDirection first_;
-  ParcelDirection second_;
+  core::DirectionReply first_;
+  core::DirectionReply second_;
   int first_new_ = 0;
   int second_new_ = 0;
 };

@@ -9,22 +9,6 @@
 
 namespace qv::topo {
 
-struct ParcelDirection {
-  int code = 1;
-  double bearing = 0.0;  // packed
-};
-
-struct DirectionPrompt {
-  int row;
-  std::string_view text;  // "Enter Angle Code: " and the like, at column 1
-  int code_col;           // where "0" shows the last code
-  int angle_col;          // where "Angle: " stands
-};
-
-// An angle code and its bearing: "0" the last direction, "5" recalled from two points, 1-4 an
-// angle typed; Esc clears the row and answers nothing.
-std::optional<ParcelDirection> parcel_direction(core::Context& ctx, const DirectionPrompt& p);
-
 // "Desired Area (s.f.): " at (row, 1) ("(sq.m)" in a job in metres): an area above 0; nothing
 // for Esc.
 std::optional<double> desired_area(core::Context& ctx, int row);

@@ -7,6 +7,7 @@
 
 #include "core/angles.hpp"
 #include "core/course_entry.hpp"
+#include "core/direction.hpp"
 #include "core/entry.hpp"
 #include "core/frame.hpp"
 #include "core/numfmt.hpp"
@@ -67,18 +68,7 @@ class Shots {
   }
 
  private:
-  enum class Step {
-    Setup,
-    Northing,
-    Easting,
-    Description,
-    Chosen,
-    Ground,
-    Hi,
-    BsCode,
-    BsBearing,
-    Done
-  };
+  enum class Step { Setup, Northing, Easting, Description, Chosen, Ground, Hi, Backsight, Done };
 
   bool setup();
   Go setup_point();
@@ -86,8 +76,7 @@ class Shots {
   Go chosen();
   Go ground();
   Go hi();
-  Go backsight_code();
-  Go backsight_bearing();
+  Go backsight();
   void setup_report();
   void foresights();
   void store(const core::CourseEntry& e);
@@ -114,7 +103,6 @@ class Shots {
   double ground_ = 0.0;
   float hi_ = 0.0f;
   int quadrant_ = 1;
-  int bs_code_ = 0;
   double north_ = 0.0;
   double east_ = 0.0;
   int candidate_ = 0;  // the setup point typed, until it is chosen
@@ -136,10 +124,8 @@ bool Shots::setup() {
         return ground();
       case Step::Hi:
         return hi();
-      case Step::BsCode:
-        return backsight_code();
-      case Step::BsBearing:
-        return backsight_bearing();
+      case Step::Backsight:
+        return backsight();
       case Step::Done:
         break;
     }
@@ -244,57 +230,30 @@ Go Shots::hi() {
   return core::next();
 }
 
-Go Shots::backsight_code() {
-  ctx_.print_at(24, 1, core::kEscHint);
-  ctx_.print_at(23, 1, "BS Angle Code: ");
-  const core::Answer c = ctx_.in.read_code();
-  if (c.esc) {
-    ctx_.clear_row(23);
-    ctx_.clear_row(24);
-    return core::to(Step::Hi);
-  }
-  ctx_.clear_row(24);
-  const long code = c.number();
-  if (c.text == "-" || code > 5) {
-    ctx_.keys.beep();
-    return core::again();
-  }
-  if (code == 0) {
-    quadrant_ = core::reverse_quadrant(job_.last_code);
-    return core::to(Step::Done);
-  }
-  if (code == 5) {
-    const core::BearingReply r = core::recall_bearing(ctx_, 23, core::Recall::ToTested);
-    if (r.back) {
-      ctx_.clear_row(23);
-      return core::again();
+Go Shots::backsight() {
+  const core::DirectionReply d = core::direction_prompt(ctx_, core::DirectionPrompt::backsight());
+  switch (d.kind) {
+    case core::DirectionReply::Kind::Back:
+      return core::to(Step::Hi);
+    case core::DirectionReply::Kind::Last:
+      // The last direction is the foresight to the setup; the backsight looks the other way.
+      quadrant_ = core::reverse_quadrant(job_.last_code);
+      break;
+    case core::DirectionReply::Kind::Recalled: {
+      const Backsight b = backsight_from_recall(
+          {job_.last_code, job_.last_bearing, job_.last_azimuth, job_.last_distance});
+      quadrant_ = b.quadrant;
+      job_.last_code = b.code;
+      job_.last_azimuth = b.azimuth;
+      break;
     }
-    const Backsight b = backsight_from_recall(
-        {job_.last_code, job_.last_bearing, job_.last_azimuth, job_.last_distance});
-    quadrant_ = b.quadrant;
-    job_.last_code = b.code;
-    job_.last_azimuth = b.azimuth;
-    return core::to(Step::Done);
+    case core::DirectionReply::Kind::Typed: {
+      const Backsight b = backsight_from_bearing(d.code, d.bearing);
+      quadrant_ = b.quadrant;
+      job_.set_last_direction(b.code, b.bearing, b.azimuth);
+      break;
+    }
   }
-  bs_code_ = static_cast<int>(code);
-  return core::next();
-}
-
-Go Shots::backsight_bearing() {
-  ctx_.print_at(23, 20, "Bearing: ");
-  const core::Answer a = ctx_.in.read_number(7);
-  if (a.esc) {
-    core::blank_prompt(ctx_, 23, 20, 40);
-    return core::back();
-  }
-  if (core::bearing_over_90(bs_code_, a.value())) {
-    ctx_.message("ANGLE > 90, PLEASE RE-ENTER");
-    return core::again();
-  }
-  ctx_.clear_row(21);
-  const Backsight b = backsight_from_bearing(bs_code_, a.value());
-  quadrant_ = b.quadrant;
-  job_.set_last_direction(b.code, b.bearing, b.azimuth);
   return core::next();
 }
 
