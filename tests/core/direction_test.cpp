@@ -2,42 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/headless.hpp"
 #include "session.hpp"
 
 namespace qv::core {
 namespace {
 
 using Kind = DirectionReply::Kind;
-
-// A context whose console plays `keys`, keeping the screens asked for with {Screen}; points 1
-// (N 1000, E 1000) and 5 (N 1000, E 1100) exist, the last direction is SE 30.1530.
-struct Asked {
-  explicit Asked(std::string_view keys)
-      : job(100),
-        console(platform::parse_script(keys).items, &screens),
-        ctx(job, {console, printer, files, clock, shell}) {
-    job.northing[1] = 1000.0;
-    job.easting[1] = 1000.0;
-    job.northing[5] = 1000.0;
-    job.easting[5] = 1100.0;
-    job.last_code = 2;
-    job.last_bearing = 30.1530;
-    job.last_azimuth = 149.745;
-  }
-  std::ostringstream screens;
-  Job job;
-  platform::ScriptConsole console;
-  platform::StringPrinter printer;
-  platform::MemoryFileSystem files;
-  platform::FixedClock clock{{}};
-  platform::NullShell shell;
-  Context ctx;
-};
 
 // A text on the screen: on the n-th {Screen} of the keys, or with `shot` -1 on the screen the
 // prompt leaves.
@@ -324,30 +297,38 @@ std::vector<Case> cases() {
 
 TEST(DirectionPrompt, EachPresetsCodesZeroRecallAndEsc) {
   for (const Case& c : cases()) {
-    Asked a(c.keys);
-    a.ctx.dialect.missing_point = "POINT DOES NOT EXIST,";
-    a.ctx.print_at(21, 1, kEarlier);
-    a.ctx.print_at(23, 45, kRowBefore);
-    const DirectionReply r = direction_prompt(a.ctx, c.prompt);
+    // Points 1 (N 1000, E 1000) and 5 (N 1000, E 1100); the last direction SE 30.1530.
+    test::Session s;
+    s.job.northing[1] = 1000.0;
+    s.job.easting[1] = 1000.0;
+    s.job.northing[5] = 1000.0;
+    s.job.easting[5] = 1100.0;
+    s.job.last_code = 2;
+    s.job.last_bearing = 30.1530;
+    s.job.last_azimuth = 149.745;
+    DirectionReply r;
+    s.call(c.keys, [&](Context& ctx) {
+      ctx.dialect.missing_point = "POINT DOES NOT EXIST,";
+      ctx.print_at(21, 1, kEarlier);
+      ctx.print_at(23, 45, kRowBefore);
+      r = direction_prompt(ctx, c.prompt);
+    });
+    ASSERT_TRUE(s.ended) << c.name;  // the prompt answered before the keys ran out
     EXPECT_EQ(r.kind, c.kind) << c.name;
     EXPECT_EQ(r.code, c.code) << c.name;
     EXPECT_NEAR(r.bearing, c.bearing, 1e-6) << c.name;  // a recall packs its inverse
-    EXPECT_EQ(a.console.beeps(), c.beeps) << c.name;
-    for (const Seen& s : c.seen) {
-      if (s.shot < 0) {
-        EXPECT_EQ(a.ctx.screen.text(s.row, s.col, static_cast<int>(s.text.size())), s.text)
-            << c.name;
-      } else {
-        EXPECT_TRUE(test::shot_of(a.screens.str(), s.shot).shows(s.row, s.col, s.text)) << c.name;
-      }
+    EXPECT_EQ(s.beeps, c.beeps) << c.name;
+    for (const Seen& seen : c.seen) {
+      const test::Shown shown = seen.shot < 0 ? s.now() : s.shot(seen.shot);
+      EXPECT_TRUE(shown.shows(seen.row, seen.col, seen.text)) << c.name;
     }
     // A recall leaves its inverse as the job's last direction; the other answers leave it.
     if (r.kind == Kind::Recalled) {
-      EXPECT_EQ(a.job.last_code, r.code) << c.name;
-      EXPECT_DOUBLE_EQ(a.job.last_bearing, r.bearing) << c.name;
+      EXPECT_EQ(s.job.last_code, r.code) << c.name;
+      EXPECT_DOUBLE_EQ(s.job.last_bearing, r.bearing) << c.name;
     } else {
-      EXPECT_EQ(a.job.last_code, 2) << c.name;
-      EXPECT_DOUBLE_EQ(a.job.last_azimuth, 149.745) << c.name;
+      EXPECT_EQ(s.job.last_code, 2) << c.name;
+      EXPECT_DOUBLE_EQ(s.job.last_azimuth, 149.745) << c.name;
     }
   }
 }
