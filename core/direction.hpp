@@ -5,8 +5,9 @@
 // step back clears and how the angle is checked: each asks with its own preset.
 //
 //   bearing_entry  row 23  "Bearing FROM Point #:" from, "Angle Code: " at 28, "Angle: " at 43
-//   base_bearing   row 23  "Enter Angle Code: ", "Angle: " at 22 (8), 2-4 above 90, 1-4 below 0
-//   backsight      row 23  "BS Angle Code: ", "Bearing: " at 20, 2-4 above 90
+//   base_bearing   row 23  "Enter Angle Code: ", "Angle: " at 22 (8); refused: 2-4 above 90, 1-4
+//                          below 0
+//   backsight      row 23  "BS Angle Code: ", "Bearing: " at 20; refused: 2-4 above 90
 //   parcel         its row "Enter Angle Code: " and the like, "Angle: " (8) at its column
 //   rotation       row 23  "Enter Angle Code: " 1-7 ("0" refused), "Angle: " at 30
 #pragma once
