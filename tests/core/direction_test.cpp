@@ -157,7 +157,7 @@ std::vector<Case> cases() {
        {{0, 23, 1, "Enter Angle Code: █"}}},
 
       // QV-TOPO's backsight: the hint on row 24 while the code is asked, "Bearing: " at
-      // column 20, a refusal's message kept past Esc, variant C's recall.
+      // column 20, a refusal's message kept past Esc, the recall that tests TO alone.
       {"backsight, a quadrant",
        backsight,
        "{Screen}3{Enter}{Screen}45{Enter}",
