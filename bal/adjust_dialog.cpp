@@ -53,8 +53,8 @@ void balance_angles(Context& ctx, BalState& bal) {
     refuse_and_wait(ctx, "RUN <F1> OR <F4> BEFORE BALANCE ANGLES");
     return;
   }
-  ctx.clear_row(22);
-  ctx.print_at(22, 1, "Please wait while the balanced field traverse is run");
+  ctx.clear_row(core::kPromptRow);
+  ctx.print_at(core::kPromptRow, 1, "Please wait while the balanced field traverse is run");
   heading(ctx, "FIELD TRAVERSE WITH ANGLES BALANCED");
 
   const Balanced b = balanced_angles(legs_of(c), {c.closing_code, c.closing_angle}, bal.misclosure);
@@ -77,8 +77,8 @@ void compass_rule(Context& ctx, BalState& bal) {
     refuse_and_wait(ctx, "RUN <F1> OR <F4> BEFORE COMPASS RULE");
     return;
   }
-  ctx.clear_row(22);
-  ctx.print_at(22, 1, "Please wait while the field traverse is balanced.");
+  ctx.clear_row(core::kPromptRow);
+  ctx.print_at(core::kPromptRow, 1, "Please wait while the field traverse is balanced.");
   const std::vector<Leg> legs = legs_of(c);
   const auto shifts = compass_shifts(legs, c.total_length, bal.closure_dn, bal.closure_de);
   if (!shifts) {

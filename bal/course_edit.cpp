@@ -34,12 +34,12 @@ const core::Template kDistance("#####.###");
 constexpr std::string_view kCourseCodes = "12346789";
 
 void clear_prompts(Context& ctx) {
-  for (int row = 22; row <= 24; ++row)
+  for (int row = core::kPromptRow; row <= core::kLastPromptRow; ++row)
     ctx.clear_row(row);
 }
 
 void clear_all(Context& ctx) {
-  for (int row = 21; row <= 24; ++row)
+  for (int row = core::kMessageRow; row <= core::kLastPromptRow; ++row)
     ctx.clear_row(row);
 }
 
@@ -57,7 +57,7 @@ std::optional<double> edit_number(Context& ctx, int row, int col, std::string_vi
   ctx.screen.blank(row, col, 60 - col);
   ctx.print_at(row, col, std::string(label) + "(" + shown.format(held) + "):");
   const Answer a = ctx.in.read_number(length, false, true);
-  ctx.clear_row(21);
+  ctx.clear_row(core::kMessageRow);
   if (a.esc) return std::nullopt;
   return a.empty ? held : a.value();
 }
@@ -67,7 +67,7 @@ std::optional<double> edit_number(Context& ctx, int row, int col, std::string_vi
 std::optional<double> edit_coordinate(Context& ctx, int col, std::string_view label, double held,
                                       const core::Verdict& at_zero) {
   return core::ask_until(
-      ctx, [&] { return edit_number(ctx, 23, col, label, kCoord, held, 11); },
+      ctx, [&] { return edit_number(ctx, core::kHintRow, col, label, kCoord, held, 11); },
       [&](double typed) { return typed == 0.0 ? at_zero : core::Verdict::fine(); });
 }
 
@@ -104,8 +104,8 @@ std::optional<int> edit_point(Context& ctx, std::string_view prompt, int held) {
   const std::optional<int> p = core::ask_until(
       ctx,
       [&]() -> std::optional<int> {
-        ctx.clear_row(22);
-        const core::PointReply r = core::existing_point(ctx, {.row = 22,
+        ctx.clear_row(core::kPromptRow);
+        const core::PointReply r = core::existing_point(ctx, {.row = core::kPromptRow,
                                                               .col = 1,
                                                               .text = prompt,
                                                               .empty_ok = true,
@@ -118,7 +118,7 @@ std::optional<int> edit_point(Context& ctx, std::string_view prompt, int held) {
         return typed != 0 || ctx.job.valid(held) ? core::Verdict::fine() : core::Verdict::beep();
       });
   if (!p || *p != 0) return p;
-  core::show_point(ctx, 22, static_cast<int>(prompt.size()) + 1, held);
+  core::show_point(ctx, core::kPromptRow, static_cast<int>(prompt.size()) + 1, held);
   return held;
 }
 
@@ -245,7 +245,7 @@ void EditCourse::run() {
 
 std::optional<bool> EditCourse::question(std::string_view text) {
   clear_prompts(ctx_);
-  ctx_.print_at(22, 1, text);
+  ctx_.print_at(core::kPromptRow, 1, text);
   const Answer a = ctx_.in.read_yes_no();
   if (a.esc) return std::nullopt;
   return a.is("Y");
@@ -284,7 +284,7 @@ std::optional<double> EditCourse::edit_angle(int row, int col, int code, double 
 }
 
 Go EditCourse::pob_point() {
-  ctx_.clear_row(23);
+  ctx_.clear_row(core::kHintRow);
   const std::optional<int> p = edit_point(ctx_, "Enter New P.O.B. Point #: ", c().start_point);
   if (!p) return core::back();
   set(c().start_point, *p);
@@ -295,29 +295,30 @@ Go EditCourse::pob_northing() {
   const std::optional<double> n =
       edit_coordinate(ctx_, 1, "New Northing ", c().start_n, core::Verdict::beep());
   if (!n) {
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kHintRow);
     return core::back();
   }
   set(c().start_n, *n);
-  rewrite(ctx_, 23, 13, ":" + kCoord.format(*n));
+  rewrite(ctx_, core::kHintRow, 13, ":" + kCoord.format(*n));
   return core::next();
 }
 
 Go EditCourse::pob_easting() {
   const std::optional<double> e =
-      edit_coordinate(ctx_, 25, ", Easting", c().start_e, core::Verdict::beep());
+      edit_coordinate(ctx_, core::kBottomRow, ", Easting", c().start_e, core::Verdict::beep());
   if (!e) return core::back();
   set(c().start_e, *e);
-  rewrite(ctx_, 23, 34, ":" + kCoord.format(*e));
+  rewrite(ctx_, core::kHintRow, 34, ":" + kCoord.format(*e));
   return core::next();
 }
 
 Go EditCourse::pob_description() {
   const int p = c().start_point;
   const std::string held = job_.valid(p) ? job_.description[p] : std::string();
-  const std::optional<std::string> d = edit_description(ctx_, 24, "Description ", held);
+  const std::optional<std::string> d =
+      edit_description(ctx_, core::kLastPromptRow, "Description ", held);
   if (!d) {
-    ctx_.clear_row(24);
+    ctx_.clear_row(core::kLastPromptRow);
     return core::back();
   }
   if (job_.valid(p)) job_.description[p] = *d;
@@ -326,9 +327,9 @@ Go EditCourse::pob_description() {
 
 Go EditCourse::course_number() {
   // Row 24 keeps the last answer in view until the next course is chosen.
-  ctx_.clear_row(22);
-  ctx_.clear_row(23);
-  ctx_.print_at(23, 1, "(or <ESC> when done)");
+  ctx_.clear_row(core::kPromptRow);
+  ctx_.clear_row(core::kHintRow);
+  ctx_.print_at(core::kHintRow, 1, "(or <ESC> when done)");
   const std::optional<int> n = bal::course_number(ctx_, "Course # to be edited: ", c().count);
   if (!n) return core::to(Step::ClosingQuestion);
   course_ = *n;
@@ -336,17 +337,17 @@ Go EditCourse::course_number() {
 }
 
 Go EditCourse::course_code() {
-  ctx_.clear_row(23);
-  ctx_.clear_row(24);
+  ctx_.clear_row(core::kHintRow);
+  ctx_.clear_row(core::kLastPromptRow);
   const std::optional<int> code =
-      edit_code(ctx_, 23, 1, "Angle code ", c().code[k()], kCourseCodes, 11);
+      edit_code(ctx_, core::kHintRow, 1, "Angle code ", c().code[k()], kCourseCodes, 11);
   if (!code) return core::back();
   set(c().code[k()], *code);
   return core::next();
 }
 
 Go EditCourse::course_angle() {
-  const std::optional<double> a = edit_angle(23, 14, c().code[k()], c().angle[k()], 21);
+  const std::optional<double> a = edit_angle(core::kHintRow, 14, c().code[k()], c().angle[k()], 21);
   if (!a) return core::back();
   set(c().angle[k()], *a);
   return core::next();
@@ -354,28 +355,29 @@ Go EditCourse::course_angle() {
 
 Go EditCourse::course_distance() {
   const std::optional<double> d =
-      edit_number(ctx_, 23, 30, ", Dist.", kDistance, c().distance[k()], 9);
+      edit_number(ctx_, core::kHintRow, 30, ", Dist.", kDistance, c().distance[k()], 9);
   if (!d) return core::back();
   set(c().distance[k()], *d);
-  rewrite(ctx_, 23, 37, ":" + kDistance.format(*d));
+  rewrite(ctx_, core::kHintRow, 37, ":" + kDistance.format(*d));
   return core::next();
 }
 
 Go EditCourse::course_description() {
   const int p = c().point[k()];
   const std::string held = job_.valid(p) ? job_.description[p] : std::string();
-  const std::optional<std::string> d = edit_description(ctx_, 24, "Desc. of TO point ", held);
+  const std::optional<std::string> d =
+      edit_description(ctx_, core::kLastPromptRow, "Desc. of TO point ", held);
   if (!d) {
-    ctx_.clear_row(24);
+    ctx_.clear_row(core::kLastPromptRow);
     return core::back();
   }
   if (job_.valid(p)) job_.description[p] = *d;
-  rewrite(ctx_, 24, 18, ":" + *d);
+  rewrite(ctx_, core::kLastPromptRow, 18, ":" + *d);
   return core::to(Step::CourseNumber);
 }
 
 Go EditCourse::closing_point() {
-  ctx_.clear_row(23);
+  ctx_.clear_row(core::kHintRow);
   const std::optional<int> p = edit_point(ctx_, "Enter New Closing Point #: ", c().closing_point);
   if (!p) {
     c().closing_point = previous_closing_;
@@ -390,54 +392,57 @@ Go EditCourse::closing_northing() {
   const std::optional<double> n = edit_coordinate(ctx_, 1, "New Northing ", job_.northing[p],
                                                   core::Verdict::say("COORDINATE CANNOT BE ZERO"));
   if (!n) {
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kHintRow);
     return core::back();
   }
   closing_n_ = *n;
-  rewrite(ctx_, 23, 13, ":" + kCoord.format(*n));
+  rewrite(ctx_, core::kHintRow, 13, ":" + kCoord.format(*n));
   return core::next();
 }
 
 Go EditCourse::closing_easting() {
   const int p = c().closing_point;
-  const std::optional<double> e = edit_coordinate(ctx_, 25, ", Easting", job_.easting[p],
-                                                  core::Verdict::say("COORDINATE CANNOT BE ZERO"));
+  const std::optional<double> e =
+      edit_coordinate(ctx_, core::kBottomRow, ", Easting", job_.easting[p],
+                      core::Verdict::say("COORDINATE CANNOT BE ZERO"));
   if (!e) return core::back();
   // Both coordinates reach the point table together, so that leaving half-way leaves the
   // point as it was.
   set(job_.northing[p], closing_n_);
   set(job_.easting[p], *e);
-  rewrite(ctx_, 23, 34, ":" + kCoord.format(*e));
+  rewrite(ctx_, core::kHintRow, 34, ":" + kCoord.format(*e));
   return core::next();
 }
 
 Go EditCourse::field_code() {
   clear_prompts(ctx_);
-  const std::optional<int> code =
-      edit_code(ctx_, 22, 1, "Field Angle code ", c().closing_code, kForesightCodes, 17);
+  const std::optional<int> code = edit_code(ctx_, core::kPromptRow, 1, "Field Angle code ",
+                                            c().closing_code, kForesightCodes, 17);
   if (!code) return core::back();
   set(c().closing_code, *code);
   return core::next();
 }
 
 Go EditCourse::field_angle() {
-  const std::optional<double> a = edit_angle(22, 20, c().closing_code, c().closing_angle, 27);
+  const std::optional<double> a =
+      edit_angle(core::kPromptRow, 20, c().closing_code, c().closing_angle, 27);
   if (!a) return core::back();
   set(c().closing_angle, *a);
   return core::next();
 }
 
 Go EditCourse::record_code() {
-  ctx_.clear_row(23);
+  ctx_.clear_row(core::kHintRow);
   const std::optional<int> code =
-      edit_code(ctx_, 23, 1, "Record Angle code ", c().record_code, kBearingCodes, 18);
+      edit_code(ctx_, core::kHintRow, 1, "Record Angle code ", c().record_code, kBearingCodes, 18);
   if (!code) return core::to(Step::AnglesQuestion);
   set(c().record_code, *code);
   return core::next();
 }
 
 Go EditCourse::record_angle() {
-  const std::optional<double> a = edit_angle(23, 21, c().record_code, c().record_bearing, 28);
+  const std::optional<double> a =
+      edit_angle(core::kHintRow, 21, c().record_code, c().record_bearing, 28);
   if (!a) return core::back();
   set(c().record_bearing, *a);
   return core::finish();
@@ -483,7 +488,7 @@ void InsertCourse::run() {
 
 Go InsertCourse::number() {
   clear_prompts(ctx_);
-  ctx_.print_at(23, 1, core::kEscHint);
+  ctx_.print_at(core::kHintRow, 1, core::kEscHint);
   // One past the last course appends.
   const std::optional<int> n = course_number(ctx_, "Insert as course #: ", bal_.courses.count + 1);
   if (!n) return core::leave();
@@ -530,7 +535,7 @@ void delete_course(Context& ctx, BalState& bal) {
   core::FunctionFrame frame(ctx, "DELETE COURSE ");
   CourseList& c = bal.courses;
   clear_prompts(ctx);
-  ctx.print_at(23, 1, core::kEscHint);
+  ctx.print_at(core::kHintRow, 1, core::kEscHint);
   const std::optional<int> n = course_number(ctx, "Delete Course #: ", c.count);
   if (n) {
     const Leg gone = remove_leg(c, *n);

@@ -41,9 +41,9 @@ void CulDeSacDialog::run() {
       case Step::First:
         return road::first_new_point(ctx_, 6, first_, centre_);
       case Step::Corner:
-        return road::size_step(ctx_, 23, 30, "Corner Radius: ", corner_);
+        return road::size_step(ctx_, core::kHintRow, 30, "Corner Radius: ", corner_);
       case Step::Bulb:
-        return road::size_step(ctx_, 24, 1, "Bulb Radius: ", bulb_radius_);
+        return road::size_step(ctx_, core::kLastPromptRow, 1, "Bulb Radius: ", bulb_radius_);
       case Step::Width:
         return road::street_width(ctx_, bulb_radius_, width_);
       case Step::Kind:
@@ -57,21 +57,21 @@ void CulDeSacDialog::run() {
 }
 
 Go CulDeSacDialog::centre() {
-  const core::PointReply r = road::given_point(ctx_, 22, 1, "Center Point #: ", true);
+  const core::PointReply r = road::given_point(ctx_, core::kPromptRow, 1, "Center Point #: ", true);
   if (!r.ok()) return core::back();
   centre_ = r.point;
   return core::next();
 }
 
 Go CulDeSacDialog::pot() {
-  return road::pot_point(ctx_, 22, 30, "P.O.T.: ", centre_, pot_);
+  return road::pot_point(ctx_, core::kPromptRow, 30, "P.O.T.: ", centre_, pot_);
 }
 
 Go CulDeSacDialog::kind() {
-  ctx_.print_at(25, 1, "Centered, Left offset, or Right offset (C/L/R)?  ");
+  ctx_.print_at(core::kBottomRow, 1, "Centered, Left offset, or Right offset (C/L/R)?  ");
   const core::Answer a = ctx_.in.read_choice("CLR");
   if (a.esc) {
-    ctx_.clear_row(25);
+    ctx_.clear_row(core::kBottomRow);
     return core::back();
   }
   bulb_ = a.is("C") ? Bulb::Centred : a.is("L") ? Bulb::Left : Bulb::Right;

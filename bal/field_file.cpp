@@ -21,7 +21,7 @@ void report_damaged(Context& ctx, const FieldFileRead& r) {
                                      "IN FIELD FILE, PRESS A KEY TO CONTINUE"
                                : "FIELD FILE DAMAGED AT LINE" + core::number_text(r.bad_line) +
                                      ", PRESS A KEY TO CONTINUE";
-  ctx.clear_row(21);
+  ctx.clear_row(core::kMessageRow);
   core::message_and_key(ctx, text);
 }
 
@@ -51,10 +51,10 @@ void load_field_file(Context& ctx, BalState& bal) {
   const core::TrapOff help(ctx.keys, core::kAltH);
   if (ctx.job.occupied != 0) {
     ctx.keys.beep();
-    ctx.clear_row(22);
-    ctx.print_at(22, 1, "EXISTING POINTS MAY BE OVERWRITTEN, ARE YOU SURE (Y/N)?  ");
+    ctx.clear_row(core::kPromptRow);
+    ctx.print_at(core::kPromptRow, 1, "EXISTING POINTS MAY BE OVERWRITTEN, ARE YOU SURE (Y/N)?  ");
     const bool yes = ctx.in.read_yes_no().is("Y");
-    ctx.clear_row(22);
+    ctx.clear_row(core::kPromptRow);
     if (!yes) return;
   }
   const core::TrapOff plot(ctx.keys, core::kAltG);
@@ -70,8 +70,8 @@ void load_field_file(Context& ctx, BalState& bal) {
     return take_field_file_bytes(ctx, bal, name, bytes);
   });
   core::RestoreScreen(ctx, core::Buffer::Overlay);
-  ctx.clear_row(21);
-  ctx.clear_row(22);
+  ctx.clear_row(core::kMessageRow);
+  ctx.clear_row(core::kPromptRow);
 }
 
 void save_field_file(Context& ctx, BalState& bal) {
@@ -87,8 +87,8 @@ void save_field_file(Context& ctx, BalState& bal) {
   };
   core::run_save_dialog(ctx, dialog,
                         [&bal](const core::Job& job) { return field_file_text(bal.courses, job); });
-  ctx.clear_row(21);
-  ctx.clear_row(22);
+  ctx.clear_row(core::kMessageRow);
+  ctx.clear_row(core::kPromptRow);
 }
 
 }  // namespace qv::bal

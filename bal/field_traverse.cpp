@@ -136,7 +136,7 @@ void FieldTraverse::run() {
   // A traverse with courses may now be balanced and adjusted; left before it began, F1 ran
   // nothing and the courses held keep the state they had.
   if (begun_ && !courses().empty()) bal_.no_run = false;
-  for (int row = 21; row <= 24; ++row)
+  for (int row = core::kMessageRow; row <= core::kLastPromptRow; ++row)
     ctx_.clear_row(row);
 }
 
@@ -151,10 +151,10 @@ void FieldTraverse::begin() {
 }
 
 Go FieldTraverse::start() {
-  ctx_.clear_row(22);
-  ctx_.clear_row(24);
-  ctx_.print_at(23, 1, core::kEscHint);
-  const core::PointReply r = core::existing_point(ctx_, {.row = 22,
+  ctx_.clear_row(core::kPromptRow);
+  ctx_.clear_row(core::kLastPromptRow);
+  ctx_.print_at(core::kHintRow, 1, core::kEscHint);
+  const core::PointReply r = core::existing_point(ctx_, {.row = core::kPromptRow,
                                                          .col = 1,
                                                          .text = "Starting Point:",
                                                          .zero = core::Zero::Refused,
@@ -175,9 +175,9 @@ Go FieldTraverse::start() {
 }
 
 Go FieldTraverse::northing() {
-  const std::optional<double> n = number_prompt(ctx_, 22, 22, "Northing:", 9);
+  const std::optional<double> n = number_prompt(ctx_, core::kPromptRow, 22, "Northing:", 9);
   if (!n) {
-    ctx_.screen.blank(22, 22, 38);
+    ctx_.screen.blank(core::kPromptRow, 22, 38);
     return core::back();
   }
   typed_n_ = *n;
@@ -185,9 +185,9 @@ Go FieldTraverse::northing() {
 }
 
 bool FieldTraverse::easting() {
-  const std::optional<double> e = number_prompt(ctx_, 22, 41, "Easting:", 9);
+  const std::optional<double> e = number_prompt(ctx_, core::kPromptRow, 41, "Easting:", 9);
   if (!e) {
-    ctx_.screen.blank(22, 41, 19);
+    ctx_.screen.blank(core::kPromptRow, 41, 19);
     return false;
   }
   typed_e_ = *e;
@@ -202,10 +202,10 @@ Go FieldTraverse::start_easting() {
 }
 
 Go FieldTraverse::start_description() {
-  ctx_.clear_row(23);
-  const Answer d = core::description_prompt(ctx_, 23, 1);
+  ctx_.clear_row(core::kHintRow);
+  const Answer d = core::description_prompt(ctx_, core::kHintRow, 1);
   if (d.esc) {
-    ctx_.print_at(23, 1, core::kEscHint);
+    ctx_.print_at(core::kHintRow, 1, core::kEscHint);
     return core::back();
   }
   job_.description[courses().start_point] = d.text;
@@ -256,11 +256,11 @@ void FieldTraverse::store_course(const core::CourseEntry& e) {
 }
 
 Go FieldTraverse::closing() {
-  ctx_.clear_row(22);
-  ctx_.clear_row(24);
-  ctx_.print_at(23, 1, core::kEscHint);
+  ctx_.clear_row(core::kPromptRow);
+  ctx_.clear_row(core::kLastPromptRow);
+  ctx_.print_at(core::kHintRow, 1, core::kEscHint);
   // "0" is the point the traverse has reached, when there is one.
-  const core::PointReply r = core::existing_point(ctx_, {.row = 22,
+  const core::PointReply r = core::existing_point(ctx_, {.row = core::kPromptRow,
                                                          .col = 1,
                                                          .text = "Closing Point #:",
                                                          .shown_at = 17,
@@ -298,20 +298,20 @@ void FieldTraverse::close() {
 }
 
 Go FieldTraverse::field_code() {
-  ctx_.clear_row(23);
-  ctx_.clear_row(24);
-  ctx_.clear_row(22);
+  ctx_.clear_row(core::kHintRow);
+  ctx_.clear_row(core::kLastPromptRow);
+  ctx_.clear_row(core::kPromptRow);
   const std::string prompt =
       std::string("Closing Field Angle Code (") + style_.default_code + "): ";
-  const core::CodeReply c =
-      core::code_prompt(ctx_, {22, 1, prompt, kForesightCodes, false, style_.default_code, 26});
+  const core::CodeReply c = core::code_prompt(
+      ctx_, {core::kPromptRow, 1, prompt, kForesightCodes, false, style_.default_code, 26});
   if (!c.ok()) return core::leave();
   code_ = c.code;
   return core::next();
 }
 
 Go FieldTraverse::field_angle() {
-  const std::optional<double> a = number_prompt(ctx_, 22, 38, "Angle: ", 8);
+  const std::optional<double> a = number_prompt(ctx_, core::kPromptRow, 38, "Angle: ", 8);
   if (!a) return core::back();
   courses().closing_code = code_;
   courses().closing_angle = *a;
@@ -320,12 +320,12 @@ Go FieldTraverse::field_angle() {
 }
 
 Go FieldTraverse::record_code() {
-  ctx_.clear_row(23);
-  const core::CodeReply c =
-      core::code_prompt(ctx_, {23, 1, "Enter Closing Bearing Angle Code: ", kBearingCodes});
+  ctx_.clear_row(core::kHintRow);
+  const core::CodeReply c = core::code_prompt(
+      ctx_, {core::kHintRow, 1, "Enter Closing Bearing Angle Code: ", kBearingCodes});
   if (!c.ok()) {
-    ctx_.clear_row(23);
-    ctx_.screen.blank(22, 38, 22);
+    ctx_.clear_row(core::kHintRow);
+    ctx_.screen.blank(core::kPromptRow, 38, 22);
     return core::back();
   }
   code_ = c.code;
@@ -333,7 +333,7 @@ Go FieldTraverse::record_code() {
 }
 
 Go FieldTraverse::record_angle() {
-  const std::optional<double> b = number_prompt(ctx_, 23, 38, "Angle: ", 8);
+  const std::optional<double> b = number_prompt(ctx_, core::kHintRow, 38, "Angle: ", 8);
   if (!b) return core::back();
   courses().record_code = code_;
   courses().record_bearing = *b;

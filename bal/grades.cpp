@@ -37,7 +37,8 @@ void GradesDialog::run() {
   core::run_steps(Step::Beginning, [&](Step step) -> Go {
     switch (step) {
       case Step::Beginning: {
-        const auto s = road::number_field(ctx_, 22, 1, "Beginning Station: ", road::kStationWidth);
+        const auto s = road::number_field(ctx_, core::kPromptRow, 1,
+                                          "Beginning Station: ", road::kStationWidth);
         if (!s) return core::back();
         beginning_ = *s;
         return core::next();
@@ -45,14 +46,14 @@ void GradesDialog::run() {
       case Step::Ending:
         return ending();
       case Step::Elevation: {
-        const auto e =
-            road::number_field(ctx_, 23, 1, "Beginning Elevation: ", road::kElevationWidth);
+        const auto e = road::number_field(ctx_, core::kHintRow, 1,
+                                          "Beginning Elevation: ", road::kElevationWidth);
         if (!e) return core::back();
         line_.from = {beginning_, *e};
         return core::next();
       }
       case Step::Grade: {
-        const auto g = road::grade_field(ctx_, 23, 33, "Grade (ft/ft): ", 8);
+        const auto g = road::grade_field(ctx_, core::kHintRow, 33, "Grade (ft/ft): ", 8);
         if (!g) return core::back();
         // Held in single precision; no typed grade below 1 rounds to 1 there.
         line_.grade = static_cast<float>(*g);
@@ -69,7 +70,7 @@ void GradesDialog::run() {
 
 Go GradesDialog::ending() {
   const auto s = road::checked_field(
-      ctx_, 22, 33, "Ending Station: ", road::kStationWidth, [this](double station) {
+      ctx_, core::kPromptRow, 33, "Ending Station: ", road::kStationWidth, [this](double station) {
         return check_stations(beginning_, station) == ProfileFault::None
                    ? core::Verdict::fine()
                    : core::Verdict::say("STATIONS OUT OF SEQUENCE");
@@ -80,7 +81,8 @@ Go GradesDialog::ending() {
 }
 
 Go GradesDialog::question() {
-  const std::optional<char> key = road::autostationing_question(ctx_, 24, 25);
+  const std::optional<char> key =
+      road::autostationing_question(ctx_, core::kLastPromptRow, core::kBottomRow);
   if (!key) return core::leave();
   if (*key == 'A') return autostationing();
   elevations();
@@ -88,10 +90,10 @@ Go GradesDialog::question() {
 }
 
 Go GradesDialog::autostationing() {
-  const std::optional<float> interval = road::interval_field(ctx_, 24);
-  ctx_.clear_row(24);
+  const std::optional<float> interval = road::interval_field(ctx_, core::kLastPromptRow);
+  ctx_.clear_row(core::kLastPromptRow);
   if (!interval) {
-    ctx_.clear_row(25);
+    ctx_.clear_row(core::kBottomRow);
     return core::to(Step::Grade);
   }
   core::result_line(ctx_, "GRADES", road::kHeadingCol);
@@ -112,8 +114,9 @@ Go GradesDialog::autostationing() {
 
 void GradesDialog::elevations() {
   for (;;) {
-    const auto s = road::number_field(
-        ctx_, 24, 1, "Station for which you want an Elevation: ", road::kStationWidth);
+    const auto s =
+        road::number_field(ctx_, core::kLastPromptRow, 1,
+                           "Station for which you want an Elevation: ", road::kStationWidth);
     if (!s) return;
     road::station_line(ctx_, *s, grade_elevation(line_, *s));
   }

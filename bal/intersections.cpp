@@ -43,11 +43,11 @@ void IntersectionDialog::run() {
       case Step::First:
         return road::first_new_point(ctx_, cross_ ? 12 : 6, first_);
       case Step::Radius:
-        return road::size_step(ctx_, 23, 30, "Corner Radii: ", radius_);
+        return road::size_step(ctx_, core::kHintRow, 30, "Corner Radii: ", radius_);
       case Step::ThruWidth:
-        return road::size_step(ctx_, 24, 1, "Thru (half) Width: ", thru_width_);
+        return road::size_step(ctx_, core::kLastPromptRow, 1, "Thru (half) Width: ", thru_width_);
       case Step::SideWidth:
-        return road::size_step(ctx_, 24, 30, "Side (half) Width: ", side_width_);
+        return road::size_step(ctx_, core::kLastPromptRow, 30, "Side (half) Width: ", side_width_);
       case Step::Done:
         break;
     }
@@ -57,18 +57,19 @@ void IntersectionDialog::run() {
 }
 
 Go IntersectionDialog::pi() {
-  const core::PointReply r = road::given_point(ctx_, 22, 1, "P.I. Point: ", true);
+  const core::PointReply r = road::given_point(ctx_, core::kPromptRow, 1, "P.I. Point: ", true);
   if (!r.ok()) return core::back();
   pi_ = r.point;
   return core::next();
 }
 
 Go IntersectionDialog::thru() {
-  return road::pot_point(ctx_, 22, 17, ", P.O.T. Thru: ", pi_, thru_);
+  return road::pot_point(ctx_, core::kPromptRow, 17, ", P.O.T. Thru: ", pi_, thru_);
 }
 
 Go IntersectionDialog::side() {
-  const core::PointReply r = road::given_point(ctx_, 22, 36, ", P.O.T. Side: ", false);
+  const core::PointReply r =
+      road::given_point(ctx_, core::kPromptRow, 36, ", P.O.T. Side: ", false);
   if (!r.ok()) return core::back();
   const core::Job& job = ctx_.job;
   // The directions alone decide whether the streets meet; any sizes will do for the test.

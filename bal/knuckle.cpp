@@ -42,9 +42,9 @@ void KnuckleDialog::run() {
       case Step::First:
         return road::first_new_point(ctx_, 9, first_, pi_);
       case Step::Corner:
-        return road::size_step(ctx_, 23, 30, "Corner Radius: ", corner_);
+        return road::size_step(ctx_, core::kHintRow, 30, "Corner Radius: ", corner_);
       case Step::Bulb:
-        return road::size_step(ctx_, 24, 1, "Bulb Radius: ", bulb_radius_);
+        return road::size_step(ctx_, core::kLastPromptRow, 1, "Bulb Radius: ", bulb_radius_);
       case Step::Width:
         return road::street_width(ctx_, bulb_radius_, width_);
       case Step::Done:
@@ -56,18 +56,19 @@ void KnuckleDialog::run() {
 }
 
 Go KnuckleDialog::pi() {
-  const core::PointReply r = road::given_point(ctx_, 22, 1, "P.I. Point: ", true);
+  const core::PointReply r = road::given_point(ctx_, core::kPromptRow, 1, "P.I. Point: ", true);
   if (!r.ok()) return core::back();
   pi_ = r.point;
   return core::next();
 }
 
 Go KnuckleDialog::back() {
-  return road::pot_point(ctx_, 22, 17, ", P.O.T. Back: ", pi_, back_);
+  return road::pot_point(ctx_, core::kPromptRow, 17, ", P.O.T. Back: ", pi_, back_);
 }
 
 Go KnuckleDialog::fore() {
-  const core::PointReply r = road::given_point(ctx_, 22, 36, ", P.O.T. Fore: ", false);
+  const core::PointReply r =
+      road::given_point(ctx_, core::kPromptRow, 36, ", P.O.T. Fore: ", false);
   if (!r.ok()) return core::back();
   const core::Job& job = ctx_.job;
   const Position fore = job.at(r.point);
@@ -80,7 +81,7 @@ Go KnuckleDialog::fore() {
   // Opposite streets, in either order, or both leaving the same way: no bend to fit.
   if (test.fault == StreetFault::Straight || test.fault == StreetFault::SameDirection) {
     ctx_.message("STRAIGHT LINE, NO SOLUTION");
-    ctx_.clear_row(22);
+    ctx_.clear_row(core::kPromptRow);
     return core::to(Step::Pi);
   }
   fore_ = r.point;

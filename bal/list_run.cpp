@@ -13,8 +13,8 @@ void list_and_run(Context& ctx, BalState& bal) {
     refuse_and_wait(ctx, "RUN <F1> OR <F2> BEFORE LIST AND RUN");
     return;
   }
-  ctx.clear_row(22);
-  ctx.print_at(22, 1, "Please wait while the current field traverse is run.");
+  ctx.clear_row(core::kPromptRow);
+  ctx.print_at(core::kPromptRow, 1, "Please wait while the current field traverse is run.");
   logged_line(ctx, "FIELD TRAVERSE", 3, core::kLineThreshold);
   rerun_traverse(ctx, bal);
 }

@@ -90,14 +90,14 @@ void MapCheckDialog::run() {
     }
     return core::leave();
   });
-  for (int row = 21; row <= 24; ++row)
+  for (int row = core::kMessageRow; row <= core::kLastPromptRow; ++row)
     ctx_.clear_row(row);
 }
 
 Go MapCheckDialog::heading() {
-  ctx_.print_at(23, 1, core::kEscHint);
-  ctx_.clear_row(22);
-  ctx_.print_at(22, 1, "Enter Page Heading: ");
+  ctx_.print_at(core::kHintRow, 1, core::kEscHint);
+  ctx_.clear_row(core::kPromptRow);
+  ctx_.print_at(core::kPromptRow, 1, "Enter Page Heading: ");
   core::TextFlags flags;
   flags.free_text = true;
   const Answer a = ctx_.in.read_text(37, flags);
@@ -123,10 +123,10 @@ Go MapCheckDialog::heading() {
 }
 
 Go MapCheckDialog::code() {
-  for (int row = 22; row <= 24; ++row)
+  for (int row = core::kPromptRow; row <= core::kLastPromptRow; ++row)
     ctx_.clear_row(row);
-  ctx_.print_at(23, 1, kCloseHint);
-  const CodeReply c = core::code_prompt(ctx_, {22, 1, "Enter Angle Code: ", "1234-"});
+  ctx_.print_at(core::kHintRow, 1, kCloseHint);
+  const CodeReply c = core::code_prompt(ctx_, {core::kPromptRow, 1, "Enter Angle Code: ", "1234-"});
   if (c.kind == CodeReply::Kind::Back) return core::to(Step::Close);
   if (c.key != '-') {
     code_ = c.code;
@@ -140,19 +140,19 @@ Go MapCheckDialog::code() {
 }
 
 Go MapCheckDialog::angle() {
-  ctx_.screen.blank(22, 22, 38);
-  const std::optional<double> a = core::angle_prompt(ctx_, 22, 22, code_);
+  ctx_.screen.blank(core::kPromptRow, 22, 38);
+  const std::optional<double> a = core::angle_prompt(ctx_, core::kPromptRow, 22, code_);
   if (!a) return core::back();
   angle_ = *a;
   return core::next();
 }
 
 Go MapCheckDialog::distance() {
-  ctx_.clear_row(23);
-  const std::optional<double> d = number_prompt(ctx_, 23, 1, "Horiz Distance: ", 9);
+  ctx_.clear_row(core::kHintRow);
+  const std::optional<double> d = number_prompt(ctx_, core::kHintRow, 1, "Horiz Distance: ", 9);
   if (!d) {
-    ctx_.clear_row(23);
-    ctx_.print_at(23, 1, kCloseHint);
+    ctx_.clear_row(core::kHintRow);
+    ctx_.print_at(core::kHintRow, 1, kCloseHint);
     return core::back();
   }
   map_straight(m_, code_, angle_, *d);
@@ -162,20 +162,20 @@ Go MapCheckDialog::distance() {
 }
 
 Go MapCheckDialog::delta() {
-  ctx_.screen.blank(23, 1, 59);
-  ctx_.print_at(23, 22, "(- for curve left)");
-  ctx_.screen.blank(22, 22, 38);
-  const std::optional<double> d = number_prompt(ctx_, 22, 22, "Delta: ", 9);
+  ctx_.screen.blank(core::kHintRow, 1, 59);
+  ctx_.print_at(core::kHintRow, 22, "(- for curve left)");
+  ctx_.screen.blank(core::kPromptRow, 22, 38);
+  const std::optional<double> d = number_prompt(ctx_, core::kPromptRow, 22, "Delta: ", 9);
   if (!d) return core::to(Step::Code);
   delta_ = *d;
   return core::next();
 }
 
 Go MapCheckDialog::radius() {
-  ctx_.screen.blank(22, 40, 20);
-  const std::optional<double> r = number_prompt(ctx_, 22, 40, "Radius: ", 8);
+  ctx_.screen.blank(core::kPromptRow, 40, 20);
+  const std::optional<double> r = number_prompt(ctx_, core::kPromptRow, 40, "Radius: ", 8);
   if (!r) {
-    ctx_.screen.blank(22, 40, 20);
+    ctx_.screen.blank(core::kPromptRow, 40, 20);
     return core::back();
   }
   const MapCurve c = map_curve(m_, delta_, *r);

@@ -25,7 +25,7 @@ bool BalProgram::may_leave(Context& ctx, core::MenuId from) {
   if (from != core::MenuId::Balance || state_.courses.empty()) return true;
   ctx.message(kSavedWarning);
   const core::Answer a = ctx.in.read_yes_no();
-  ctx.clear_row(21);
+  ctx.clear_row(core::kMessageRow);
   return a.is("Y");
 }
 

@@ -86,18 +86,18 @@ void RightOfWayDialog::run() {
 }
 
 Go RightOfWayDialog::offset(int col, std::string_view prompt, float& into) {
-  const auto v = road::number_field(ctx_, 22, col, prompt, kOffsetWidth);
+  const auto v = road::number_field(ctx_, core::kPromptRow, col, prompt, kOffsetWidth);
   if (!v) return core::back();
   into = static_cast<float>(*v);
   return core::next();
 }
 
 Go RightOfWayDialog::backsight() {
-  PointPrompt prompt{23, 1, "BS Point #: ", 1};
+  PointPrompt prompt{core::kHintRow, 1, "BS Point #: ", 1};
   prompt.clears = core::Clears::Row;
   const PointReply r = core::existing_point(ctx_, prompt);
   if (!r.ok()) {
-    core::blank_prompt(ctx_, 23, 1, 16);
+    core::blank_prompt(ctx_, core::kHintRow, 1, 16);
     return core::back();
   }
   bs_ = r.point;
@@ -109,11 +109,11 @@ Go RightOfWayDialog::backsight() {
 Go RightOfWayDialog::centre() {
   // The message of a missing point from column 1 for this left-half prompt, from 35 for the
   // foresight's in the right half, so that it never runs into the status panel.
-  PointPrompt prompt{23, 20, "CL Point #: ", 1};
+  PointPrompt prompt{core::kHintRow, 20, "CL Point #: ", 1};
   prompt.clears = core::Clears::Row;
   const PointReply r = core::existing_point(ctx_, prompt, job_.occupied);
   if (!r.ok()) {
-    core::blank_prompt(ctx_, 23, 20, 16);
+    core::blank_prompt(ctx_, core::kHintRow, 20, 16);
     return core::back();
   }
   // "0" is the backsight itself: a first course of no length has no direction.
@@ -126,13 +126,13 @@ Go RightOfWayDialog::centre() {
 }
 
 Go RightOfWayDialog::foresight() {
-  if (started_) ctx_.print_at(24, 1, core::kEscHint);
-  PointPrompt prompt{23, 40, "FS Point #: ", 35};
+  if (started_) ctx_.print_at(core::kLastPromptRow, 1, core::kEscHint);
+  PointPrompt prompt{core::kHintRow, 40, "FS Point #: ", 35};
   prompt.clears = core::Clears::Row;
   prompt.zero = core::Zero::Refused;
   const PointReply r = core::existing_point(ctx_, prompt, cl_);
   if (!r.ok()) {
-    core::blank_prompt(ctx_, 23, 40, 16);
+    core::blank_prompt(ctx_, core::kHintRow, 40, 16);
     if (!started_) return core::back();
     core::point_line(ctx_, cl_, core::labelled("ForeSight"));
     return core::finish();
@@ -151,9 +151,9 @@ Go RightOfWayDialog::foresight() {
 }
 
 Go RightOfWayDialog::corner_point(bool right) {
-  ctx_.clear_row(24);
+  ctx_.clear_row(core::kLastPromptRow);
   const int col = right ? 30 : 1;
-  PointPrompt p{24, col, right ? "Right Point #: " : "Left Point #: ", col};
+  PointPrompt p{core::kLastPromptRow, col, right ? "Right Point #: " : "Left Point #: ", col};
   p.clears = core::Clears::Row;
   // The chain's points go on to the next stations, and one corner must not be stored over the
   // other.
@@ -197,14 +197,14 @@ Go RightOfWayDialog::station() {
 
   bs_ = cl_;
   cl_ = fs_;
-  ctx_.clear_row(23);
-  ctx_.clear_row(24);
+  ctx_.clear_row(core::kHintRow);
+  ctx_.clear_row(core::kLastPromptRow);
   // Each number straight after its text: the backsight where it was typed, the centre-line
   // point one column further right.
-  ctx_.print_at(23, 1, "BS Point #:");
-  core::show_point(ctx_, 23, 12, bs_);
-  ctx_.print_at(23, 20, "CL Point #: ");
-  core::show_point(ctx_, 23, 32, cl_);
+  ctx_.print_at(core::kHintRow, 1, "BS Point #:");
+  core::show_point(ctx_, core::kHintRow, 12, bs_);
+  ctx_.print_at(core::kHintRow, 20, "CL Point #: ");
+  core::show_point(ctx_, core::kHintRow, 32, cl_);
   return core::to(Step::Foresight);
 }
 

@@ -74,7 +74,7 @@ std::optional<char> autostationing_question(Context& ctx, int row, int hint_row)
 }
 
 void clear_prompts(Context& ctx) {
-  for (int row = 21; row <= 25; ++row)
+  for (int row = core::kMessageRow; row <= core::kBottomRow; ++row)
     ctx.clear_row(row);
 }
 

@@ -110,20 +110,20 @@ void rerun_traverse(Context& ctx, BalState& bal) {
 
 void refuse_and_wait(Context& ctx, std::string_view message) {
   ctx.message(message);
-  ctx.clear_row(22);
-  ctx.print_at(22, 1, "(Press any key to continue)");
+  ctx.clear_row(core::kPromptRow);
+  ctx.print_at(core::kPromptRow, 1, "(Press any key to continue)");
   ctx.keys.read();
-  ctx.clear_row(21);
-  ctx.clear_row(22);
+  ctx.clear_row(core::kMessageRow);
+  ctx.clear_row(core::kPromptRow);
 }
 
 void press_esc_to_exit(Context& ctx) {
   std::string text = "Press <Esc> to exit";
   text.resize(53, ' ');
-  ctx.clear_row(22);
-  ctx.print_at(22, 1, text);
+  ctx.clear_row(core::kPromptRow);
+  ctx.print_at(core::kPromptRow, 1, text);
   ctx.keys.read();
-  for (int row = 21; row <= 23; ++row)
+  for (int row = core::kMessageRow; row <= core::kHintRow; ++row)
     ctx.clear_row(row);
 }
 

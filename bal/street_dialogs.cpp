@@ -41,10 +41,10 @@ core::Go pot_point(Context& ctx, int row, int col, std::string_view text, int fr
 }
 
 core::Go first_new_point(Context& ctx, int size, int& first, int keep) {
-  const core::PointReply r =
-      core::new_point(ctx, core::PointPrompt::block_start(23, 1, "First New Point #: "));
+  const core::PointReply r = core::new_point(
+      ctx, core::PointPrompt::block_start(core::kHintRow, 1, "First New Point #: "));
   if (!r.ok()) {
-    core::blank_prompt(ctx, 23, 1, 23);
+    core::blank_prompt(ctx, core::kHintRow, 1, 23);
     return core::back();
   }
   const core::Job& job = ctx.job;
@@ -71,13 +71,13 @@ core::Go size_step(Context& ctx, int row, int col, std::string_view prompt, doub
 }
 
 core::Go street_width(Context& ctx, double bulb_radius, float& into) {
-  const auto w =
-      checked_field(ctx, 24, 30, "Street (half) Width: ", kSizeWidth, [bulb_radius](double v) {
-        if (!(v > 0.0)) return core::Verdict::beep();
-        if (!(static_cast<float>(v) < bulb_radius))
-          return core::Verdict::say("CANNOT BE > = BULB RADIUS");
-        return core::Verdict::fine();
-      });
+  const auto w = checked_field(ctx, core::kLastPromptRow, 30, "Street (half) Width: ", kSizeWidth,
+                               [bulb_radius](double v) {
+                                 if (!(v > 0.0)) return core::Verdict::beep();
+                                 if (!(static_cast<float>(v) < bulb_radius))
+                                   return core::Verdict::say("CANNOT BE > = BULB RADIUS");
+                                 return core::Verdict::fine();
+                               });
   if (!w) return core::back();
   into = static_cast<float>(*w);
   return core::next();

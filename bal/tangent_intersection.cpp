@@ -40,15 +40,16 @@ bool TangentDialog::run() {
   return core::run_steps(Step::First, [&](Step step) -> Go {
     switch (step) {
       case Step::First:
-        return number(22, 1, "First Station: ", road::kStationWidth, first_.station);
+        return number(core::kPromptRow, 1, "First Station: ", road::kStationWidth, first_.station);
       case Step::FirstElevation:
-        return number(22, 30, "Elevation: ", road::kElevationWidth, first_.elevation);
+        return number(core::kPromptRow, 30, "Elevation: ", road::kElevationWidth, first_.elevation);
       case Step::Second:
-        return number(23, 1, "Second Station: ", road::kStationWidth, second_.station);
+        return number(core::kHintRow, 1, "Second Station: ", road::kStationWidth, second_.station);
       case Step::SecondElevation:
-        return number(23, 30, "Elevation: ", road::kElevationWidth, second_.elevation);
+        return number(core::kHintRow, 30, "Elevation: ", road::kElevationWidth, second_.elevation);
       case Step::Grade1: {
-        const auto g = road::grade_field(ctx_, 24, 1, "Grade from 1st Sta.(ft/ft):", kGradeWidth);
+        const auto g = road::grade_field(ctx_, core::kLastPromptRow, 1,
+                                         "Grade from 1st Sta.(ft/ft):", kGradeWidth);
         if (!g) return core::back();
         g1_ = *g;
         return core::next();
@@ -70,7 +71,7 @@ Go TangentDialog::number(int row, int col, std::string_view prompt, int width, d
 }
 
 Go TangentDialog::second_grade() {
-  const auto g = road::grade_field(ctx_, 24, 36, ", to 2nd Sta.:", kGradeWidth);
+  const auto g = road::grade_field(ctx_, core::kLastPromptRow, 36, ", to 2nd Sta.:", kGradeWidth);
   if (!g) return core::back();
   const TangentIntersection t = tangent_intersection(first_, g1_, second_, *g);
   if (t.fault == ProfileFault::Parallel) {

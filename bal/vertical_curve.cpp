@@ -55,7 +55,8 @@ void VerticalCurveDialog::run() {
       case Step::Length:
         return length();
       case Step::GradeIn: {
-        const auto g = road::grade_field(ctx_, 23, 1, "Grade into curve (ft/ft):", kGradeWidth);
+        const auto g =
+            road::grade_field(ctx_, core::kHintRow, 1, "Grade into curve (ft/ft):", kGradeWidth);
         if (!g) return core::back();
         g1_ = *g;
         return core::next();
@@ -73,7 +74,8 @@ void VerticalCurveDialog::run() {
 
 Go VerticalCurveDialog::station() {
   const std::string_view prompt = from_bvc_ ? "BVC Station: " : "PVI Station: ";
-  const core::Answer a = core::number_answer(ctx_, 22, 1, prompt, road::kStationWidth);
+  const core::Answer a =
+      core::number_answer(ctx_, core::kPromptRow, 1, prompt, road::kStationWidth);
   if (a.esc) return core::leave();
   // The text "0" switches between the two forms; "0.0" is station 0+00.
   if (a.is("0")) {
@@ -87,21 +89,21 @@ Go VerticalCurveDialog::station() {
 Go VerticalCurveDialog::elevation() {
   // Row 22 holds the station and the length; the elevation has row 24 to itself.
   const std::string_view prompt = from_bvc_ ? "BVC Elev: " : "PVI Elev: ";
-  const auto e = road::number_field(ctx_, 24, 1, prompt, road::kElevationWidth);
+  const auto e = road::number_field(ctx_, core::kLastPromptRow, 1, prompt, road::kElevationWidth);
   if (!e) return core::back();
   given_.elevation = *e;
   return core::next();
 }
 
 Go VerticalCurveDialog::length() {
-  const auto l = road::positive_field(ctx_, 22, 30, "Curve Length: ", kLengthWidth);
+  const auto l = road::positive_field(ctx_, core::kPromptRow, 30, "Curve Length: ", kLengthWidth);
   if (!l) return core::back();
   length_ = *l;
   return core::next();
 }
 
 Go VerticalCurveDialog::grade_out() {
-  const auto g2 = road::grade_field(ctx_, 23, 34, "Grade out (ft/ft):", kGradeWidth);
+  const auto g2 = road::grade_field(ctx_, core::kHintRow, 34, "Grade out (ft/ft):", kGradeWidth);
   if (!g2) return core::back();
   curve_ = from_bvc_ ? curve_from_bvc(given_, length_, g1_, *g2)
                      : curve_from_pvi(given_, length_, g1_, *g2);
@@ -125,11 +127,12 @@ void VerticalCurveDialog::report() {
 }
 
 Go VerticalCurveDialog::question() {
-  for (int row = 22; row <= 24; ++row)
+  for (int row = core::kPromptRow; row <= core::kLastPromptRow; ++row)
     ctx_.clear_row(row);
-  const std::optional<char> key = road::autostationing_question(ctx_, 22, 23);
+  const std::optional<char> key =
+      road::autostationing_question(ctx_, core::kPromptRow, core::kHintRow);
   if (!key) return core::finish();
-  ctx_.clear_row(23);
+  ctx_.clear_row(core::kHintRow);
   if (*key == 'A')
     autostationing();
   else
@@ -138,7 +141,7 @@ Go VerticalCurveDialog::question() {
 }
 
 void VerticalCurveDialog::autostationing() {
-  const std::optional<float> interval = road::interval_field(ctx_, 23);
+  const std::optional<float> interval = road::interval_field(ctx_, core::kHintRow);
   if (!interval) return;
   // Neither the BVC nor the EVC itself: the report has them.
   const FullStations full = full_stations(curve_.bvc.station, curve_.evc.station, *interval);
@@ -153,7 +156,7 @@ void VerticalCurveDialog::autostationing() {
 void VerticalCurveDialog::elevations() {
   for (;;) {
     const auto s = road::number_field(
-        ctx_, 23, 1, "Station for which you want an Elevation: ", road::kStationWidth);
+        ctx_, core::kHintRow, 1, "Station for which you want an Elevation: ", road::kStationWidth);
     if (!s) return;
     road::station_line(ctx_, *s, curve_elevation(curve_, *s));
   }

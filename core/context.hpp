@@ -63,7 +63,7 @@ class Context {
   // A message on row 21 with the standard beep.
   void message(std::string_view text, int col = 1) {
     keys.beep();
-    screen.print_at(21, col, text);
+    screen.print_at(kMessageRow, col, text);
   }
   void clear_row(int row) { screen.clear_row(row); }
   void print_at(int row, int col, std::string_view text) { screen.print_at(row, col, text); }

@@ -96,19 +96,19 @@ class CourseReader {
 
 Go CourseReader::code() {
   status_line(ctx_);
-  ctx_.clear_row(24);
-  ctx_.clear_row(23);
-  ctx_.print_at(23, 1, style_.hint);
-  ctx_.clear_row(22);
+  ctx_.clear_row(kLastPromptRow);
+  ctx_.clear_row(kHintRow);
+  ctx_.print_at(kHintRow, 1, style_.hint);
+  ctx_.clear_row(kPromptRow);
   const std::string foresight = std::string("FS Angle Code (") + style_.default_code + "): ";
-  CodeField field{22, 1, style_.foresight ? std::string_view(foresight) : style_.code_text,
+  CodeField field{kPromptRow, 1, style_.foresight ? std::string_view(foresight) : style_.code_text,
                   style_.code_keys};
   if (style_.foresight) {
     field.default_key = style_.default_code;
     field.rewrite_col = 14;
   }
   const CodeReply c = code_prompt(ctx_, field);
-  if (!style_.hint_stays) ctx_.clear_row(23);
+  if (!style_.hint_stays) ctx_.clear_row(kHintRow);
   if (!c.ok()) return end(CourseEntry::Kind::Leave);
   if (c.key == '-') {
     if (style_.curve_ok) return end(CourseEntry::Kind::Curve);
@@ -130,15 +130,16 @@ Go CourseReader::code() {
 }
 
 Go CourseReader::same_as_before() {
-  ctx_.print_at(22, 18, integer_text(job_.last_code));
-  ctx_.print_at(22, 22, "Angle: " + kBearing2.format(shown_dms(job_.last_bearing)));
+  ctx_.print_at(kPromptRow, 18, integer_text(job_.last_code));
+  ctx_.print_at(kPromptRow, 22, "Angle: " + kBearing2.format(shown_dms(job_.last_bearing)));
   e_.code = job_.last_code;
   e_.angle = job_.last_bearing;
   return to(Step::Zenith);
 }
 
 Go CourseReader::recalled() {
-  const BearingReply r = recall_bearing(ctx_, 22, shot() ? Recall::ToTested : Recall::BothTested);
+  const BearingReply r =
+      recall_bearing(ctx_, kPromptRow, shot() ? Recall::ToTested : Recall::BothTested);
   if (r.back) return style_.fresh_shot ? end(CourseEntry::Kind::Abandon) : to(Step::Code);
   e_.code = r.code;
   e_.angle = r.bearing;
@@ -146,7 +147,7 @@ Go CourseReader::recalled() {
 }
 
 Go CourseReader::angle() {
-  const std::optional<double> a = angle_prompt(ctx_, 22, 22, e_.code);
+  const std::optional<double> a = angle_prompt(ctx_, kPromptRow, 22, e_.code);
   if (!a) return back_to_code();
   e_.angle = *a;
   // Code and angle are taken together, so an abandoned angle never pairs a new quadrant with
@@ -162,9 +163,9 @@ Go CourseReader::zenith() {
   if (style_.vertical != CourseStyle::Vertical::Zenith) return vertical_observation();
   zenith_asked_ = style_.zenith_ok && job_.zenith_on;
   if (!zenith_asked_) return next();
-  const std::optional<double> z = number_prompt(ctx_, 22, 39, "Zen. Ang: ", 8);
+  const std::optional<double> z = number_prompt(ctx_, kPromptRow, 39, "Zen. Ang: ", 8);
   if (!z) {
-    ctx_.screen.blank(22, 39, 21);
+    ctx_.screen.blank(kPromptRow, 39, 21);
     zenith_asked_ = false;
     return back_before_zenith();
   }
@@ -178,9 +179,9 @@ Go CourseReader::vertical_observation() {
   e_.delta.reset();
   if (job_.zenith_on || stadia) {
     const std::optional<double> v =
-        number_prompt(ctx_, 22, 39, job_.zenith_on ? "Zen. Ang: " : "Vert Ang: ", 8);
+        number_prompt(ctx_, kPromptRow, 39, job_.zenith_on ? "Zen. Ang: " : "Vert Ang: ", 8);
     if (!v) {
-      ctx_.screen.blank(22, 39, 21);
+      ctx_.screen.blank(kPromptRow, 39, 21);
       zenith_asked_ = false;
       return back_before_zenith();
     }
@@ -188,11 +189,11 @@ Go CourseReader::vertical_observation() {
     e_.vertical_angle = e_.zenith;
     return next();
   }
-  ctx_.print_at(22, 39, "Delta Elev: ");
+  ctx_.print_at(kPromptRow, 39, "Delta Elev: ");
   const Answer d = ctx_.in.read_number(7, true);
-  ctx_.clear_row(21);
+  ctx_.clear_row(kMessageRow);
   if (d.esc) {
-    ctx_.screen.blank(22, 39, 21);
+    ctx_.screen.blank(kPromptRow, 39, 21);
     return back_before_zenith();
   }
   if (d.text != " ") e_.delta = d.value();
@@ -200,18 +201,18 @@ Go CourseReader::vertical_observation() {
 }
 
 Go CourseReader::shot_distance() {
-  ctx_.clear_row(23);
+  ctx_.clear_row(kHintRow);
   Answer d;
   if (style_.vertical == CourseStyle::Vertical::Stadia) {
-    ctx_.print_at(23, 1, "Stadia Interval: ");
+    ctx_.print_at(kHintRow, 1, "Stadia Interval: ");
     d = ctx_.in.read_whole_number(5);
   } else {
-    ctx_.print_at(23, 1, zenith_asked_ ? "Slope Distance: " : "Horiz Distance: ");
+    ctx_.print_at(kHintRow, 1, zenith_asked_ ? "Slope Distance: " : "Horiz Distance: ");
     d = ctx_.in.read_number(9);
   }
-  ctx_.clear_row(21);
+  ctx_.clear_row(kMessageRow);
   if (d.esc) {
-    ctx_.clear_row(23);
+    ctx_.clear_row(kHintRow);
     return to(Step::Zenith);
   }
   if (style_.vertical == CourseStyle::Vertical::Stadia) {
@@ -226,15 +227,15 @@ Go CourseReader::shot_distance() {
 }
 
 Go CourseReader::rod() {
-  ctx_.print_at(23, 37, "Rod (" + Template("##.###").format(style_.rod) + "): ");
+  ctx_.print_at(kHintRow, 37, "Rod (" + Template("##.###").format(style_.rod) + "): ");
   const Answer r = ctx_.in.read_number(6, false, true);
-  ctx_.clear_row(21);
+  ctx_.clear_row(kMessageRow);
   if (r.esc) {
-    ctx_.screen.blank(23, 37, 22);
+    ctx_.screen.blank(kHintRow, 37, 22);
     return to(Step::Distance);
   }
   if (r.empty) {
-    ctx_.print_at(23, 51, Template("##.###").format(style_.rod));
+    ctx_.print_at(kHintRow, 51, Template("##.###").format(style_.rod));
   } else {
     const double v = r.value();
     if (v < 0.0 || v >= 100.0) {
@@ -249,12 +250,12 @@ Go CourseReader::rod() {
 
 Go CourseReader::distance() {
   if (shot()) return shot_distance();
-  ctx_.clear_row(23);
+  ctx_.clear_row(kHintRow);
   const std::optional<double> d =
-      number_prompt(ctx_, 23, 1, zenith_asked_ ? "Slope Distance: " : "Horiz Distance: ", 9);
+      number_prompt(ctx_, kHintRow, 1, zenith_asked_ ? "Slope Distance: " : "Horiz Distance: ", 9);
   if (!d) {
-    ctx_.clear_row(23);
-    if (style_.hint_stays) ctx_.print_at(23, 1, style_.hint);
+    ctx_.clear_row(kHintRow);
+    if (style_.hint_stays) ctx_.print_at(kHintRow, 1, style_.hint);
     return back_before_distance();
   }
   e_.slope = zenith_asked_ ? *d : 0.0;
@@ -271,9 +272,9 @@ Go CourseReader::distance() {
 
 Go CourseReader::description() {
   if (shot()) return shot_description();
-  const Answer d = description_prompt(ctx_, 23, 28);
+  const Answer d = description_prompt(ctx_, kHintRow, 28);
   if (d.esc) {
-    ctx_.screen.blank(23, 28, 32);
+    ctx_.screen.blank(kHintRow, 28, 32);
     return to(Step::Distance);
   }
   e_.described = true;
@@ -282,17 +283,17 @@ Go CourseReader::description() {
 }
 
 Go CourseReader::shot_description() {
-  ctx_.clear_row(24);
-  ctx_.print_at(24, 1, "Description (" + style_.description + "): ");
+  ctx_.clear_row(kLastPromptRow);
+  ctx_.print_at(kLastPromptRow, 1, "Description (" + style_.description + "): ");
   const Answer d = ctx_.in.read_text(12, {.blank_first = true, .empty_ok = true});
-  ctx_.clear_row(21);
+  ctx_.clear_row(kMessageRow);
   if (d.esc) {
-    ctx_.clear_row(24);
+    ctx_.clear_row(kLastPromptRow);
     return back_before_description();
   }
   if (d.empty) {
     const std::string shown = style_.description.empty() ? ":" : ": " + style_.description;
-    ctx_.print_at(24, 12, shown + std::string(48 - shown.size(), ' '));
+    ctx_.print_at(kLastPromptRow, 12, shown + std::string(48 - shown.size(), ' '));
   }
   e_.described = true;
   e_.description = d.empty ? style_.description : d.text;
@@ -300,10 +301,10 @@ Go CourseReader::shot_description() {
 }
 
 Go CourseReader::shot_point() {
-  PointPrompt p{.row = 24, .col = 42, .text = "Point #: ", .shown_at = 50};
+  PointPrompt p{.row = kLastPromptRow, .col = 42, .text = "Point #: ", .shown_at = 50};
   const PointReply r = take_point(p);
   if (!r.ok()) {
-    ctx_.screen.blank(24, 42, 17);
+    ctx_.screen.blank(kLastPromptRow, 42, 17);
     return to(Step::Description);
   }
   e_.point = r.point;
@@ -312,9 +313,10 @@ Go CourseReader::shot_point() {
 
 Go CourseReader::point() {
   if (shot()) return shot_point();
-  const PointReply r = take_point({.row = 24, .col = 1, .text = "Next Point #: ", .shown_at = 14});
+  const PointReply r =
+      take_point({.row = kLastPromptRow, .col = 1, .text = "Next Point #: ", .shown_at = 14});
   if (!r.ok()) {
-    ctx_.clear_row(24);
+    ctx_.clear_row(kLastPromptRow);
     if (style_.plus == CourseStyle::Plus::CountsOnUntilBack) last_ = base_;
     return e_.described ? to(Step::Description) : to(Step::Distance);
   }

@@ -30,7 +30,7 @@ Go ask_code(Context& ctx, const DirectionPrompt& p, DirectionReply& reply) {
   if (!p.lead.empty()) ctx.print_at(p.row, 1, p.lead);
   ctx.print_at(p.row, p.col, p.text);
   const Answer a = ctx.in.read_code();
-  if (p.clear_messages) ctx.clear_row(21);
+  if (p.clear_messages) ctx.clear_row(kMessageRow);
   if (a.esc) {
     leave_rows(ctx, p);
     return leave();
@@ -67,7 +67,7 @@ Go ask_code(Context& ctx, const DirectionPrompt& p, DirectionReply& reply) {
 Go ask_angle(Context& ctx, const DirectionPrompt& p, DirectionReply& reply) {
   ctx.print_at(p.row, p.angle_col, p.angle_text);
   const Answer a = ctx.in.read_number(p.angle_length);
-  if (p.angle_messages == Messages::Cleared) ctx.clear_row(21);
+  if (p.angle_messages == Messages::Cleared) ctx.clear_row(kMessageRow);
   if (a.esc) {
     if (p.angle_blank != 0) blank_prompt(ctx, p.row, p.angle_col, p.angle_blank);
     return back();
@@ -81,7 +81,7 @@ Go ask_angle(Context& ctx, const DirectionPrompt& p, DirectionReply& reply) {
     ctx.message("ANGLE < 0, PLEASE RE-ENTER");
     return again();
   }
-  if (p.angle_messages == Messages::ClearedWhenTaken) ctx.clear_row(21);
+  if (p.angle_messages == Messages::ClearedWhenTaken) ctx.clear_row(kMessageRow);
   reply = {Kind::Typed, reply.code, angle};
   return finish();
 }

@@ -21,7 +21,7 @@
 namespace qv::core {
 
 struct DirectionPrompt {
-  int row = 23;
+  int row = kHintRow;
   // Printed from column 1 before the code prompt, each time it is asked.
   std::string lead;
   int col = 1;

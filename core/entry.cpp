@@ -26,7 +26,7 @@ Answer number_answer(Context& ctx, int row, int col, std::string_view prompt, in
                      bool free_text) {
   ctx.print_at(row, col, prompt);
   Answer a = ctx.in.read_number(length, free_text);
-  ctx.clear_row(21);
+  ctx.clear_row(kMessageRow);
   return a;
 }
 
@@ -36,7 +36,7 @@ std::optional<double> number_prompt(Context& ctx, int row, int col, std::string_
   ctx.print_at(row, col, prompt);
   const int field_col = ctx.screen.col();
   const Answer a = ctx.in.read_number(length, false, /*empty_ok=*/true);
-  ctx.clear_row(21);
+  ctx.clear_row(kMessageRow);
   if (a.esc) return std::nullopt;
   if (!a.empty && typed == Typed::AsTyped) return a.value();
   const double value = a.empty ? fallback : a.value();
@@ -93,7 +93,7 @@ Answer checked_answer(Context& ctx, const NumberField& f,
             typed = ctx.in.read_point_number(false, f.empty_ok);
             break;
         }
-        if (!f.keeps_21 || said) ctx.clear_row(21);
+        if (!f.keeps_21 || said) ctx.clear_row(kMessageRow);
         if (typed.esc) return std::nullopt;
         return typed;
       },
@@ -120,7 +120,7 @@ CodeReply code_prompt(Context& ctx, const CodeField& f) {
     ctx.print_at(f.row, f.col, f.text);
     const int field_col = ctx.screen.col();
     const Answer a = ctx.in.read_code(enter_ok);
-    ctx.clear_row(21);
+    ctx.clear_row(kMessageRow);
     if (a.esc) return {};
     if (a.empty && f.default_key == 0) return {CodeReply::Kind::Keep};
     if (a.empty) {

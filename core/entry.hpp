@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/context.hpp"
+#include "core/screen.hpp"
 
 namespace qv::core {
 
@@ -43,7 +44,7 @@ std::optional<double> angle_prompt(Context& ctx, int row, int col, int code);
 // A refused answer's message and where it stands.
 struct Message {
   std::string text;
-  int row = 21;
+  int row = kMessageRow;
   int col = 1;
 };
 
@@ -56,7 +57,7 @@ class Verdict {
   static Verdict say(Message message) { return Verdict(Kind::Say, std::move(message)); }
   // At row 21, column `col`: where nearly every message stands.
   static Verdict say(std::string_view text, int col = 1) {
-    return say(Message{std::string(text), 21, col});
+    return say(Message{std::string(text), kMessageRow, col});
   }
 
   bool taken() const { return kind_ == Kind::Fine; }
@@ -100,7 +101,7 @@ enum class Reading {
 
 // A number field: `prompt` at (row, col) and the field after it.
 struct NumberField {
-  int row = 22;
+  int row = kPromptRow;
   int col = 1;
   std::string_view prompt;
   int width = 0;  // unused by PointNumber, which is as wide as the job's point numbers
@@ -118,7 +119,7 @@ std::optional<double> checked_number(Context& ctx, const NumberField& field,
                                      const std::function<Verdict(double)>& rule);
 
 struct CodeField {
-  int row = 22;
+  int row = kPromptRow;
   int col = 1;
   std::string_view text;  // the prompt; the field follows it
   // The keys taken; another gives the key tone and the field is asked again. Empty: every key

@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kMessageWidth = 59;
 
 void show_message(Context& ctx, std::string_view text) {
-  ctx.clear_row(21);
+  ctx.clear_row(kMessageRow);
   ctx.message(text.substr(0, kMessageWidth));
 }
 
@@ -66,7 +66,7 @@ std::optional<std::string> ask_file_name(Context& ctx, const NamePrompt& prompt)
     if (valid_file_name(a.text)) return a.text;
     show_message(ctx, kBadFileName);
     wait_key(ctx);
-    ctx.clear_row(21);
+    ctx.clear_row(kMessageRow);
   }
 }
 
@@ -79,7 +79,7 @@ bool confirm_name(Context& ctx, std::string_view question, std::string_view name
 bool overwrite_file_ok(Context& ctx) {
   show_message(ctx, kFileExists);
   const bool yes = ctx.in.read_yes_no().is("Y");
-  ctx.clear_row(21);
+  ctx.clear_row(kMessageRow);
   return yes;
 }
 
@@ -116,7 +116,7 @@ Key report_file_error(Context& ctx, const FileStatus& status, std::string_view n
   show_message(ctx, file_error_text(status, name));
   if (status.error == FileError::NotFound) return Key{};
   const Key k = wait_key(ctx);
-  ctx.clear_row(21);
+  ctx.clear_row(kMessageRow);
   return k;
 }
 
@@ -186,8 +186,8 @@ ListStep list_directory(Context& ctx, std::string_view dir, std::string_view pat
     status_line(ctx);
     if (!l.names.empty()) return ListStep::Listed;
     show_message(ctx, none);
-    ctx.clear_row(22);
-    ctx.print_at(22, 1, kPressAKey);
+    ctx.clear_row(kPromptRow);
+    ctx.print_at(kPromptRow, 1, kPressAKey);
     wait_key(ctx);
     return ListStep::Ended;
   }
@@ -199,7 +199,7 @@ void print_save_note(Context& ctx, std::string_view text, int threshold, std::st
   while (!printer_try_line(ctx, "")) {
     show_message(ctx, retry.empty() ? ctx.dialect.printer_retry : retry);
     const Key k = wait_key(ctx);
-    ctx.clear_row(21);
+    ctx.clear_row(kMessageRow);
     if (k.kind == Key::Kind::Esc) {
       // No printer to be had: the file is saved, the report stops here.
       job.printer_on = false;
@@ -239,9 +239,9 @@ SaveOutcome run_save_dialog(Context& ctx, const SaveDialog& dialog,
       path = files.path(dialog.dir, job.file_name + ext);
     }
     ask = true;  // after a failed write the name is asked afresh
-    ctx.clear_row(21);
-    ctx.clear_row(22);
-    ctx.print_at(22, 1, dialog.saving);
+    ctx.clear_row(kMessageRow);
+    ctx.clear_row(kPromptRow);
+    ctx.print_at(kPromptRow, 1, dialog.saving);
     if (!write_file(ctx, path, text(job))) continue;
     print_save_note(
         ctx,
@@ -277,9 +277,9 @@ LoadOutcome run_load_dialog(
         if (relist) break;
         continue;
       }
-      ctx.clear_row(21);
-      ctx.clear_row(22);
-      ctx.print_at(22, 1, dialog.loading);
+      ctx.clear_row(kMessageRow);
+      ctx.clear_row(kPromptRow);
+      ctx.print_at(kPromptRow, 1, dialog.loading);
       if (take(*name, file.bytes) == TakeStep::Taken) return LoadOutcome::Loaded;
     }
   }

@@ -34,7 +34,7 @@ enum class SaveOutcome { Saved, Abandoned };
 bool valid_file_name(std::string_view name);
 
 struct NamePrompt {
-  int row = 22;
+  int row = kPromptRow;
   // The routine library's file-name field takes 8 characters; import and export take 12, the
   // extension included.
   int length = 8;
@@ -46,7 +46,8 @@ struct NamePrompt {
 std::optional<std::string> ask_file_name(Context& ctx, const NamePrompt& prompt = {});
 
 // Clears the row and asks `question` + name + " (Y/N)?  " at its column 1; true for Y.
-bool confirm_name(Context& ctx, std::string_view question, std::string_view name, int row = 22);
+bool confirm_name(Context& ctx, std::string_view question, std::string_view name,
+                  int row = kPromptRow);
 
 // "FILE EXISTS, OVERWRITE (Y/N)?  " on row 21 with the standard beep; true for Y. Row 21 is
 // cleared after the answer.

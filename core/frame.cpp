@@ -203,29 +203,30 @@ void status_line(Context& ctx) {
   // The number as integer_text gives it: a blank for the sign of one not negative, one after.
   char number[24];
   const auto end = std::to_chars(number, number + sizeof number, job.occupied).ptr;
-  RowText(s, 21, 60) << "OCCUPIED PT:" << (job.occupied < 0 ? "" : " ")
-                     << std::string_view(number, static_cast<std::size_t>(end - number)) << "   ";
-  RowText(s, 22, 60) << "PRINTER: " << on_off(job.printer_on) << "         ";
-  RowText(s, 23, 60) << "LINES  : " << on_off(job.lines_on) << "         ";
-  RowText(s, 24, 60) << "ZENITH : " << on_off(job.zenith_on) << "         ";
-  RowText(s, 25, 60) << "MODE: " << job.mode_name;
+  RowText(s, kMessageRow, 60) << "OCCUPIED PT:" << (job.occupied < 0 ? "" : " ")
+                              << std::string_view(number, static_cast<std::size_t>(end - number))
+                              << "   ";
+  RowText(s, kPromptRow, 60) << "PRINTER: " << on_off(job.printer_on) << "         ";
+  RowText(s, kHintRow, 60) << "LINES  : " << on_off(job.lines_on) << "         ";
+  RowText(s, kLastPromptRow, 60) << "ZENITH : " << on_off(job.zenith_on) << "         ";
+  RowText(s, kBottomRow, 60) << "MODE: " << job.mode_name;
   s.set_attr(attr);
   s.locate(row, col);
 }
 
 void select_line(Context& ctx, bool keep_message) {
-  ctx.clear_row(23);
-  if (!keep_message) ctx.clear_row(21);
+  ctx.clear_row(kHintRow);
+  if (!keep_message) ctx.clear_row(kMessageRow);
   ctx.ink(Ink::Select);
   const std::string_view name = ctx.menu ? ctx.menu->name : "                     ";
-  RowText(ctx.screen, 22, 1) << "Select " << name << "                               ";
+  RowText(ctx.screen, kPromptRow, 1) << "Select " << name << "                               ";
   ctx.ink(Ink::Normal);
 }
 
 void message_and_key(Context& ctx, std::string_view text) {
   ctx.message(text);
   ctx.dev.console.read_key(ctx.screen);
-  ctx.clear_row(21);
+  ctx.clear_row(kMessageRow);
 }
 
 void set_mode(Context& ctx, std::string_view mode) {
@@ -255,10 +256,10 @@ void description_toggle(Context& ctx) {
   Screen& s = ctx.screen;
   const int row = s.row(), col = s.col();
   ctx.job.description_on = !ctx.job.description_on;
-  s.print_at(21, 1,
+  s.print_at(kMessageRow, 1,
              std::string("DESCRIPTION TOGGLE IS ") + std::string(on_off(ctx.job.description_on)));
   ctx.dev.console.pause(s, 600);
-  s.clear_row(21);
+  s.clear_row(kMessageRow);
   s.locate(row, col);
 }
 
@@ -314,7 +315,7 @@ namespace {
 
 void say_moved(Context& ctx, const std::optional<History::Moved>& moved, std::string_view done,
                std::string_view none) {
-  ctx.clear_row(21);
+  ctx.clear_row(kMessageRow);
   if (!moved) {
     ctx.message(none);
     return;
@@ -325,7 +326,7 @@ void say_moved(Context& ctx, const std::optional<History::Moved>& moved, std::st
                                            : std::to_string(moved->points) + " POINTS CHANGED");
   // Row 21 ends before the status line at column 60.
   text.resize(std::min<std::size_t>(text.size(), 59));
-  ctx.print_at(21, 1, text);
+  ctx.print_at(kMessageRow, 1, text);
 }
 
 }  // namespace
@@ -344,7 +345,7 @@ FunctionFrame::FunctionFrame(Context& ctx, std::string_view mode, unsigned flags
   RestoreScreen(ctx, Buffer::Frame);
   // The buffer is kept for its work area: a question the last function left on the prompt rows
   // is no prompt of this one.
-  for (int row = 21; row <= 24; ++row)
+  for (int row = kMessageRow; row <= kLastPromptRow; ++row)
     ctx.clear_row(row);
   set_mode(ctx, mode);
 }

@@ -36,11 +36,11 @@ void ShowHelp(Context& ctx, bool colour) {
     s.ink(Ink::Frame, colour);
     s.put(1, 1, 201);
     s.put(1, 80, 187);
-    s.put(25, 1, 200);
-    s.put(25, 80, 188);
+    s.put(kBottomRow, 1, 200);
+    s.put(kBottomRow, 80, 188);
     for (int c = 2; c <= 79; ++c) {
       s.put(1, c, 205);
-      s.put(25, c, 205);
+      s.put(kBottomRow, c, 205);
     }
     for (int r = 2; r <= 24; ++r) {
       s.put(r, 1, 186);

@@ -74,13 +74,13 @@ void remember(Job& job, const View& v) {
 void status_row(Context& ctx, const View& v, std::string_view note) {
   Screen& s = ctx.screen;
   s.ink(Ink::Highlight, ctx.job.colour_screen());
-  s.blank(25, 1, kCols);
+  s.blank(kBottomRow, 1, kCols);
   if (!note.empty()) {
-    s.print_at(25, 1, " " + std::string(note.substr(0, kCols - 2)));
+    s.print_at(kBottomRow, 1, " " + std::string(note.substr(0, kCols - 2)));
   } else {
-    s.print_at(25, 1, kPlotKeys);
+    s.print_at(kBottomRow, 1, kPlotKeys);
     const std::string width = "width" + Template("##########.##").widen(v.scale * kPlotWidth) + " ";
-    s.print_at(25, kCols + 1 - static_cast<int>(width.size()), width);
+    s.print_at(kBottomRow, kCols + 1 - static_cast<int>(width.size()), width);
   }
   s.ink(Ink::Normal, ctx.job.colour_screen());
 }

@@ -17,7 +17,7 @@ namespace {
 const Template kBearing2("##.####");
 
 // Where a point prompt's hint stands: under the TO prompt of row 22, column 29.
-constexpr struct { int row, col; } kHintAt{24, 35};
+constexpr struct { int row, col; } kHintAt{kLastPromptRow, 35};
 
 // Reads one answer of a point prompt and blanks the messages of row 21. `field_col` is where
 // the field began; a number taken by "0" or "+" is shown one column before it, so that its
@@ -29,7 +29,7 @@ Answer read_point(Context& ctx, const PointPrompt& p, int& field_col) {
   Answer a = ctx.in.read_point_number(p.minus_ok, p.empty_ok);
   if (p.clears != Clears::Nothing) {
     const int from = p.clears == Clears::Row ? 1 : p.message_col;
-    ctx.screen.blank(21, from, 60 - from);
+    ctx.screen.blank(kMessageRow, from, 60 - from);
   }
   return a;
 }
@@ -175,7 +175,7 @@ void cannot_use_point(Context& ctx, int col) {
 bool overwrite_ok(Context& ctx, int col) {
   ctx.message(ctx.dialect.overwrite, col);
   const Answer yn = ctx.in.read_yes_no();
-  ctx.clear_row(21);
+  ctx.clear_row(kMessageRow);
   return yn.is("Y");
 }
 
@@ -190,7 +190,7 @@ bool new_block_ok(Context& ctx, int first, int last, PointRule held) {
   ctx.message("PTS BETWEEN" + integer_text(first) + "AND" + integer_text(last) +
               "WILL BE LOST, CONTINUE (Y/N)? ");
   const Answer yn = ctx.in.read_yes_no();
-  ctx.clear_row(21);
+  ctx.clear_row(kMessageRow);
   return yn.is("Y");
 }
 
@@ -216,7 +216,7 @@ PointPrompt PointPrompt::position(int row, int col, std::string_view text, Zero 
 }
 
 PointPrompt PointPrompt::chain_to(std::string_view hint) {
-  PointPrompt p{22, 29, "      TO Point #: ", 35};
+  PointPrompt p{kPromptRow, 29, "      TO Point #: ", 35};
   p.zero = Zero::Refused;
   p.clears = Clears::Row;
   p.hint = hint;
@@ -225,9 +225,9 @@ PointPrompt PointPrompt::chain_to(std::string_view hint) {
 }
 
 PointPrompt PointPrompt::chain_ec(Zero zero) {
-  PointPrompt p{23, 29, "Enter EC Point #: ", 29};
+  PointPrompt p{kHintRow, 29, "Enter EC Point #: ", 29};
   p.zero = zero;
-  p.message_row = 22;
+  p.message_row = kPromptRow;
   p.clears = Clears::Row;
   return p;
 }
@@ -302,8 +302,8 @@ BearingReply bearing_entry(Context& ctx, int from) {
 }
 
 Answer distance_prompt(Context& ctx, int from) {
-  ctx.clear_row(23);
-  ctx.print_at(23, 1, "Distance FROM Point #" + integer_text(from) + ": ");
+  ctx.clear_row(kHintRow);
+  ctx.print_at(kHintRow, 1, "Distance FROM Point #" + integer_text(from) + ": ");
   return ctx.in.read_number(9);
 }
 

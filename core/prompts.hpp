@@ -58,7 +58,7 @@ struct PointPrompt {
   // whole. "0" as `zero` says.
   static PointPrompt chain_ec(Zero zero);
 
-  int row = 22;
+  int row = kPromptRow;
   int col = 1;
   std::string_view text;  // printed at (row, col); the field follows it
   int message_col = 1;    // where "POINT DOES NOT EXIST" goes on row 21 (35 for a right half)
@@ -76,7 +76,7 @@ struct PointPrompt {
   Zero zero = Zero::Usual;
   // Existing point: the message for a missing point (empty: the program's own) and its row.
   std::string_view missing{};
-  int message_row = 21;
+  int message_row = kMessageRow;
   // Existing point: a number that does not exist is returned all the same (the caller asks for
   // its coordinates: a starting point, a target position).
   bool missing_ok = false;

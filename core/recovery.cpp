@@ -213,11 +213,11 @@ void offer_recovery(Context& ctx) {
   const AllTrapsOff off(ctx.keys);
   status_line(ctx);
   ctx.message(recovery_notice(found));
-  ctx.clear_row(22);
-  ctx.print_at(22, 1, kLoadQuestion);
+  ctx.clear_row(kPromptRow);
+  ctx.print_at(kPromptRow, 1, kLoadQuestion);
   const bool load = ctx.in.read_yes_no().is("Y");
-  ctx.clear_row(21);
-  ctx.clear_row(22);
+  ctx.clear_row(kMessageRow);
+  ctx.clear_row(kPromptRow);
   if (load) load_recovered(ctx, offered_recovery(found));
 }
 

@@ -106,10 +106,10 @@ bool retry_write(Context& ctx, std::string_view bytes, std::string_view retry) {
   Screen& s = ctx.screen;
   const int row = s.row(), col = s.col();
   while (!ctx.dev.printer.write(bytes)) {
-    s.clear_row(21);
+    s.clear_row(kMessageRow);
     ctx.message(with_reason(retry, ctx.dev.printer));
     const Key k = ctx.dev.console.read_key(s);
-    s.clear_row(21);
+    s.clear_row(kMessageRow);
     s.locate(row, col);
     if (k.kind == Key::Kind::Esc) return false;
   }
@@ -126,7 +126,7 @@ bool report_write(Context& ctx, std::string_view bytes) {
   Screen& s = ctx.screen;
   const int row = s.row(), col = s.col();
   job.printer_on = false;
-  s.print_at(21, 1, with_reason("PRINTER SWITCHED OFF,", ctx.dev.printer));
+  s.print_at(kMessageRow, 1, with_reason("PRINTER SWITCHED OFF,", ctx.dev.printer));
   status_line(ctx);
   s.locate(row, col);
   return false;
@@ -262,22 +262,22 @@ void printer_toggle(Context& ctx) {
         job.printer_lines += 1;
         break;
       }
-      s.clear_row(21);
+      s.clear_row(kMessageRow);
       ctx.message("TURN ON PRINTER !!!!!!!");
       k = ctx.dev.console.read_key(s);
     }
   } else {
     job.printer_on = false;
   }
-  s.clear_row(21);
+  s.clear_row(kMessageRow);
   s.locate(row, col);
   status_line(ctx);
 }
 
 void note(Context& ctx) {
   ctx.keys.function_keys(false);
-  ctx.print_at(23, 1, kEscHint);
-  ctx.print_at(22, 1, "Enter Note: ");
+  ctx.print_at(kHintRow, 1, kEscHint);
+  ctx.print_at(kPromptRow, 1, "Enter Note: ");
   TextFlags flags;
   flags.free_text = true;
   const Answer a = ctx.in.read_text(45, flags);

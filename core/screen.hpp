@@ -16,6 +16,14 @@ namespace qv::core {
 inline constexpr int kRows = 25;
 inline constexpr int kCols = 80;
 
+// The rows under the frame; from column 60 each holds a line of the status line, so prompts and
+// messages use columns 1-59 only.
+inline constexpr int kMessageRow = 21;     // messages and Y/N questions
+inline constexpr int kPromptRow = 22;      // the first prompt row ("Select " in the main loop)
+inline constexpr int kHintRow = 23;        // the second prompt row, where the escape hint stands
+inline constexpr int kLastPromptRow = 24;  // the third prompt row
+inline constexpr int kBottomRow = 25;      // the screen's last row, which a few functions prompt on
+
 struct Cell {
   std::uint8_t code = ' ';
   std::uint8_t attr = 0x07;

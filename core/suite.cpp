@@ -132,7 +132,7 @@ Pass main_loop(Context& ctx, const Lineup& lineup, ProgramId self, Program& prog
 void copy_news(Context& ctx, const std::string& text) {
   Screen& s = ctx.screen;
   const int row = s.row(), col = s.col();
-  s.clear_row(21);
+  s.clear_row(kMessageRow);
   ctx.message(std::string_view(text).substr(0, kBlankLine.size()));
   s.locate(row, col);
 }

@@ -59,13 +59,13 @@ class CurveStakeout {
 };
 
 Go CurveStakeout::pc_point() {
-  ctx_.clear_row(23);
-  ctx_.print_at(23, 1, core::kEscHint);
-  core::PointPrompt prompt{22, 1, "Enter PC Point #: "};
+  ctx_.clear_row(core::kHintRow);
+  ctx_.print_at(core::kHintRow, 1, core::kEscHint);
+  core::PointPrompt prompt{core::kPromptRow, 1, "Enter PC Point #: "};
   const core::PointReply r = core::existing_point(ctx_, prompt);
-  ctx_.clear_row(23);
+  ctx_.clear_row(core::kHintRow);
   if (!r.ok()) {
-    ctx_.clear_row(22);
+    ctx_.clear_row(core::kPromptRow);
     return core::leave();
   }
   pc_ = r.point;
@@ -73,10 +73,10 @@ Go CurveStakeout::pc_point() {
 }
 
 Go CurveStakeout::radius_point() {
-  core::PointPrompt prompt{22, 30, "Radius Point #: "};
+  core::PointPrompt prompt{core::kPromptRow, 30, "Radius Point #: "};
   const core::PointReply r = core::existing_point(ctx_, prompt);
   if (!r.ok()) {
-    core::blank_prompt(ctx_, 22, 30, 30);
+    core::blank_prompt(ctx_, core::kPromptRow, 30, 30);
     return core::back();
   }
   rp_ = r.point;
@@ -84,41 +84,41 @@ Go CurveStakeout::radius_point() {
 }
 
 Go CurveStakeout::ec_point() {
-  core::PointPrompt prompt{23, 1, "Enter EC Point #: "};
+  core::PointPrompt prompt{core::kHintRow, 1, "Enter EC Point #: "};
   const core::PointReply r = core::existing_point(ctx_, prompt);
   if (!r.ok()) {
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kHintRow);
     return core::back();
   }
   ec_ = r.point;
-  const AskedCurve asked = solve_curve(ctx_, pc_, rp_, ec_, 24);
+  const AskedCurve asked = solve_curve(ctx_, pc_, rp_, ec_, core::kLastPromptRow);
   switch (asked.answer) {
     case CurveAnswer::Solved:
       break;
     case CurveAnswer::UnequalRadii:
-      ctx_.clear_row(22);
-      ctx_.clear_row(23);
+      ctx_.clear_row(core::kPromptRow);
+      ctx_.clear_row(core::kHintRow);
       return core::to(Step::Pc);
     case CurveAnswer::NoRadius:
-      ctx_.clear_row(23);
-      core::blank_prompt(ctx_, 22, 30, 30);
+      ctx_.clear_row(core::kHintRow);
+      core::blank_prompt(ctx_, core::kPromptRow, 30, 30);
       return core::to(Step::Rp);
     case CurveAnswer::Back:
-      ctx_.clear_row(23);
+      ctx_.clear_row(core::kHintRow);
       return core::again();
   }
   curve_ = asked.curve;
-  ctx_.clear_row(22);
-  ctx_.clear_row(23);
+  ctx_.clear_row(core::kPromptRow);
+  ctx_.clear_row(core::kHintRow);
   report_curve(ctx_, "CURVE STAKEOUT", pc_, rp_, ec_, curve_);
   core::status_line(ctx_);  // the EC is the occupied point now
   return core::next();
 }
 
 Go CurveStakeout::pc_station() {
-  const auto s = core::number_prompt(ctx_, 22, 1, "Enter Station of PC: ", 9);
+  const auto s = core::number_prompt(ctx_, core::kPromptRow, 1, "Enter Station of PC: ", 9);
   if (!s) {
-    ctx_.clear_row(22);
+    ctx_.clear_row(core::kPromptRow);
     return core::to(Step::Pc);
   }
   pc_station_ = *s;
@@ -126,15 +126,15 @@ Go CurveStakeout::pc_station() {
 }
 
 Go CurveStakeout::interval() {
-  const auto v = core::number_prompt(ctx_, 22, 32, "Stationing Interval: ", 5);
+  const auto v = core::number_prompt(ctx_, core::kPromptRow, 32, "Stationing Interval: ", 5);
   if (!v) {
-    core::blank_prompt(ctx_, 22, 32, 28);
+    core::blank_prompt(ctx_, core::kPromptRow, 32, 28);
     return core::back();
   }
   // An interval of 0 would never advance the station.
   if (interval_refused(*v)) {
     ctx_.keys.beep();
-    core::blank_prompt(ctx_, 22, 32, 28);
+    core::blank_prompt(ctx_, core::kPromptRow, 32, 28);
     return core::again();
   }
   interval_ = static_cast<float>(*v);
@@ -142,10 +142,10 @@ Go CurveStakeout::interval() {
 }
 
 Go CurveStakeout::method() {
-  ctx_.print_at(23, 1, "Deflection angles, or Tangent offsets (D/T)?  ");
+  ctx_.print_at(core::kHintRow, 1, "Deflection angles, or Tangent offsets (D/T)?  ");
   const core::Answer a = ctx_.in.read_choice('D', 'T');
   if (a.esc) {
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kHintRow);
     return core::back();
   }
   table(a.is("D"));
@@ -204,7 +204,7 @@ void curve_stakeout(Context& ctx) {
     }
     return core::leave();
   });
-  for (int row = 22; row <= 24; ++row)
+  for (int row = core::kPromptRow; row <= core::kLastPromptRow; ++row)
     ctx.clear_row(row);
 }
 

@@ -56,15 +56,15 @@ class RadialStakeout {
 };
 
 Go RadialStakeout::setup_point() {
-  ctx_.clear_row(22);
-  ctx_.clear_row(23);
-  ctx_.print_at(23, 1, core::kEscHint);
-  core::PointPrompt prompt{22, 1, "Setup Point: "};
+  ctx_.clear_row(core::kPromptRow);
+  ctx_.clear_row(core::kHintRow);
+  ctx_.print_at(core::kHintRow, 1, core::kEscHint);
+  core::PointPrompt prompt{core::kPromptRow, 1, "Setup Point: "};
   prompt.shown_at = 13;
   const core::PointReply r = core::existing_point(ctx_, prompt);
-  ctx_.clear_row(23);
+  ctx_.clear_row(core::kHintRow);
   if (!r.ok()) {
-    ctx_.clear_row(22);
+    ctx_.clear_row(core::kPromptRow);
     return core::leave();
   }
   setup_ = r.point;
@@ -76,14 +76,14 @@ Go RadialStakeout::setup_point() {
 }
 
 Go RadialStakeout::backsight_point() {
-  core::PointPrompt prompt{22, 28, "BS Point #: "};
+  core::PointPrompt prompt{core::kPromptRow, 28, "BS Point #: "};
   prompt.zero = core::Zero::Refused;
   // A backsight on the setup gives no direction to turn from.
   const int setup[] = {setup_};
   prompt.taken = setup;
   const core::PointReply r = core::existing_point(ctx_, prompt);
   if (!r.ok()) {
-    core::blank_prompt(ctx_, 22, 28, 32);
+    core::blank_prompt(ctx_, core::kPromptRow, 28, 32);
     return core::back();
   }
   backsight_ = r.point;
@@ -130,11 +130,11 @@ std::optional<int> RadialStakeout::range_number(int row, int col, const std::str
 }
 
 Go RadialStakeout::first_point() {
-  ctx_.clear_row(22);
-  ctx_.clear_row(23);
-  const auto n = range_number(22, 19, "Stakeout Points: ", 0);
+  ctx_.clear_row(core::kPromptRow);
+  ctx_.clear_row(core::kHintRow);
+  const auto n = range_number(core::kPromptRow, 19, "Stakeout Points: ", 0);
   if (!n) {
-    ctx_.clear_row(22);
+    ctx_.clear_row(core::kPromptRow);
     return core::to(Step::Setup);
   }
   first_ = *n;
@@ -142,9 +142,10 @@ Go RadialStakeout::first_point() {
 }
 
 Go RadialStakeout::thru_point() {
-  const auto n = range_number(22, 42, "thru (" + kNumber.format(first_) + "): ", first_);
+  const auto n =
+      range_number(core::kPromptRow, 42, "thru (" + kNumber.format(first_) + "): ", first_);
   if (!n) {
-    core::blank_prompt(ctx_, 22, 42, 18);
+    core::blank_prompt(ctx_, core::kPromptRow, 42, 18);
     return core::back();
   }
   thru_ = *n;
@@ -154,12 +155,12 @@ Go RadialStakeout::thru_point() {
 Go RadialStakeout::search_distance() {
   const std::string prompt = "Search Distance (" + kNumber.format(search_) + "): ";
   const core::Answer a = core::checked_answer(
-      ctx_, {.row = 23, .prompt = prompt, .width = 4, .empty_ok = true},
+      ctx_, {.row = core::kHintRow, .prompt = prompt, .width = 4, .empty_ok = true},
       [](const core::Answer& typed) {
         return typed.empty || typed.value() > 0.0 ? core::Verdict::fine() : core::Verdict::beep();
       });
   if (a.esc) {
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kHintRow);
     return core::back();
   }
   if (!a.empty) search_ = a.value();

@@ -88,21 +88,21 @@ std::optional<double> Staking::station_prompt(int row, int col, const std::strin
 }
 
 Go Staking::choice() {
-  ctx_.clear_row(25);
-  ctx_.print_at(24, 1, core::kEscHint);
-  ctx_.clear_row(23);
-  ctx_.print_at(23, 1, "Autostationing or Specified station & offset (A/S)?  ");
+  ctx_.clear_row(core::kBottomRow);
+  ctx_.print_at(core::kLastPromptRow, 1, core::kEscHint);
+  ctx_.clear_row(core::kHintRow);
+  ctx_.print_at(core::kHintRow, 1, "Autostationing or Specified station & offset (A/S)?  ");
   const core::Answer a = ctx_.in.read_choice('A', 'S');
   if (a.esc) return core::leave();
-  ctx_.clear_row(23);
-  ctx_.clear_row(24);
+  ctx_.clear_row(core::kHintRow);
+  ctx_.clear_row(core::kLastPromptRow);
   return a.is("A") ? core::to(Step::First) : core::to(Step::FsStation);
 }
 
 Go Staking::first_station() {
-  const auto s = station_prompt(23, 1, "First Sta. ", fig_.station, 11);
+  const auto s = station_prompt(core::kHintRow, 1, "First Sta. ", fig_.station, 11);
   if (!s) {
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kHintRow);
     return core::to(Step::Choice);
   }
   if (!fig_.run_station_ok(*s)) return core::again();
@@ -111,9 +111,9 @@ Go Staking::first_station() {
 }
 
 Go Staking::last_station() {
-  const auto s = station_prompt(23, 27, "Last Sta. ", first_, 36);
+  const auto s = station_prompt(core::kHintRow, 27, "Last Sta. ", first_, 36);
   if (!s) {
-    blank_from(ctx_, 23, 27);
+    blank_from(ctx_, core::kHintRow, 27);
     return core::back();
   }
   if (!fig_.run_station_ok(*s)) return core::again();
@@ -123,16 +123,16 @@ Go Staking::last_station() {
 }
 
 Go Staking::left_offset() {
-  const auto v = core::number_prompt(ctx_, 24, 1, "Left Offset: ", 7);
+  const auto v = core::number_prompt(ctx_, core::kLastPromptRow, 1, "Left Offset: ", 7);
   if (!v) {
-    ctx_.clear_row(24);
-    blank_from(ctx_, 23, 27);
+    ctx_.clear_row(core::kLastPromptRow);
+    blank_from(ctx_, core::kHintRow, 27);
     return core::back();
   }
   // A negative offset would count in the block of new points but make none.
   if (offset_refused(static_cast<float>(*v))) {
     ctx_.keys.beep();
-    blank_from(ctx_, 24, 1);
+    blank_from(ctx_, core::kLastPromptRow, 1);
     return core::again();
   }
   left_ = static_cast<float>(*v);
@@ -141,15 +141,15 @@ Go Staking::left_offset() {
 
 Go Staking::right_offset() {
   const std::string shown = core::free_single(left_);
-  const auto v =
-      core::number_prompt(ctx_, 24, 27, "Right Offset(" + shown + "): ", 7, left_, shown, 39);
+  const auto v = core::number_prompt(ctx_, core::kLastPromptRow, 27,
+                                     "Right Offset(" + shown + "): ", 7, left_, shown, 39);
   if (!v) {
-    blank_from(ctx_, 24, 1);
+    blank_from(ctx_, core::kLastPromptRow, 1);
     return core::back();
   }
   if (offset_refused(static_cast<float>(*v))) {
     ctx_.keys.beep();
-    blank_from(ctx_, 24, 27);
+    blank_from(ctx_, core::kLastPromptRow, 27);
     return core::again();
   }
   right_ = static_cast<float>(*v);
@@ -157,18 +157,18 @@ Go Staking::right_offset() {
 }
 
 Go Staking::interval() {
-  ctx_.print_at(25, 1, "Sta. Interval: ");
+  ctx_.print_at(core::kBottomRow, 1, "Sta. Interval: ");
   const core::Answer a = ctx_.in.read_whole_number(5);
-  ctx_.clear_row(21);
+  ctx_.clear_row(core::kMessageRow);
   if (a.esc) {
-    ctx_.clear_row(25);
-    blank_from(ctx_, 24, 27);
+    ctx_.clear_row(core::kBottomRow);
+    blank_from(ctx_, core::kLastPromptRow, 27);
     return core::back();
   }
   // An interval of 0 never advances the station; one above 32767 does not fit the item.
   if (interval_refused(a.value())) {
     ctx_.keys.beep();
-    blank_from(ctx_, 25, 1);
+    blank_from(ctx_, core::kBottomRow, 1);
     return core::again();
   }
   interval_ = static_cast<int>(a.number());
@@ -177,20 +177,21 @@ Go Staking::interval() {
 
 Go Staking::first_point() {
   const core::PointReply r = core::new_point(
-      ctx_, core::PointPrompt::block_start(25, 27, "First New Point #: "), fig_.last_point);
+      ctx_, core::PointPrompt::block_start(core::kBottomRow, 27, "First New Point #: "),
+      fig_.last_point);
   if (!r.ok()) {
-    blank_from(ctx_, 25, 27);
+    blank_from(ctx_, core::kBottomRow, 27);
     return core::back();
   }
   const RunBlock block = run_block(first_, last_, interval_, left_, right_, r.point, job_.maxpt);
   // The block is checked against MAXPT before any of its numbers is looked up.
   if (!block.fits) {
     core::cannot_use_point(ctx_);
-    blank_from(ctx_, 25, 27);
+    blank_from(ctx_, core::kBottomRow, 27);
     return core::again();
   }
   if (!core::new_block_ok(ctx_, block.first, block.last, &core::Job::exists)) {
-    blank_from(ctx_, 25, 27);
+    blank_from(ctx_, core::kBottomRow, 27);
     return core::again();
   }
   run(block);
@@ -229,14 +230,14 @@ void Staking::run(const RunBlock& block) {
     }
   }
   if (p >= block.first) fig_.last_point = p;
-  ctx_.clear_row(25);
+  ctx_.clear_row(core::kBottomRow);
 }
 
 Go Staking::fs_station() {
-  ctx_.print_at(24, 1, kDoneHint);
-  const auto s = station_prompt(23, 1, "FS Station ", foresight_, 11);
+  ctx_.print_at(core::kLastPromptRow, 1, kDoneHint);
+  const auto s = station_prompt(core::kHintRow, 1, "FS Station ", foresight_, 11);
   if (!s) {
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kHintRow);
     return core::to(Step::Choice);
   }
   foresight_ = *s;
@@ -244,9 +245,9 @@ Go Staking::fs_station() {
 }
 
 Go Staking::offset() {
-  const auto v = core::number_prompt(ctx_, 23, 30, "Offset (- if left): ", 7);
+  const auto v = core::number_prompt(ctx_, core::kHintRow, 30, "Offset (- if left): ", 7);
   if (!v) {
-    blank_from(ctx_, 23, 30);
+    blank_from(ctx_, core::kHintRow, 30);
     return core::back();
   }
   offset_ = static_cast<float>(*v);
@@ -254,14 +255,14 @@ Go Staking::offset() {
 }
 
 Go Staking::offset_point() {
-  ctx_.clear_row(24);
-  core::PointPrompt prompt{24, 1, "Offset Point #: "};
+  ctx_.clear_row(core::kLastPromptRow);
+  core::PointPrompt prompt{core::kLastPromptRow, 1, "Offset Point #: "};
   prompt.shown_at = 16;
   const core::PointReply r = core::new_point(ctx_, prompt, fig_.last_point);
   if (!r.ok()) {
     // The prompt stood over the hint of the loop.
-    ctx_.clear_row(24);
-    ctx_.print_at(24, 1, kDoneHint);
+    ctx_.clear_row(core::kLastPromptRow);
+    ctx_.print_at(core::kLastPromptRow, 1, kDoneHint);
     return core::back();
   }
   const double s = foresight_;
@@ -270,7 +271,7 @@ Go Staking::offset_point() {
              ", Offset: " + core::free_single(std::fabs(offset_)) + side_text(offset_));
   core::point_line(ctx_, r.point, core::kShownPoint);
   fig_.last_point = r.point;
-  ctx_.clear_row(23);
+  ctx_.clear_row(core::kHintRow);
   return core::to(Step::FsStation);
 }
 
@@ -314,7 +315,7 @@ void end_staking(Context& ctx) {
     job.current_n = job.northing[static_cast<std::size_t>(job.occupied)];
     job.current_e = job.easting[static_cast<std::size_t>(job.occupied)];
   }
-  for (int row = 21; row <= 25; ++row)
+  for (int row = core::kMessageRow; row <= core::kBottomRow; ++row)
     ctx.clear_row(row);
 }
 

@@ -48,14 +48,14 @@ class StationCurveDialog {
 };
 
 Go StationCurveDialog::bc_point() {
-  ctx_.clear_row(23);
-  ctx_.print_at(23, 1, core::kEscHint);
-  core::PointPrompt prompt{22, 1, "BC Point #: "};
+  ctx_.clear_row(core::kHintRow);
+  ctx_.print_at(core::kHintRow, 1, core::kEscHint);
+  core::PointPrompt prompt{core::kPromptRow, 1, "BC Point #: "};
   prompt.shown_at = 13;  // its digits from column 14
   const core::PointReply r = core::existing_point(ctx_, prompt);
-  ctx_.clear_row(23);
+  ctx_.clear_row(core::kHintRow);
   if (!r.ok()) {
-    ctx_.clear_row(22);
+    ctx_.clear_row(core::kPromptRow);
     return core::leave();
   }
   bc_ = r.point;
@@ -66,10 +66,10 @@ Go StationCurveDialog::bc_point() {
 
 Go StationCurveDialog::bc_station() {
   const std::string shown = core::free_real(station_);
-  const auto s =
-      core::number_prompt(ctx_, 22, 22, "BC Station (" + shown + "): ", 8, station_, shown, 32);
+  const auto s = core::number_prompt(ctx_, core::kPromptRow, 22, "BC Station (" + shown + "): ", 8,
+                                     station_, shown, 32);
   if (!s) {
-    ctx_.clear_row(22);
+    ctx_.clear_row(core::kPromptRow);
     return core::back();
   }
   station_ = *s;
@@ -77,7 +77,7 @@ Go StationCurveDialog::bc_station() {
 }
 
 core::PointReply StationCurveDialog::curve_point(int col, std::string_view text) {
-  core::PointPrompt prompt{23, col, text};
+  core::PointPrompt prompt{core::kHintRow, col, text};
   prompt.zero = core::Zero::Refused;
   return core::existing_point(ctx_, prompt);
 }
@@ -85,8 +85,8 @@ core::PointReply StationCurveDialog::curve_point(int col, std::string_view text)
 Go StationCurveDialog::radius_point() {
   const core::PointReply r = curve_point(1, "Enter Radius Point #: ");
   if (!r.ok()) {
-    ctx_.clear_row(23);
-    core::blank_prompt(ctx_, 22, 22, 38);
+    ctx_.clear_row(core::kHintRow);
+    core::blank_prompt(ctx_, core::kPromptRow, 22, 38);
     return core::back();
   }
   rp_ = r.point;
@@ -96,23 +96,23 @@ Go StationCurveDialog::radius_point() {
 Go StationCurveDialog::ec_point() {
   const core::PointReply r = curve_point(28, "EC Point #: ");
   if (!r.ok()) {
-    core::blank_prompt(ctx_, 23, 28, 32);
+    core::blank_prompt(ctx_, core::kHintRow, 28, 32);
     return core::back();
   }
   ec_ = r.point;
-  const AskedCurve asked = solve_curve(ctx_, bc_, rp_, ec_, 24);
+  const AskedCurve asked = solve_curve(ctx_, bc_, rp_, ec_, core::kLastPromptRow);
   switch (asked.answer) {
     case CurveAnswer::Solved:
       break;
     case CurveAnswer::UnequalRadii:
-      ctx_.clear_row(22);
-      ctx_.clear_row(23);
+      ctx_.clear_row(core::kPromptRow);
+      ctx_.clear_row(core::kHintRow);
       return core::to(Step::Bc);
     case CurveAnswer::NoRadius:
-      ctx_.clear_row(23);
+      ctx_.clear_row(core::kHintRow);
       return core::to(Step::Rp);
     case CurveAnswer::Back:
-      core::blank_prompt(ctx_, 23, 28, 32);
+      core::blank_prompt(ctx_, core::kHintRow, 28, 32);
       return core::again();
   }
   curve_ = asked.curve;
@@ -175,7 +175,7 @@ void station_curve(Context& ctx) {
     return core::leave();
   });
   if (known) {
-    ctx.clear_row(23);
+    ctx.clear_row(core::kHintRow);
     dialog.report();
     StakeFigure figure = dialog.figure();
     stake_points(ctx, figure);

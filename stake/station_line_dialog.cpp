@@ -49,13 +49,13 @@ class StationLine {
 };
 
 Go StationLine::base_point() {
-  ctx_.print_at(23, 1, core::kEscHint);
-  core::PointPrompt prompt{22, 1, "Base Point #: "};
+  ctx_.print_at(core::kHintRow, 1, core::kEscHint);
+  core::PointPrompt prompt{core::kPromptRow, 1, "Base Point #: "};
   prompt.shown_at = 15;  // its digits from column 16
   const core::PointReply r = core::existing_point(ctx_, prompt);
-  ctx_.clear_row(23);
+  ctx_.clear_row(core::kHintRow);
   if (!r.ok()) {
-    ctx_.clear_row(22);
+    ctx_.clear_row(core::kPromptRow);
     return core::leave();
   }
   base_ = r.point;
@@ -66,10 +66,10 @@ Go StationLine::base_point() {
 
 Go StationLine::base_station() {
   const std::string shown = core::free_real(station_);
-  const auto s = core::number_prompt(ctx_, 22, 22, "Base Pt Station (" + shown + "): ", 8, station_,
-                                     shown, 37);
+  const auto s = core::number_prompt(ctx_, core::kPromptRow, 22,
+                                     "Base Pt Station (" + shown + "): ", 8, station_, shown, 37);
   if (!s) {
-    ctx_.clear_row(22);
+    ctx_.clear_row(core::kPromptRow);
     return core::back();
   }
   station_ = *s;

@@ -32,7 +32,7 @@ void area(Context& ctx) {
   const bool from_menu = ctx.job.mode_name == core::kIdleMode;
   if (from_menu) {
     core::RestoreScreen(ctx, core::Buffer::Frame);
-    ctx.clear_row(22);
+    ctx.clear_row(core::kPromptRow);
   }
   area_report(ctx);
   if (from_menu) {

@@ -90,10 +90,10 @@ class GcadSave {
   }
 
   core::Go confirm() {
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kHintRow);
     if (job_.file_name.empty()) return core::next();
-    ctx_.clear_row(22);
-    ctx_.print_at(22, 1, "Save CADD file named " + job_.file_name + " (Y/N)?  ");
+    ctx_.clear_row(core::kPromptRow);
+    ctx_.print_at(core::kPromptRow, 1, "Save CADD file named " + job_.file_name + " (Y/N)?  ");
     const Answer a = ctx_.in.read_yes_no();
     // Esc steps back to the size, as at every other prompt.
     if (a.esc) return core::back();
@@ -112,9 +112,9 @@ class GcadSave {
   }
 
   core::Go write() {
-    ctx_.clear_row(21);
-    ctx_.clear_row(22);
-    ctx_.print_at(22, 1, "SAVING GENERIC CADD BATCH FILE");
+    ctx_.clear_row(core::kMessageRow);
+    ctx_.clear_row(core::kPromptRow);
+    ctx_.print_at(core::kPromptRow, 1, "SAVING GENERIC CADD BATCH FILE");
     if (!core::write_file(ctx_, path_, gcad_text(job_, size_))) return core::to(Step::Name);
     core::print_save_note(
         ctx_, "      SAVED GENERIC CADD BATCH FILE NAMED " + job_.file_name + std::string(kCadd));
@@ -157,8 +157,8 @@ class DxfSave {
 };
 
 core::Go DxfSave::points() {
-  ctx_.clear_row(22);
-  ctx_.print_at(22, 1, "Send points, #'s, elev, desc (Y/N)?  ");
+  ctx_.clear_row(core::kPromptRow);
+  ctx_.print_at(core::kPromptRow, 1, "Send points, #'s, elev, desc (Y/N)?  ");
   const Answer a = ctx_.in.read_yes_no();
   if (a.esc) return core::leave();
   options_.points = a.is("Y");
@@ -176,39 +176,39 @@ core::Go DxfSave::text_size_prompt() {
 }
 
 core::Go DxfSave::lines() {
-  ctx_.clear_row(22);
-  ctx_.print_at(22, 1, "Send lines and curves (Y/N)?  ");
+  ctx_.clear_row(core::kPromptRow);
+  ctx_.print_at(core::kPromptRow, 1, "Send lines and curves (Y/N)?  ");
   const Answer a = ctx_.in.read_yes_no();
   if (a.esc) return core::to(Step::Points);
   options_.lines = a.is("Y");
   if (job_.tic_count > 0) {
-    ctx_.clear_row(22);
-    ctx_.print_at(22, 1, "Contour tics will be sent");
+    ctx_.clear_row(core::kPromptRow);
+    ctx_.print_at(core::kPromptRow, 1, "Contour tics will be sent");
     ctx_.dev.console.pause(ctx_.screen, 800);
   }
   return core::next();
 }
 
 core::Go DxfSave::tag() {
-  ctx_.clear_row(22);
-  ctx_.print_at(22, 1, "Layer name tag (" + options_.tag + "):");
+  ctx_.clear_row(core::kPromptRow);
+  ctx_.print_at(core::kPromptRow, 1, "Layer name tag (" + options_.tag + "):");
   const Answer a = ctx_.in.read_text(8, {.blank_first = true, .empty_ok = true});
   // "Q" typed is the quit answer of every field, as Esc is.
   if (a.esc || a.text == "Q") return core::back();
   // Enter keeps the tag; a blank typed first leaves the layer names without one.
   if (!a.empty) options_.tag = a.text;
-  ctx_.screen.blank(22, 15, 22);
-  ctx_.print_at(22, 15, ": " + options_.tag);
+  ctx_.screen.blank(core::kPromptRow, 15, 22);
+  ctx_.print_at(core::kPromptRow, 15, ": " + options_.tag);
   return core::next();
 }
 
 core::Go DxfSave::confirm() {
   if (job_.file_name.empty()) return core::next();
-  ctx_.clear_row(23);
-  ctx_.print_at(23, 1, "Save DXF file named " + job_.file_name + " (Y/N)?  ");
+  ctx_.clear_row(core::kHintRow);
+  ctx_.print_at(core::kHintRow, 1, "Save DXF file named " + job_.file_name + " (Y/N)?  ");
   const Answer a = ctx_.in.read_yes_no();
   if (a.esc) {
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kHintRow);
     return core::back();
   }
   if (!a.is("Y")) return core::next();
@@ -217,9 +217,9 @@ core::Go DxfSave::confirm() {
 }
 
 core::Go DxfSave::name() {
-  const auto name = core::ask_file_name(ctx_, {.row = 23});
+  const auto name = core::ask_file_name(ctx_, {.row = core::kHintRow});
   if (!name) {
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kHintRow);
     return core::to(Step::Tag);
   }
   job_.file_name = *name;
@@ -229,13 +229,13 @@ core::Go DxfSave::name() {
 }
 
 core::Go DxfSave::write() {
-  ctx_.print_at(24, 1, "SAVING DXF FILE");
+  ctx_.print_at(core::kLastPromptRow, 1, "SAVING DXF FILE");
   if (!core::write_file(ctx_, path_, dxf_text(job_, options_))) {
-    ctx_.clear_row(24);
+    ctx_.clear_row(core::kLastPromptRow);
     return core::to(Step::Name);
   }
   core::print_save_note(ctx_, "      SAVED DXF FILE NAMED " + job_.file_name + std::string(kDxf));
-  for (int row = 21; row <= 24; ++row)
+  for (int row = core::kMessageRow; row <= core::kLastPromptRow; ++row)
     ctx_.clear_row(row);
   return core::finish();
 }
@@ -317,15 +317,15 @@ void merge_gcad(Context& ctx) {
   const core::TrapOff help_off(ctx.keys, core::kAltH);
   if (occupied != 0) {
     ctx.keys.beep();
-    ctx.clear_row(22);
-    ctx.print_at(22, 1, "EXISTING POINTS MAY BE OVERWRITTEN, ARE YOU SURE (Y/N)?  ");
+    ctx.clear_row(core::kPromptRow);
+    ctx.print_at(core::kPromptRow, 1, "EXISTING POINTS MAY BE OVERWRITTEN, ARE YOU SURE (Y/N)?  ");
     const bool yes = ctx.in.read_yes_no().is("Y");
     if (!yes) {
-      ctx.clear_row(22);
+      ctx.clear_row(core::kPromptRow);
       return;
     }
   }
-  ctx.clear_row(22);
+  ctx.clear_row(core::kPromptRow);
   const Overlay overlay(ctx);
   const core::LoadDialog dialog{
       .dir = job.cad_dir,

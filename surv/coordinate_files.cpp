@@ -79,8 +79,8 @@ void read_coordinates(Context& ctx, ReadMode mode) {
   const core::TrapOff help(ctx.keys, core::kAltH);
   if (ctx.job.occupied != 0) {
     ctx.keys.beep();
-    ctx.clear_row(22);
-    ctx.print_at(22, 1,
+    ctx.clear_row(core::kPromptRow);
+    ctx.print_at(core::kPromptRow, 1,
                  merge ? "EXISTING POINTS MAY BE OVERWRITTEN, ARE YOU SURE (Y/N)?  "
                        : "EXISTING COORDINATES WILL BE LOST, ARE YOU SURE (Y/N)?  ");
     if (!ctx.in.read_yes_no().is("Y")) return;

@@ -16,7 +16,7 @@ namespace qv::surv {
 
 namespace {
 
-constexpr core::NamePrompt kNamePrompt{22, 12};
+constexpr core::NamePrompt kNamePrompt{core::kPromptRow, 12};
 
 bool ends_with_qvx(std::string_view name) {
   if (name.size() < 4) return false;
@@ -48,8 +48,8 @@ core::TakeStep take_import(Context& ctx, const std::string& name, const std::str
   const ImportResult result = import_text(bytes, job);
   if (result.stop != ImportResult::Stop::None) {
     ctx.message(import_stop_text(result));
-    ctx.clear_row(22);
-    ctx.print_at(22, 1, core::kPressAKey);
+    ctx.clear_row(core::kPromptRow);
+    ctx.print_at(core::kPromptRow, 1, core::kPressAKey);
     ctx.dev.console.read_key(ctx.screen);
   }
   job.occupied = occupied;
@@ -81,9 +81,9 @@ class Export {
   }
 
   core::Go write() {
-    ctx_.clear_row(21);
-    ctx_.clear_row(22);
-    ctx_.print_at(22, 1, "SAVING EXPORT FILE");
+    ctx_.clear_row(core::kMessageRow);
+    ctx_.clear_row(core::kPromptRow);
+    ctx_.print_at(core::kPromptRow, 1, "SAVING EXPORT FILE");
     if (!core::write_file(ctx_, path_, export_text(job_))) return core::to(Step::Name);
     core::print_save_note(ctx_, "      SAVED EXPORT FILE NAMED " + job_.file_name);
     return core::finish();
@@ -103,12 +103,12 @@ void import_coordinates(Context& ctx) {
   core::Job& job = ctx.job;
   if (job.occupied != 0) {
     ctx.keys.beep();
-    ctx.clear_row(22);
-    ctx.print_at(22, 1, "EXISTING POINTS MAY BE OVERWRITTEN, ARE YOU SURE (Y/N)?  ");
+    ctx.clear_row(core::kPromptRow);
+    ctx.print_at(core::kPromptRow, 1, "EXISTING POINTS MAY BE OVERWRITTEN, ARE YOU SURE (Y/N)?  ");
     if (!ctx.in.read_yes_no().is("Y")) return;
   }
   const BaseNameAtEnd base_name(job);
-  ctx.clear_row(22);
+  ctx.clear_row(core::kPromptRow);
   const core::TrapOff plot(ctx.keys, core::kAltG);
   core::SaveScreen(ctx, core::Buffer::Overlay);
   const core::LoadDialog dialog{

@@ -9,12 +9,12 @@ namespace qv::surv {
 
 std::optional<FirstPoint> first_point(Context& ctx, std::string_view text, bool clear_hint) {
   core::Job& job = ctx.job;
-  core::blank_prompt(ctx, 22, 21, 39);
-  ctx.print_at(23, 1, core::kEscHint);
-  core::PointPrompt prompt{22, 1, text, 1};
+  core::blank_prompt(ctx, core::kPromptRow, 21, 39);
+  ctx.print_at(core::kHintRow, 1, core::kEscHint);
+  core::PointPrompt prompt{core::kPromptRow, 1, text, 1};
   prompt.shown_at = 19;
   const core::PointReply r = core::existing_point(ctx, prompt);
-  if (clear_hint) ctx.clear_row(23);
+  if (clear_hint) ctx.clear_row(core::kHintRow);
   if (!r.ok()) return std::nullopt;
   FirstPoint first{r.point, true};
   if (r.occupied) {
@@ -23,40 +23,40 @@ std::optional<FirstPoint> first_point(Context& ctx, std::string_view text, bool 
   }
   job.occupied = r.point;
   core::status_line(ctx);
-  core::show_point(ctx, 22, 19, r.point);
+  core::show_point(ctx, core::kPromptRow, 19, r.point);
   return first;
 }
 
 std::optional<int> thru_point(Context& ctx, std::string_view text, int first) {
   const std::array<int, 1> taken{first};
-  core::PointPrompt prompt{22, 25, text, 25};
+  core::PointPrompt prompt{core::kPromptRow, 25, text, 25};
   prompt.shown_at = 36;
   prompt.question_col = 25;
   prompt.taken = taken;
   const core::PointReply r = core::new_point(ctx, prompt, ctx.job.occupied);
   if (!r.ok()) {
-    core::blank_prompt(ctx, 21, 25, 36);
+    core::blank_prompt(ctx, core::kMessageRow, 25, 36);
     return std::nullopt;
   }
-  ctx.clear_row(21);
-  core::show_point(ctx, 22, 36, r.point);
+  ctx.clear_row(core::kMessageRow);
+  core::show_point(ctx, core::kPromptRow, 36, r.point);
   return r.point;
 }
 
 std::optional<int> to_point(Context& ctx, int thru) {
   const std::array<int, 1> taken{thru};
-  core::PointPrompt prompt{22, 42, "TO Point:", 41};
+  core::PointPrompt prompt{core::kPromptRow, 42, "TO Point:", 41};
   prompt.zero = core::Zero::Refused;
   prompt.missing = "PT. DOESN'T EXIST";
   prompt.taken = taken;
   const core::PointReply r = core::existing_point(ctx, prompt);
   if (!r.ok()) {
-    ctx.clear_row(21);
-    core::blank_prompt(ctx, 22, 41, 19);
+    ctx.clear_row(core::kMessageRow);
+    core::blank_prompt(ctx, core::kPromptRow, 41, 19);
     return std::nullopt;
   }
-  ctx.clear_row(21);
-  core::show_point(ctx, 22, 51, r.point);
+  ctx.clear_row(core::kMessageRow);
+  core::show_point(ctx, core::kPromptRow, 51, r.point);
   return r.point;
 }
 

@@ -10,11 +10,11 @@ void reset_program(Context& ctx) {
   core::FunctionFrame frame(ctx, "RESET         ");
   core::Job& job = ctx.job;
   ctx.keys.beep();
-  ctx.clear_row(22);
-  ctx.print_at(22, 1, "EXISTING COORDINATES WILL BE LOST, ARE YOU SURE (Y/N)?  ");
+  ctx.clear_row(core::kPromptRow);
+  ctx.print_at(core::kPromptRow, 1, "EXISTING COORDINATES WILL BE LOST, ARE YOU SURE (Y/N)?  ");
   if (!ctx.in.read_yes_no().is("Y")) return;
-  ctx.clear_row(22);
-  ctx.print_at(22, 1, "RESETTING COORDINATES");
+  ctx.clear_row(core::kPromptRow);
+  ctx.print_at(core::kPromptRow, 1, "RESETTING COORDINATES");
   // The last angle code is not among the values a reset clears.
   const int code = job.last_code;
   job.clear_tables();
@@ -35,10 +35,10 @@ void dos_command(Context& ctx) {
   core::FunctionFrame frame(ctx, "DOS COMMAND   ");
   core::SaveScreen(ctx, core::Buffer::Overlay);
   ctx.keys.tone();
-  ctx.clear_row(21);
-  ctx.print_at(21, 1, "WARNING! USING \"COMMAND\" WITH DOS 2.xx IS UNPREDICTABLE.");
-  ctx.clear_row(22);
-  ctx.print_at(22, 1, "Do you have DOS 3.xx and/or wish to continue (Y/N)?  ");
+  ctx.clear_row(core::kMessageRow);
+  ctx.print_at(core::kMessageRow, 1, "WARNING! USING \"COMMAND\" WITH DOS 2.xx IS UNPREDICTABLE.");
+  ctx.clear_row(core::kPromptRow);
+  ctx.print_at(core::kPromptRow, 1, "Do you have DOS 3.xx and/or wish to continue (Y/N)?  ");
   if (!ctx.in.read_yes_no().is("Y")) {
     core::RestoreScreen(ctx, core::Buffer::Overlay);
     return;

@@ -56,21 +56,21 @@ class Inscribing {
 };
 
 core::Go Inscribing::pi_point() {
-  PointPrompt prompt{22, 1, "P.I. Point: ", 1};
+  PointPrompt prompt{core::kPromptRow, 1, "P.I. Point: ", 1};
   prompt.shown_at = 12;
   const core::PointReply r = core::existing_point(ctx_, prompt);
-  ctx_.clear_row(21);
+  ctx_.clear_row(core::kMessageRow);
   if (!r.ok()) {
     job_.occupied = entry_;
-    ctx_.clear_row(21);
-    ctx_.clear_row(22);
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kMessageRow);
+    ctx_.clear_row(core::kPromptRow);
+    ctx_.clear_row(core::kHintRow);
     return core::leave();
   }
   pi_ = r.point;
   job_.occupied = pi_;
   core::status_line(ctx_);
-  core::show_point(ctx_, 22, 12, pi_);
+  core::show_point(ctx_, core::kPromptRow, 12, pi_);
   return core::next();
 }
 
@@ -79,9 +79,9 @@ core::Go Inscribing::pi_point() {
 core::Go Inscribing::tangent_point(const PointPrompt& prompt, int blank_count,
                                    core::Course& course) {
   const core::PointReply r = core::existing_point(ctx_, prompt);
-  ctx_.clear_row(21);
+  ctx_.clear_row(core::kMessageRow);
   if (!r.ok()) {
-    core::blank_prompt(ctx_, 22, prompt.col, blank_count);
+    core::blank_prompt(ctx_, core::kPromptRow, prompt.col, blank_count);
     return core::back();
   }
   course = core::inverse(job_.northing[r.point] - job_.northing[pi_],
@@ -94,7 +94,7 @@ core::Go Inscribing::tangent_point(const PointPrompt& prompt, int blank_count,
 }
 
 core::Go Inscribing::back_point() {
-  PointPrompt prompt{22, 17, ", P.O.T. Back: ", 17};
+  PointPrompt prompt{core::kPromptRow, 17, ", P.O.T. Back: ", 17};
   prompt.zero = core::Zero::Refused;
   core::Course back;
   const core::Go go = tangent_point(prompt, 43, back);
@@ -103,7 +103,7 @@ core::Go Inscribing::back_point() {
 }
 
 core::Go Inscribing::fore_point() {
-  PointPrompt prompt{22, 36, ", P.O.T. Fore: ", 36};
+  PointPrompt prompt{core::kPromptRow, 36, ", P.O.T. Fore: ", 36};
   prompt.zero = core::Zero::Refused;
   core::Course fore;
   const core::Go go = tangent_point(prompt, 20, fore);
@@ -115,7 +115,7 @@ core::Go Inscribing::fore_point() {
     return core::again();
   }
   fore_ = fore;
-  ctx_.clear_row(23);
+  ctx_.clear_row(core::kHintRow);
   return core::next();
 }
 
@@ -125,9 +125,9 @@ core::Go Inscribing::fore_point() {
 core::Go Inscribing::curve_point(PointPrompt prompt, std::span<const int> taken, int& point) {
   prompt.taken = taken;
   const core::PointReply r = core::new_point(ctx_, prompt, job_.occupied);
-  ctx_.clear_row(21);
+  ctx_.clear_row(core::kMessageRow);
   if (!r.ok()) {
-    core::blank_prompt(ctx_, 23, prompt.col, 60 - prompt.col);
+    core::blank_prompt(ctx_, core::kHintRow, prompt.col, 60 - prompt.col);
     return core::back();
   }
   job_.occupied = point = r.point;
@@ -135,14 +135,14 @@ core::Go Inscribing::curve_point(PointPrompt prompt, std::span<const int> taken,
 }
 
 core::Go Inscribing::bc_point() {
-  PointPrompt prompt{23, 1, "B.C. Point: ", 1};
+  PointPrompt prompt{core::kHintRow, 1, "B.C. Point: ", 1};
   prompt.shown_at = 12;
   const std::array<int, 1> taken{pi_};
   return curve_point(prompt, taken, bc_);
 }
 
 core::Go Inscribing::rp_point() {
-  PointPrompt prompt{23, 17, ", Radius Point: ", 17};
+  PointPrompt prompt{core::kHintRow, 17, ", Radius Point: ", 17};
   prompt.shown_at = 32;
   prompt.question_col = 17;
   prompt.limit_col = 1;
@@ -151,7 +151,7 @@ core::Go Inscribing::rp_point() {
 }
 
 core::Go Inscribing::ec_point() {
-  PointPrompt prompt{23, 37, ", E.C. Point: ", 37};
+  PointPrompt prompt{core::kHintRow, 37, ", E.C. Point: ", 37};
   prompt.shown_at = 50;
   prompt.question_col = 26;
   prompt.limit_col = 1;
@@ -162,19 +162,20 @@ core::Go Inscribing::ec_point() {
 core::Go Inscribing::radius() {
   job_.occupied = pi_;
   const std::optional<double> radius = core::checked_number(
-      ctx_, {.row = 23, .col = 1, .prompt = "Curve Radius: ", .width = 8, .fresh_row = true},
+      ctx_,
+      {.row = core::kHintRow, .col = 1, .prompt = "Curve Radius: ", .width = 8, .fresh_row = true},
       [](double r) {
         // No circle, and a negative one would put the B.C. behind.
         return r > 0.0 ? core::Verdict::fine() : core::Verdict::say("INPUT ERROR");
       });
   if (!radius) {
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kHintRow);
     return core::to(Step::Bc);
   }
   report(*radius);
-  ctx_.clear_row(21);
-  ctx_.clear_row(22);
-  ctx_.clear_row(23);
+  ctx_.clear_row(core::kMessageRow);
+  ctx_.clear_row(core::kPromptRow);
+  ctx_.clear_row(core::kHintRow);
   return core::finish();
 }
 
@@ -202,7 +203,7 @@ void Inscribing::report(double radius) {
 void inscribed_curve(Context& ctx) {
   core::FunctionFrame frame(ctx, "INSCRIBE CURVE", core::kKeepsAreaKey);
   Inscribing curve(ctx);
-  ctx.print_at(23, 1, core::kEscHint);
+  ctx.print_at(core::kHintRow, 1, core::kEscHint);
   core::run_steps(Step::Pi, [&](Step step) {
     switch (step) {
       case Step::Pi:

@@ -27,9 +27,9 @@ struct Figure {
 };
 
 void leave(Context& ctx) {
-  ctx.clear_row(21);
-  ctx.clear_row(22);
-  ctx.clear_row(23);
+  ctx.clear_row(core::kMessageRow);
+  ctx.clear_row(core::kPromptRow);
+  ctx.clear_row(core::kHintRow);
 }
 
 // Stores X and adds the courses A-X and X-B to the area accumulator. The trapezoid of A-X
@@ -126,17 +126,17 @@ class Intersecting {
 std::optional<core::BearingReply> ask_bearing(Context& ctx, int from) {
   const core::BearingReply r = core::bearing_entry(ctx, from);
   if (r.back) return std::nullopt;
-  ctx.clear_row(21);
+  ctx.clear_row(core::kMessageRow);
   return r;
 }
 
 std::optional<double> ask_distance(Context& ctx, int from) {
   const core::Answer a = core::distance_prompt(ctx, from);
   if (a.esc) {
-    ctx.clear_row(23);
+    ctx.clear_row(core::kHintRow);
     return std::nullopt;
   }
-  ctx.clear_row(21);
+  ctx.clear_row(core::kMessageRow);
   return a.value();
 }
 
@@ -145,8 +145,8 @@ const core::Template kChoice2(" or Dist.(2)=#####.###");
 
 // "Choose Dist.(1)=... or Dist.(2)=... : " and one key: 1 or 2, Esc for nullopt.
 std::optional<double> choose_distance(Context& ctx, const BearingDistanceCut& cut) {
-  ctx.clear_row(23);
-  ctx.print_at(23, 1, kChoice1.format(cut.dist1) + kChoice2.format(cut.dist2) + " : ");
+  ctx.clear_row(core::kHintRow);
+  ctx.print_at(core::kHintRow, 1, kChoice1.format(cut.dist1) + kChoice2.format(cut.dist2) + " : ");
   ctx.screen.print("\xdb\x1d");
   for (;;) {
     const core::Key k = ctx.keys.read();
@@ -258,8 +258,8 @@ class DistanceDistance : public Intersecting {
   }
 
   core::Go side() {
-    ctx_.clear_row(23);
-    ctx_.print_at(23, 1,
+    ctx_.clear_row(core::kHintRow);
+    ctx_.print_at(core::kHintRow, 1,
                   "Defl. at point #:" + core::integer_text(f_.x) + " is right or left (R/L)?  ");
     const core::Answer side = ctx_.in.read_left_right();
     if (side.esc) return core::back();

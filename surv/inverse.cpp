@@ -35,7 +35,7 @@ core::Position position(const Job& job, int p) {
 void show_from(Context& ctx, int from) {
   std::string text = core::integer_text(from);
   if (text.size() < kFromFieldEnd - 22 + 1) text.resize(kFromFieldEnd - 22 + 1, ' ');
-  ctx.print_at(22, 22, text);
+  ctx.print_at(core::kPromptRow, 22, text);
 }
 
 void straight_inverse(Context& ctx, int from, int to) {
@@ -67,7 +67,7 @@ bool curve_inverse(Context& ctx, int pc, int rp, int ec) {
   job.set_last(c.to_ec);
   if (c.unequal) {
     ctx.keys.beep();
-    ctx.print_at(22, 29, "RADII ARE UNEQUAL,    ");
+    ctx.print_at(core::kPromptRow, 29, "RADII ARE UNEQUAL,    ");
     return false;
   }
   job.area += c.area_change;
@@ -87,7 +87,7 @@ bool curve_inverse(Context& ctx, int pc, int rp, int ec) {
   job.occupied = ec;
   core::curve_report(ctx, rp, ec, core::degrees_to_dms(std::fabs(c.delta)), direction, c.radius,
                      c.elements);
-  ctx.clear_row(23);
+  ctx.clear_row(core::kHintRow);
 
   const core::Bearing b = core::azimuth_to_bearing(c.ahead_azimuth);
   job.set_last_direction(b.code, core::degrees_to_dms(b.degrees), c.ahead_azimuth);
@@ -123,13 +123,13 @@ class Inverse {
 };
 
 core::Go Inverse::from_point() {
-  ctx_.print_at(23, 1, core::kEscHint);
-  core::PointPrompt prompt{22, 1, "Inverse FROM Point #: "};
+  ctx_.print_at(core::kHintRow, 1, core::kEscHint);
+  core::PointPrompt prompt{core::kPromptRow, 1, "Inverse FROM Point #: "};
   prompt.zero = core::Zero::AnyOccupied;  // the occupied point is taken untested
   const core::PointReply r = core::existing_point(ctx_, prompt);
-  ctx_.clear_row(23);
+  ctx_.clear_row(core::kHintRow);
   if (!r.ok()) {
-    ctx_.clear_row(22);
+    ctx_.clear_row(core::kPromptRow);
     return core::leave();
   }
   from_ = r.point;
@@ -151,10 +151,10 @@ core::Go Inverse::to_point() {
   const core::PointReply r = core::existing_point(
       ctx_, core::PointPrompt::chain_to("(-RAD PT.)=INV. CURVE"), job_.occupied);
   if (r.kind == core::PointReply::Kind::Back) {
-    ctx_.screen.blank(22, 29, 31);
+    ctx_.screen.blank(core::kPromptRow, 29, 31);
     return core::back();
   }
-  ctx_.screen.blank(21, 35, 24);
+  ctx_.screen.blank(core::kMessageRow, 35, 24);
   job_.current_n = job_.northing[from_];
   job_.current_e = job_.easting[from_];
   if (r.kind == core::PointReply::Kind::Radius) {
@@ -167,13 +167,13 @@ core::Go Inverse::to_point() {
 }
 
 core::Go Inverse::ec_point() {
-  ctx_.print_at(23, 1, "Radius Point #: " + core::integer_text(rp_));
+  ctx_.print_at(core::kHintRow, 1, "Radius Point #: " + core::integer_text(rp_));
   // "0" names no point; "+" follows the radius point.
   const core::PointReply r =
       core::existing_point(ctx_, core::PointPrompt::chain_ec(core::Zero::Number), rp_);
   if (!r.ok()) {
-    ctx_.screen.blank(22, 29, 31);
-    ctx_.clear_row(23);
+    ctx_.screen.blank(core::kPromptRow, 29, 31);
+    ctx_.clear_row(core::kHintRow);
     return core::back();
   }
   if (!curve_inverse(ctx_, from_, rp_, r.point)) return core::again();

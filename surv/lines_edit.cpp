@@ -51,7 +51,8 @@ class LineEditing {
   void move_on(int p) {
     job_.occupied = from_ = p;
     core::status_line(ctx_);
-    ctx_.print_at(22, static_cast<int>(d_.from_prompt.size()), core::integer_text(p) + "  ");
+    ctx_.print_at(core::kPromptRow, static_cast<int>(d_.from_prompt.size()),
+                  core::integer_text(p) + "  ");
   }
 
   Context& ctx_;
@@ -62,11 +63,11 @@ class LineEditing {
 };
 
 core::Go LineEditing::from_point() {
-  ctx_.print_at(23, 1, core::kEscHint);
-  const core::PointReply r = core::existing_point(ctx_, {22, 1, d_.from_prompt});
-  ctx_.clear_row(23);
+  ctx_.print_at(core::kHintRow, 1, core::kEscHint);
+  const core::PointReply r = core::existing_point(ctx_, {core::kPromptRow, 1, d_.from_prompt});
+  ctx_.clear_row(core::kHintRow);
   if (!r.ok()) {
-    ctx_.clear_row(22);
+    ctx_.clear_row(core::kPromptRow);
     take_occupied_position(job_);
     if (d_.create) core::end_line_run(job_);
     return core::leave();
@@ -87,13 +88,13 @@ core::Go LineEditing::to_point() {
   prompt.shown_at = 43;
   const core::PointReply r = core::existing_point(ctx_, prompt, job_.occupied);
   if (r.kind == core::PointReply::Kind::Back) {
-    ctx_.screen.blank(22, 29, 31);
+    ctx_.screen.blank(core::kPromptRow, 29, 31);
     if (d_.create) core::end_line_run(job_);
     core::status_line(ctx_);
     return core::back();
   }
   const int p = r.point;
-  ctx_.screen.blank(21, 35, 24);
+  ctx_.screen.blank(core::kMessageRow, 35, 24);
   if (r.kind == core::PointReply::Kind::Radius) {
     rp_ = p;
     return core::next();
@@ -112,17 +113,17 @@ core::Go LineEditing::to_point() {
 }
 
 core::Go LineEditing::ec_point() {
-  ctx_.print_at(23, 1, "Radius Point #: " + core::integer_text(rp_));
-  core::PointPrompt prompt{22, 29, kEcPrompt, 35};
+  ctx_.print_at(core::kHintRow, 1, "Radius Point #: " + core::integer_text(rp_));
+  core::PointPrompt prompt{core::kPromptRow, 29, kEcPrompt, 35};
   prompt.zero = core::Zero::Number;  // "0" names no point
-  prompt.shown_row = 23;
+  prompt.shown_row = core::kHintRow;
   prompt.shown_at = 46;
   prompt.clears = core::Clears::Row;
   // "+" follows the radius point.
   const core::PointReply r = core::existing_point(ctx_, prompt, rp_);
   if (!r.ok()) {
-    ctx_.screen.blank(22, 29, 31);
-    ctx_.clear_row(23);
+    ctx_.screen.blank(core::kPromptRow, 29, 31);
+    ctx_.clear_row(core::kHintRow);
     return core::back();
   }
   if (d_.create) {
@@ -130,7 +131,7 @@ core::Go LineEditing::ec_point() {
   } else {
     core::delete_curve(job_, from_, rp_, r.point);
   }
-  ctx_.clear_row(23);
+  ctx_.clear_row(core::kHintRow);
   move_on(r.point);
   return core::to(Step::To);
 }

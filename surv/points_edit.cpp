@@ -28,7 +28,7 @@ const core::Template kElevation("####.###");
 const core::Template kShownElevation(": ####.###");
 
 void clear_prompt_rows(Context& ctx) {
-  for (int r = 21; r <= 23; ++r)
+  for (int r = core::kMessageRow; r <= core::kHintRow; ++r)
     ctx.clear_row(r);
 }
 
@@ -56,8 +56,9 @@ class Listing {
   Listing(Context& ctx, bool free_numbers) : ctx_(ctx), free_numbers_(free_numbers) {}
 
   core::Go first_point() {
-    ctx_.print_at(23, 1, core::kEscHint);
-    const core::PointReply r = block_bound(ctx_, 22, 1, "First Point to List: ", false);
+    ctx_.print_at(core::kHintRow, 1, core::kEscHint);
+    const core::PointReply r =
+        block_bound(ctx_, core::kPromptRow, 1, "First Point to List: ", false);
     if (!r.ok()) return core::leave();
     first_ = r.point;
     return core::next();
@@ -65,9 +66,9 @@ class Listing {
 
   core::Go last_point() {
     const std::string text = "Last Point # (" + core::integer_text(first_) + "): ";
-    const core::PointReply r = block_end(ctx_, 22, 30, text);
+    const core::PointReply r = block_end(ctx_, core::kPromptRow, 30, text);
     if (r.kind == core::PointReply::Kind::Back) {
-      ctx_.screen.blank(22, 30, 30);
+      ctx_.screen.blank(core::kPromptRow, 30, 30);
       return core::back();
     }
     list(r.kind == core::PointReply::Kind::Empty ? first_ : r.point);
@@ -85,7 +86,8 @@ class Listing {
       if (shown) core::point_line(ctx_, p, core::kShownPoint);
     }
     if (!free_numbers_) {
-      ctx_.print_at(22, 1, "Press <Esc> to exit                                     ");
+      ctx_.print_at(core::kPromptRow, 1,
+                    "Press <Esc> to exit                                     ");
       ctx_.keys.read();
     }
   }
@@ -144,10 +146,10 @@ class Editing {
 };
 
 core::Go Editing::point() {
-  ctx_.print_at(23, 1, core::kEscHint);
-  ctx_.screen.blank(22, 12, 47);
+  ctx_.print_at(core::kHintRow, 1, core::kEscHint);
+  ctx_.screen.blank(core::kPromptRow, 12, 47);
   // A point is edited or entered, never asked about; "0" edits the occupied point.
-  core::PointPrompt prompt{22, 1, "Point #:"};
+  core::PointPrompt prompt{core::kPromptRow, 1, "Point #:"};
   prompt.zero = core::Zero::Occupied;
   prompt.ask_overwrite = false;
   prompt.show_taken = false;              // the northing prompt shows it
@@ -171,10 +173,10 @@ core::Go Editing::point() {
 }
 
 core::Go Editing::northing() {
-  ctx_.print_at(22, 1, core::integer_text(p_) + "   ");
-  ctx_.clear_row(21);
-  ctx_.clear_row(23);
-  ctx_.print_at(22, 7, "Northing(" + kCoordinate.format(job_.current_n) + "):");
+  ctx_.print_at(core::kPromptRow, 1, core::integer_text(p_) + "   ");
+  ctx_.clear_row(core::kMessageRow);
+  ctx_.clear_row(core::kHintRow);
+  ctx_.print_at(core::kPromptRow, 7, "Northing(" + kCoordinate.format(job_.current_n) + "):");
   const Answer a = ctx_.in.read_number(11, false, /*empty_ok=*/true);
   if (a.esc) {
     job_.occupied = started_on_;
@@ -186,7 +188,7 @@ core::Go Editing::northing() {
     return core::again();
   }
   job_.current_n = v;
-  ctx_.print_at(22, 15, kShownCoordinate.format(v) + std::string(29, ' '));
+  ctx_.print_at(core::kPromptRow, 15, kShownCoordinate.format(v) + std::string(29, ' '));
   return core::next();
 }
 
@@ -195,43 +197,48 @@ core::Go Editing::easting() {
   // No point lies at an easting of 0.
   const Answer a = core::checked_answer(
       ctx_,
-      {.row = 22, .col = 27, .prompt = prompt, .width = 11, .empty_ok = true, .keeps_21 = true},
+      {.row = core::kPromptRow,
+       .col = 27,
+       .prompt = prompt,
+       .width = 11,
+       .empty_ok = true,
+       .keeps_21 = true},
       [&](const Answer& typed) {
         return (typed.empty ? job_.current_e : typed.value()) == 0.0 ? core::Verdict::beep()
                                                                      : core::Verdict::fine();
       });
   if (a.esc) {
-    ctx_.screen.blank(22, 26, 34);
+    ctx_.screen.blank(core::kPromptRow, 26, 34);
     return core::back();
   }
   const double v = a.empty ? job_.current_e : a.value();
   job_.current_e = v;
-  ctx_.print_at(22, 35, kShownCoordinate.format(v));
-  ctx_.screen.blank(22, 47, 13);
+  ctx_.print_at(core::kPromptRow, 35, kShownCoordinate.format(v));
+  ctx_.screen.blank(core::kPromptRow, 47, 13);
   return core::next();
 }
 
 core::Go Editing::elevation() {
-  ctx_.print_at(23, 1, "Elev.(" + kElevation.format(elevation_) + "): ");
+  ctx_.print_at(core::kHintRow, 1, "Elev.(" + kElevation.format(elevation_) + "): ");
   const Answer a = ctx_.in.read_number(8, false, /*empty_ok=*/true);
   if (a.esc) {
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kHintRow);
     return core::back();
   }
   if (!a.empty) elevation_ = static_cast<float>(a.value());
-  ctx_.print_at(23, 6, kShownElevation.format(elevation_));
-  ctx_.screen.blank(23, 16, 44);
+  ctx_.print_at(core::kHintRow, 6, kShownElevation.format(elevation_));
+  ctx_.screen.blank(core::kHintRow, 16, 44);
   return core::next();
 }
 
 core::Go Editing::description() {
-  ctx_.print_at(23, 27, "Desc.(" + description_ + "):");
+  ctx_.print_at(core::kHintRow, 27, "Desc.(" + description_ + "):");
   core::TextFlags flags;
   flags.blank_first = true;
   flags.empty_ok = true;
   const Answer a = ctx_.in.read_text(12, flags);
   if (a.esc) {
-    ctx_.screen.blank(23, 25, 35);
+    ctx_.screen.blank(core::kHintRow, 25, 35);
     return core::back();
   }
   if (!a.empty) description_ = a.text;  // a blank typed first answers "" and clears it
@@ -277,9 +284,10 @@ class Renumbering {
 
 core::Go Renumbering::first_point() {
   started_on_ = job_.occupied;
-  ctx_.screen.blank(22, 29, 31);
-  ctx_.print_at(23, 1, core::kEscHint);
-  const core::PointReply r = block_bound(ctx_, 22, 1, "ReNumber FIRST Point #: ", true);
+  ctx_.screen.blank(core::kPromptRow, 29, 31);
+  ctx_.print_at(core::kHintRow, 1, core::kEscHint);
+  const core::PointReply r =
+      block_bound(ctx_, core::kPromptRow, 1, "ReNumber FIRST Point #: ", true);
   if (!r.ok()) {
     job_.occupied = started_on_;
     return core::leave();
@@ -289,13 +297,13 @@ core::Go Renumbering::first_point() {
 }
 
 core::Go Renumbering::last_point() {
-  ctx_.clear_row(23);
+  ctx_.clear_row(core::kHintRow);
   const std::string text = "LAST Point # (" + core::integer_text(first_) + "): ";
-  const core::PointReply r = block_end(ctx_, 22, 30, text);
+  const core::PointReply r = block_end(ctx_, core::kPromptRow, 30, text);
   if (r.kind == core::PointReply::Kind::Back) return core::back();
   if (r.kind == core::PointReply::Kind::Empty) {
     last_ = first_;
-    ctx_.print_at(22, 42, ":" + core::integer_text(first_) + "        ");
+    ctx_.print_at(core::kPromptRow, 42, ":" + core::integer_text(first_) + "        ");
   } else {
     last_ = r.point;
   }
@@ -304,9 +312,9 @@ core::Go Renumbering::last_point() {
 
 core::Go Renumbering::new_first_point() {
   // A message stays only until the next answer.
-  const core::PointReply r = block_bound(ctx_, 23, 1, "NEW first Point #: ", true);
+  const core::PointReply r = block_bound(ctx_, core::kHintRow, 1, "NEW first Point #: ", true);
   if (!r.ok()) {
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kHintRow);
     return core::back();
   }
   new_first_ = r.point;
@@ -331,11 +339,11 @@ core::Go Renumbering::renumber() {
     core::point_line(ctx_, i, core::labelled(label));
   }
   copy_block(job_, move);
-  ctx_.clear_row(23);
-  ctx_.print_at(22, 1, "Done ReNumbering, shall the old points be deleted (Y/N)? ");
+  ctx_.clear_row(core::kHintRow);
+  ctx_.print_at(core::kPromptRow, 1, "Done ReNumbering, shall the old points be deleted (Y/N)? ");
   if (ctx_.in.read_yes_no().is("Y")) delete_old(move);
   job_.occupied = started_on_;
-  ctx_.print_at(21, 1, "RENUMBER ANOTHER GROUP OF POINTS?");
+  ctx_.print_at(core::kMessageRow, 1, "RENUMBER ANOTHER GROUP OF POINTS?");
   return core::to(Step::First);
 }
 
@@ -363,31 +371,32 @@ class Deleting {
   explicit Deleting(Context& ctx) : ctx_(ctx) {}
 
   core::Go from_point() {
-    ctx_.print_at(23, 1, core::kEscHint);
-    const core::PointReply r = block_bound(ctx_, 22, 1, "Delete FROM Point #: ", true);
+    ctx_.print_at(core::kHintRow, 1, core::kEscHint);
+    const core::PointReply r =
+        block_bound(ctx_, core::kPromptRow, 1, "Delete FROM Point #: ", true);
     if (!r.ok()) return core::leave();
     from_ = r.point;
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kHintRow);
     return core::next();
   }
 
   core::Go to_point() {
     const std::string text = "  TO Point (" + core::integer_text(from_) + "): ";
-    const core::PointReply r = block_end(ctx_, 22, 30, text);
+    const core::PointReply r = block_end(ctx_, core::kPromptRow, 30, text);
     if (r.kind == core::PointReply::Kind::Back) {
-      ctx_.screen.blank(22, 30, 30);
+      ctx_.screen.blank(core::kPromptRow, 30, 30);
       return core::back();
     }
     int lo = from_;
     int hi = from_;
     if (r.kind == core::PointReply::Kind::Empty)
-      ctx_.print_at(22, 40, ":" + core::integer_text(from_) + "       ");
+      ctx_.print_at(core::kPromptRow, 40, ":" + core::integer_text(from_) + "       ");
     else
       hi = r.point;
     if (hi < lo) std::swap(lo, hi);
     delete_block(lo, hi);
-    ctx_.print_at(21, 1, "DELETE ANOTHER GROUP OF POINTS?");
-    ctx_.screen.blank(22, 29, 31);
+    ctx_.print_at(core::kMessageRow, 1, "DELETE ANOTHER GROUP OF POINTS?");
+    ctx_.screen.blank(core::kPromptRow, 29, 31);
     return core::to(Step::From);
   }
 

@@ -107,17 +107,17 @@ void SurvProgram::first_start(Context& ctx) {
 
 bool SurvProgram::quit(Context& ctx) {
   for (;;) {
-    ctx.clear_row(22);
-    ctx.print_at(22, 1, "QUITTING, ARE YOU SURE (Y/N)?  ");
+    ctx.clear_row(core::kPromptRow);
+    ctx.print_at(core::kPromptRow, 1, "QUITTING, ARE YOU SURE (Y/N)?  ");
     ctx.keys.tone();
     if (!ctx.in.read_yes_no().is("Y")) {
       ctx.job.letter = 'F';
       return false;
     }
     for (;;) {
-      ctx.clear_row(21);
-      ctx.clear_row(22);
-      ctx.print_at(22, 1, "Do you want to save QVC file (Y/N)?  ");
+      ctx.clear_row(core::kMessageRow);
+      ctx.clear_row(core::kPromptRow);
+      ctx.print_at(core::kPromptRow, 1, "Do you want to save QVC file (Y/N)?  ");
       const core::Answer a = ctx.in.read_yes_no();
       if (a.esc) break;  // back to the quit question
       if (a.is("Y") && core::save_coordinate_file(ctx) == core::SaveOutcome::Abandoned) continue;

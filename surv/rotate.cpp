@@ -36,9 +36,9 @@ void leave(Context& ctx) {
   Job& job = ctx.job;
   job.current_n = job.northing[job.occupied];
   job.current_e = job.easting[job.occupied];
-  ctx.clear_row(21);
-  ctx.clear_row(22);
-  ctx.clear_row(23);
+  ctx.clear_row(core::kMessageRow);
+  ctx.clear_row(core::kPromptRow);
+  ctx.clear_row(core::kHintRow);
 }
 
 struct Parameters {
@@ -101,18 +101,18 @@ std::optional<Position> typed_target(Context& ctx) {
   const bool typed = core::run_steps(Step::Northing, [&](Step step) {
     switch (step) {
       case Step::Northing: {
-        ctx.clear_row(23);
-        ctx.print_at(23, 1, "Does not exist, Enter Northing: ");
+        ctx.clear_row(core::kHintRow);
+        ctx.print_at(core::kHintRow, 1, "Does not exist, Enter Northing: ");
         const core::Answer n = ctx.in.read_number(11);
         if (n.esc) return core::back();
         target.n = n.value();
         return core::next();
       }
       case Step::Easting: {
-        ctx.print_at(23, 23, " Easting: ");
+        ctx.print_at(core::kHintRow, 23, " Easting: ");
         const core::Answer e = ctx.in.read_number(11);
         if (e.esc) {
-          core::blank_prompt(ctx, 23, 23, 30);
+          core::blank_prompt(ctx, core::kHintRow, 23, 30);
           return core::back();
         }
         target.e = e.value();
@@ -158,29 +158,30 @@ class Rotating {
 };
 
 core::Go Rotating::axis_point() {
-  ctx_.print_at(23, 1, core::kEscHint);
-  core::PointPrompt prompt{22, 1, "Enter AXIS Point #: ", 1};
+  ctx_.print_at(core::kHintRow, 1, core::kEscHint);
+  core::PointPrompt prompt{core::kPromptRow, 1, "Enter AXIS Point #: ", 1};
   prompt.shown_at = 21;
   const core::PointReply r = core::existing_point(ctx_, prompt);
-  ctx_.clear_row(21);
+  ctx_.clear_row(core::kMessageRow);
   if (!r.ok()) {
     leave(ctx_);
     return core::leave();
   }
   p_.axis = r.point;
-  core::show_point(ctx_, 22, 21, p_.axis);
+  core::show_point(ctx_, core::kPromptRow, 21, p_.axis);
   p_.transform.axis = job_.at(p_.axis);
   return core::next();
 }
 
 core::Go Rotating::reference_point() {
   // Coming back from the angle code, row 22 was cleared: the axis is shown again.
-  ctx_.print_at(22, 1, "Enter AXIS Point #: ");
-  core::show_point(ctx_, 22, 21, p_.axis);
-  const core::PointReply r = core::existing_point(ctx_, {22, 30, "Reference Point #: ", 30});
-  ctx_.clear_row(21);
+  ctx_.print_at(core::kPromptRow, 1, "Enter AXIS Point #: ");
+  core::show_point(ctx_, core::kPromptRow, 21, p_.axis);
+  const core::PointReply r =
+      core::existing_point(ctx_, {core::kPromptRow, 30, "Reference Point #: ", 30});
+  ctx_.clear_row(core::kMessageRow);
   if (!r.ok()) {
-    core::blank_prompt(ctx_, 22, 30, 30);
+    core::blank_prompt(ctx_, core::kPromptRow, 30, 30);
     return core::back();
   }
   p_.reference = r.point;
@@ -196,19 +197,19 @@ core::Go Rotating::angle_code() {
 }
 
 core::Go Rotating::target_point() {
-  ctx_.clear_row(22);
-  ctx_.print_at(22, 1,
+  ctx_.clear_row(core::kPromptRow);
+  ctx_.print_at(core::kPromptRow, 1,
                 "Angle Code: " + core::integer_text(p_.code) +
                     ", Angle: " + kAngle.format(core::shown_dms(p_.angle)));
-  ctx_.clear_row(23);
+  ctx_.clear_row(core::kHintRow);
   // A point that does not exist has its target position typed.
   core::PointPrompt prompt =
-      core::PointPrompt::position(23, 1, "Translate to Point #: ", core::Zero::AsTyped);
+      core::PointPrompt::position(core::kHintRow, 1, "Translate to Point #: ", core::Zero::AsTyped);
   prompt.show_taken = false;
   const core::PointReply r = core::existing_point(ctx_, prompt);
-  ctx_.clear_row(21);
+  ctx_.clear_row(core::kMessageRow);
   if (!r.ok()) {
-    ctx_.clear_row(22);
+    ctx_.clear_row(core::kPromptRow);
     return core::back();
   }
   if (job_.exists(r.point)) {
@@ -222,12 +223,12 @@ core::Go Rotating::target_point() {
 }
 
 core::Go Rotating::scale_factor() {
-  ctx_.print_at(22, 1,
+  ctx_.print_at(core::kPromptRow, 1,
                 "Translate to N" + kTarget.format({p_.transform.target.n, p_.transform.target.e}));
-  ctx_.clear_row(23);
-  ctx_.print_at(23, 1, "Enter Scale Factor: ");
+  ctx_.clear_row(core::kHintRow);
+  ctx_.print_at(core::kHintRow, 1, "Enter Scale Factor: ");
   const core::Answer a = ctx_.in.read_number(9);
-  ctx_.clear_row(21);
+  ctx_.clear_row(core::kMessageRow);
   if (a.esc) return core::back();
   const double scale = a.value();
   if (!(scale > 0.0)) {
@@ -237,23 +238,23 @@ core::Go Rotating::scale_factor() {
   if (scale > 2.0) {
     ctx_.message("SCALE FACTOR > 2, ARE YOU SURE (Y/N)?  ");
     const core::Answer yes = ctx_.in.read_yes_no();
-    ctx_.clear_row(21);
+    ctx_.clear_row(core::kMessageRow);
     if (!yes.is("Y")) return core::again();
   }
   p_.transform.scale = scale;
   job_.plot[core::kPlotKept] = 0.0;  // the points move: the next plot starts afresh
   settle_rotation(job_, p_);
-  ctx_.clear_row(24);
+  ctx_.clear_row(core::kLastPromptRow);
   return core::next();
 }
 
 core::Go Rotating::first_point() {
-  const core::PointReply r =
-      rotation_bound(ctx_, core::PointPrompt::range_bound(24, 1, "First Point to be rotated: "));
+  const core::PointReply r = rotation_bound(
+      ctx_, core::PointPrompt::range_bound(core::kLastPromptRow, 1, "First Point to be rotated: "));
   if (!r.ok()) {
     job_.occupied = entry_;
-    ctx_.clear_row(24);
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kLastPromptRow);
+    ctx_.clear_row(core::kHintRow);
     leave(ctx_);
     return core::leave();
   }
@@ -263,17 +264,17 @@ core::Go Rotating::first_point() {
 
 core::Go Rotating::last_point() {
   const std::string text = "Last Point (" + kFirst.format(first_) + "): ";
-  core::PointPrompt prompt = core::PointPrompt::range_bound(24, 34, text);
+  core::PointPrompt prompt = core::PointPrompt::range_bound(core::kLastPromptRow, 34, text);
   prompt.empty_ok = true;
   const core::PointReply r = rotation_bound(ctx_, prompt);
   if (r.kind == core::PointReply::Kind::Back) {
-    core::blank_prompt(ctx_, 24, 34, 26);
+    core::blank_prompt(ctx_, core::kLastPromptRow, 34, 26);
     return core::back();
   }
   rotate_range(ctx_, p_, first_, r.kind == core::PointReply::Kind::Empty ? first_ : r.point);
-  ctx_.print_at(22, 1, "Press <Esc> to quit, or" + std::string(36, ' '));
-  ctx_.print_at(23, 1, "Enter another range of point #'s" + std::string(27, ' '));
-  ctx_.clear_row(24);
+  ctx_.print_at(core::kPromptRow, 1, "Press <Esc> to quit, or" + std::string(36, ' '));
+  ctx_.print_at(core::kHintRow, 1, "Enter another range of point #'s" + std::string(27, ' '));
+  ctx_.clear_row(core::kLastPromptRow);
   return core::to(Step::First);
 }
 

@@ -22,14 +22,14 @@ namespace {
 // Asks the setup point; false when the user leaves.
 bool setup_point(Context& ctx, int& setup) {
   Job& job = ctx.job;
-  ctx.print_at(23, 1, core::kEscHint);
+  ctx.print_at(core::kHintRow, 1, core::kEscHint);
   // "0" is the occupied point, which must exist like a typed one.
-  const core::PointReply r = core::existing_point(ctx, {.row = 22,
+  const core::PointReply r = core::existing_point(ctx, {.row = core::kPromptRow,
                                                         .col = 1,
                                                         .text = "Sideshot FROM Point #: ",
                                                         .shown_at = 23,
                                                         .zero = core::Zero::AsTyped});
-  ctx.clear_row(23);
+  ctx.clear_row(core::kHintRow);
   if (!r.ok()) return false;
   const int n = r.point;
   setup = n;
@@ -67,7 +67,7 @@ void sideshot(Context& ctx) {
   const double azimuth = job.last_azimuth;
   int setup = job.occupied;
   if (!setup_point(ctx, setup)) {
-    ctx.clear_row(22);
+    ctx.clear_row(core::kPromptRow);
     return;
   }
   int last_shot = setup;
@@ -75,7 +75,7 @@ void sideshot(Context& ctx) {
   for (;;) {
     const CourseEntry e = core::read_course(ctx, style, last_shot);
     if (e.kind == CourseEntry::Kind::Leave) {
-      ctx.clear_row(22);
+      ctx.clear_row(core::kPromptRow);
       return;
     }
     if (e.kind == CourseEntry::Kind::Course) shoot(ctx, setup, e);

@@ -35,9 +35,9 @@ class Tangent {
     const auto r = first_point(ctx_, "Curve Radius Point:", true);
     if (!r) {
       job_.occupied = entry_;
-      ctx_.clear_row(21);
-      ctx_.clear_row(22);
-      ctx_.clear_row(23);
+      ctx_.clear_row(core::kMessageRow);
+      ctx_.clear_row(core::kPromptRow);
+      ctx_.clear_row(core::kHintRow);
       return core::leave();
     }
     rp_ = *r;
@@ -74,36 +74,36 @@ class Tangent {
 };
 
 core::Go Tangent::radius() {
-  ctx_.clear_row(23);
-  ctx_.print_at(23, 1, "Radius FROM Point #" + core::integer_text(rp_.point) + ": ");
+  ctx_.clear_row(core::kHintRow);
+  ctx_.print_at(core::kHintRow, 1, "Radius FROM Point #" + core::integer_text(rp_.point) + ": ");
   const core::Answer a = ctx_.in.read_number(9);
-  ctx_.clear_row(21);
+  ctx_.clear_row(core::kMessageRow);
   if (a.esc) {
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kHintRow);
     return core::to(Step::RadiusPoint);
   }
   radius_ = a.value();
   // On or inside the circle no tangent exists; a radius of 0 or below is no circle.
   if (!tangent_possible(job_.at(rp_.point), job_.at(far_), radius_)) {
     ctx_.message("INPUT ERROR");
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kHintRow);
     return core::to(Step::RadiusPoint);
   }
   return core::next();
 }
 
 core::Go Tangent::side() {
-  ctx_.clear_row(23);
-  ctx_.print_at(23, 1, "TO Pt is Right/Left of Tan Pt (R/L)?  ");
+  ctx_.clear_row(core::kHintRow);
+  ctx_.print_at(core::kHintRow, 1, "TO Pt is Right/Left of Tan Pt (R/L)?  ");
   const core::Answer side = ctx_.in.read_left_right();
   if (side.esc) return core::back();
   const auto t = tangent_from_point(job_.at(rp_.point), job_.at(far_), radius_, side.is("R"));
   // Tested at the radius already; kept so that nothing is stored without it.
   if (!t) return core::to(Step::RadiusPoint);
   report(t->point);
-  ctx_.clear_row(21);
-  ctx_.clear_row(22);
-  ctx_.clear_row(23);
+  ctx_.clear_row(core::kMessageRow);
+  ctx_.clear_row(core::kPromptRow);
+  ctx_.clear_row(core::kHintRow);
   return core::finish();
 }
 

@@ -68,15 +68,15 @@ class StartingPoint {
 };
 
 Go StartingPoint::point() {
-  ctx_.print_at(23, 1, core::kEscHint);
-  ctx_.screen.blank(22, 18, 42);
-  const core::PointReply r = core::existing_point(ctx_, {.row = 22,
+  ctx_.print_at(core::kHintRow, 1, core::kEscHint);
+  ctx_.screen.blank(core::kPromptRow, 18, 42);
+  const core::PointReply r = core::existing_point(ctx_, {.row = core::kPromptRow,
                                                          .col = 1,
                                                          .text = "Starting Point: ",
                                                          .show_taken = false,
                                                          .zero = core::Zero::Occupied,
                                                          .missing_ok = true});
-  ctx_.clear_row(23);
+  ctx_.clear_row(core::kHintRow);
   if (!r.ok()) return core::leave();
   if (r.occupied) {
     if (job_.start_line_pending) core::point_line(ctx_, r.point, core::kLinePoint);
@@ -97,7 +97,7 @@ Go StartingPoint::point() {
 }
 
 Go StartingPoint::northing() {
-  ctx_.print_at(22, 22, "Northing:");
+  ctx_.print_at(core::kPromptRow, 22, "Northing:");
   const Answer a = ctx_.in.read_number(11);
   if (a.esc) return core::back();
   north_ = a.value();
@@ -105,10 +105,10 @@ Go StartingPoint::northing() {
 }
 
 Go StartingPoint::easting() {
-  ctx_.print_at(22, 41, "Easting:");
+  ctx_.print_at(core::kPromptRow, 41, "Easting:");
   const Answer a = ctx_.in.read_number(11);
   if (a.esc) {
-    ctx_.screen.blank(22, 41, 18);
+    ctx_.screen.blank(core::kPromptRow, 41, 18);
     return core::back();
   }
   east_ = a.value();
@@ -117,8 +117,8 @@ Go StartingPoint::easting() {
 }
 
 Go StartingPoint::description() {
-  const Answer a = core::description_prompt(ctx_, 23, 1);
-  ctx_.clear_row(23);
+  const Answer a = core::description_prompt(ctx_, core::kHintRow, 1);
+  ctx_.clear_row(core::kHintRow);
   if (a.esc) return core::back();
   described_ = true;
   description_ = a.text;
@@ -197,23 +197,23 @@ class CurveCourse {
 };
 
 Go CurveCourse::delta() {
-  ctx_.print_at(23, 22, "(- for curve left)");
-  ctx_.print_at(22, 22, "Delta: ");
+  ctx_.print_at(core::kHintRow, 22, "(- for curve left)");
+  ctx_.print_at(core::kPromptRow, 22, "Delta: ");
   const Answer a = ctx_.in.read_number(9);
   if (a.esc) {
     job_.occupied = pc_;
     return core::leave();
   }
-  ctx_.screen.blank(23, 22, 18);
+  ctx_.screen.blank(core::kHintRow, 22, 18);
   delta_ = a.value();
   return core::next();
 }
 
 Go CurveCourse::radius() {
-  ctx_.print_at(22, 40, "Radius: ");
+  ctx_.print_at(core::kPromptRow, 40, "Radius: ");
   const Answer a = ctx_.in.read_number(8);
   if (a.esc) {
-    ctx_.screen.blank(22, 40, 20);
+    ctx_.screen.blank(core::kPromptRow, 40, 20);
     return core::back();
   }
   // A radius of zero or below would store the radius point on the wrong side or on the
@@ -222,7 +222,7 @@ Go CurveCourse::radius() {
     ctx_.message("RADIUS <= 0, PLEASE RE-ENTER");
     return core::again();
   }
-  ctx_.clear_row(21);
+  ctx_.clear_row(core::kMessageRow);
   radius_ = a.value();
   return core::next();
 }
@@ -230,7 +230,7 @@ Go CurveCourse::radius() {
 int CurveCourse::curve_point(int col, std::string_view text, int shown_at, int taken) {
   const int numbers[] = {taken};
   const core::PointReply r = core::new_point(ctx_,
-                                             {.row = 23,
+                                             {.row = core::kHintRow,
                                               .col = col,
                                               .text = text,
                                               .shown_at = shown_at,
@@ -238,7 +238,7 @@ int CurveCourse::curve_point(int col, std::string_view text, int shown_at, int t
                                               .counts_on = &job_.occupied},
                                              job_.occupied);
   if (r.ok()) return r.point;
-  ctx_.screen.blank(23, col, 21);
+  ctx_.screen.blank(core::kHintRow, col, 21);
   return 0;
 }
 
@@ -264,9 +264,9 @@ Go CurveCourse::end_point() {
 }
 
 Go CurveCourse::description() {
-  const Answer a = core::description_prompt(ctx_, 24, 1, true);
+  const Answer a = core::description_prompt(ctx_, core::kLastPromptRow, 1, true);
   if (a.esc) {
-    ctx_.clear_row(24);
+    ctx_.clear_row(core::kLastPromptRow);
     return core::back();
   }
   described_ = true;

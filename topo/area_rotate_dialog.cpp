@@ -26,13 +26,13 @@ class AreaRotate {
   explicit AreaRotate(Context& ctx) : ctx_(ctx), job_(ctx.job) {}
 
   core::Go pivot() {
-    core::blank_prompt(ctx_, 22, 19, 41);
-    ctx_.print_at(23, 1, core::kEscHint);
-    const core::PointReply r = end_point(ctx_, 22, 1, "Pivot End Point #: ");
-    ctx_.clear_row(23);
-    ctx_.clear_row(21);
+    core::blank_prompt(ctx_, core::kPromptRow, 19, 41);
+    ctx_.print_at(core::kHintRow, 1, core::kEscHint);
+    const core::PointReply r = end_point(ctx_, core::kPromptRow, 1, "Pivot End Point #: ");
+    ctx_.clear_row(core::kHintRow);
+    ctx_.clear_row(core::kMessageRow);
     if (!r.ok()) {
-      for (int row : {22, 23, 24})
+      for (int row : {core::kPromptRow, core::kHintRow, core::kLastPromptRow})
         ctx_.clear_row(row);
       return core::leave();
     }
@@ -41,7 +41,7 @@ class AreaRotate {
   }
 
   core::Go bearing_end() {
-    const core::PointReply r = end_point(ctx_, 22, 30, "Bearing End Point #: ");
+    const core::PointReply r = end_point(ctx_, core::kPromptRow, 30, "Bearing End Point #: ");
     if (!r.ok()) return core::back();
     end_ = r.point;
     return core::next();
@@ -49,17 +49,17 @@ class AreaRotate {
 
   core::Go direction() {
     const core::DirectionReply d = core::direction_prompt(
-        ctx_, core::DirectionPrompt::parcel(23, "Enter Angle Code: ", 18, 30));
+        ctx_, core::DirectionPrompt::parcel(core::kHintRow, "Enter Angle Code: ", 18, 30));
     if (d.back()) return core::back();
     direction_ = d;
     return core::next();
   }
 
   core::Go area() {
-    const std::optional<double> a = desired_area(ctx_, 24);
+    const std::optional<double> a = desired_area(ctx_, core::kLastPromptRow);
     if (!a) {
-      ctx_.clear_row(23);
-      ctx_.clear_row(24);
+      ctx_.clear_row(core::kHintRow);
+      ctx_.clear_row(core::kLastPromptRow);
       return core::back();
     }
     area_ = *a;
@@ -67,10 +67,10 @@ class AreaRotate {
   }
 
   core::Go new_point() {
-    core::PointPrompt prompt{24, 30, "New Point #: "};
+    core::PointPrompt prompt{core::kLastPromptRow, 30, "New Point #: "};
     const core::PointReply r = core::new_point(ctx_, prompt, job_.occupied);
     if (!r.ok()) {
-      core::blank_prompt(ctx_, 24, 30, 30);
+      core::blank_prompt(ctx_, core::kLastPromptRow, 30, 30);
       return core::back();
     }
     const RotatedParcel parcel =
@@ -78,12 +78,12 @@ class AreaRotate {
     if (parcel.fault != ParcelFault::none) {
       // A new line along the line to the pivot, or the two ends on one spot: no triangle.
       ctx_.message("NO SOLUTION");
-      ctx_.clear_row(23);
-      ctx_.clear_row(24);
+      ctx_.clear_row(core::kHintRow);
+      ctx_.clear_row(core::kLastPromptRow);
       return core::to(Step::Pivot);
     }
     report(r.point, parcel);
-    for (int row : {22, 23, 24})
+    for (int row : {core::kPromptRow, core::kHintRow, core::kLastPromptRow})
       ctx_.clear_row(row);
     return core::finish();
   }

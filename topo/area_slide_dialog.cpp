@@ -36,11 +36,11 @@ class AreaSlide {
   explicit AreaSlide(Context& ctx) : ctx_(ctx), job_(ctx.job) {}
 
   core::Go first_end() {
-    core::blank_prompt(ctx_, 22, 19, 41);
-    ctx_.print_at(23, 1, core::kEscHint);
-    const core::PointReply r = end_point(ctx_, 22, 1, "First End Point #: ");
-    ctx_.clear_row(23);
-    ctx_.clear_row(21);
+    core::blank_prompt(ctx_, core::kPromptRow, 19, 41);
+    ctx_.print_at(core::kHintRow, 1, core::kEscHint);
+    const core::PointReply r = end_point(ctx_, core::kPromptRow, 1, "First End Point #: ");
+    ctx_.clear_row(core::kHintRow);
+    ctx_.clear_row(core::kMessageRow);
     if (!r.ok()) {
       clear_rows();
       return core::leave();
@@ -50,7 +50,7 @@ class AreaSlide {
   }
 
   core::Go second_end() {
-    const core::PointReply r = end_point(ctx_, 22, 30, "Second End Point #: ");
+    const core::PointReply r = end_point(ctx_, core::kPromptRow, 30, "Second End Point #: ");
     if (!r.ok()) return core::back();
     p2_ = r.point;
     return core::next();
@@ -58,17 +58,17 @@ class AreaSlide {
 
   core::Go first_direction() {
     const core::DirectionReply d = core::direction_prompt(
-        ctx_, core::DirectionPrompt::parcel(23, "First Angle Code: ", 18, 22));
+        ctx_, core::DirectionPrompt::parcel(core::kHintRow, "First Angle Code: ", 18, 22));
     if (d.back()) return core::back();
     first_ = d;
     return core::next();
   }
 
   core::Go first_new() {
-    core::PointPrompt prompt{23, 38, "New Point #: "};
+    core::PointPrompt prompt{core::kHintRow, 38, "New Point #: "};
     const core::PointReply r = core::new_point(ctx_, prompt, job_.occupied);
     if (!r.ok()) {
-      ctx_.clear_row(23);
+      ctx_.clear_row(core::kHintRow);
       return core::back();
     }
     first_new_ = r.point;
@@ -77,7 +77,7 @@ class AreaSlide {
 
   core::Go second_direction() {
     const core::DirectionReply d = core::direction_prompt(
-        ctx_, core::DirectionPrompt::parcel(24, "Second Angle Code: ", 19, 22));
+        ctx_, core::DirectionPrompt::parcel(core::kLastPromptRow, "Second Angle Code: ", 19, 22));
     if (d.back()) return core::back();
     second_ = d;
     return core::next();
@@ -87,11 +87,11 @@ class AreaSlide {
     // One number for both corners would store the second over the first: "+" counts on from
     // the first new point, and its number is refused.
     const std::array<int, 1> taken = {first_new_};
-    core::PointPrompt prompt{24, 38, "New Point #: "};
+    core::PointPrompt prompt{core::kLastPromptRow, 38, "New Point #: "};
     prompt.taken = taken;
     const core::PointReply r = core::new_point(ctx_, prompt, first_new_);
     if (!r.ok()) {
-      ctx_.clear_row(24);
+      ctx_.clear_row(core::kLastPromptRow);
       return core::back();
     }
     second_new_ = r.point;
@@ -99,17 +99,17 @@ class AreaSlide {
   }
 
   core::Go area() {
-    const std::optional<double> a = desired_area(ctx_, 25);
+    const std::optional<double> a = desired_area(ctx_, core::kBottomRow);
     if (!a) {
-      ctx_.clear_row(25);
+      ctx_.clear_row(core::kBottomRow);
       return core::back();
     }
     const SlidParcel parcel = slide_parcel(job_.at(p1_), job_.at(p2_), first_.code, first_.bearing,
                                            second_.code, second_.bearing, *a);
     if (parcel.fault != ParcelFault::none) {
       ctx_.message("NO SOLUTION");
-      ctx_.clear_row(24);
-      ctx_.clear_row(25);
+      ctx_.clear_row(core::kLastPromptRow);
+      ctx_.clear_row(core::kBottomRow);
       return core::to(Step::FirstEnd);
     }
     report(parcel);
@@ -119,7 +119,7 @@ class AreaSlide {
 
  private:
   void clear_rows() {
-    for (int row : {22, 23, 24, 25})
+    for (int row : {core::kPromptRow, core::kHintRow, core::kLastPromptRow, core::kBottomRow})
       ctx_.clear_row(row);
   }
 

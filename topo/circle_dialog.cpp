@@ -32,24 +32,24 @@ class ThreePointCircle {
   explicit ThreePointCircle(Context& ctx) : ctx_(ctx) {}
 
   core::Go first() {
-    core::blank_prompt(ctx_, 22, 14, 46);
-    ctx_.print_at(23, 1, core::kEscHint);
-    const core::PointReply r = arc_point(ctx_, 22, 1, "First Point #:");
-    ctx_.clear_row(23);
-    ctx_.clear_row(21);
+    core::blank_prompt(ctx_, core::kPromptRow, 14, 46);
+    ctx_.print_at(core::kHintRow, 1, core::kEscHint);
+    const core::PointReply r = arc_point(ctx_, core::kPromptRow, 1, "First Point #:");
+    ctx_.clear_row(core::kHintRow);
+    ctx_.clear_row(core::kMessageRow);
     if (!r.ok()) return core::leave();
     p_[0] = r.point;
     return core::next();
   }
 
-  core::Go second() { return on_arc(1, 22, 31, "Second Point #:"); }
-  core::Go third() { return on_arc(2, 23, 1, "Third Point #:"); }
+  core::Go second() { return on_arc(1, core::kPromptRow, 31, "Second Point #:"); }
+  core::Go third() { return on_arc(2, core::kHintRow, 1, "Third Point #:"); }
 
   core::Go centre() {
-    core::PointPrompt prompt{23, 31, "Point # for Center:"};
+    core::PointPrompt prompt{core::kHintRow, 31, "Point # for Center:"};
     const core::PointReply r = core::new_point(ctx_, prompt);
     if (!r.ok()) {
-      core::blank_prompt(ctx_, 23, 31, 29);
+      core::blank_prompt(ctx_, core::kHintRow, 31, 29);
       return core::back();
     }
     const Circle c = three_point_circle(ctx_.job.at(p_[0]), ctx_.job.at(p_[1]), ctx_.job.at(p_[2]));
@@ -112,7 +112,7 @@ void three_point_circle_dialogue(Context& ctx) {
     return core::leave();
   });
   // Leaving at the first prompt and after the report alike.
-  core::blank_prompt(ctx, 22, 14, 46);
+  core::blank_prompt(ctx, core::kPromptRow, 14, 46);
   ctx.job.start_line_pending = true;
 }
 

@@ -63,8 +63,8 @@ class Interpolate {
       }
       return core::leave();
     });
-    ctx_.clear_row(22);
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kPromptRow);
+    ctx_.clear_row(core::kHintRow);
   }
 
  private:
@@ -76,7 +76,7 @@ class Interpolate {
   }
 
   Go interval() {
-    ctx_.print_at(23, 1, core::kEscHint);
+    ctx_.print_at(core::kHintRow, 1, core::kEscHint);
     const std::optional<double> typed = core::checked_number(
         ctx_, {.prompt = "Contour Interval: ", .width = 2, .fresh_row = true, .keeps_21 = true},
         [](double v) { return v == 0.0 ? core::Verdict::beep() : core::Verdict::fine(); });
@@ -103,10 +103,10 @@ class Interpolate {
   }
 
   Go from() {
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kHintRow);
     // "0" is tested like a typed number: a missing occupied point or one without elevation
     // would put tics measured from 0.
-    const core::PointReply r = core::existing_point(ctx_, {.row = 23,
+    const core::PointReply r = core::existing_point(ctx_, {.row = core::kHintRow,
                                                            .text = "Interpolate FROM Point #: ",
                                                            .zero = core::Zero::Number,
                                                            .missing_ok = true});
@@ -118,7 +118,7 @@ class Interpolate {
         ctx_.keys.beep();
         return core::again();
       }
-      ctx_.print_at(23, 26, core::integer_text(p) + " ");
+      ctx_.print_at(core::kHintRow, 26, core::integer_text(p) + " ");
     }
     if (!usable(p, 1)) return core::again();
     from_ = p;
@@ -129,18 +129,18 @@ class Interpolate {
 
   Go to() {
     const core::PointReply r = core::existing_point(ctx_,
-                                                    {.row = 23,
+                                                    {.row = core::kHintRow,
                                                      .col = 33,
                                                      .text = "  TO Point #: ",
                                                      .zero = core::Zero::Refused,
                                                      .missing_ok = true},
                                                     job_.occupied);
     if (!r.ok()) {
-      core::blank_prompt(ctx_, 23, 33, 27);
+      core::blank_prompt(ctx_, core::kHintRow, 33, 27);
       return core::to(Step::From);
     }
     if (!usable(r.point, 35)) return core::to(Step::Room);
-    core::blank_prompt(ctx_, 21, 35, 24);
+    core::blank_prompt(ctx_, core::kMessageRow, 35, 24);
     const int p = r.point;
     job_.occupied = p;
     core::status_line(ctx_);
@@ -158,7 +158,7 @@ class Interpolate {
       append_tic(job_, t.n, t.e);
     if (leg.full) return end_full();
     from_ = p;
-    ctx_.print_at(23, 26, core::integer_text(p) + " ");
+    ctx_.print_at(core::kHintRow, 26, core::integer_text(p) + " ");
     return core::to(Step::Room);
   }
 
@@ -185,7 +185,7 @@ core::TakeStep take_tic_file(Context& ctx, const std::string& name, const std::s
     append_tic(job, t.n, t.e);
   if (read.more) full(ctx);
   if (read.damaged) {
-    ctx.clear_row(21);
+    ctx.clear_row(core::kMessageRow);
     core::message_and_key(ctx, "NOT A NUMBER AT LINE" + core::number_text(read.bad_line) +
                                    ", PRESS A KEY TO CONTINUE");
     return core::TakeStep::Again;
@@ -217,8 +217,8 @@ void load_contours(Context& ctx) {
     return take_tic_file(ctx, name, bytes);
   });
   core::RestoreScreen(ctx, core::Buffer::Overlay);
-  ctx.clear_row(21);
-  ctx.clear_row(22);
+  ctx.clear_row(core::kMessageRow);
+  ctx.clear_row(core::kPromptRow);
 }
 
 void save_contours(Context& ctx) {
@@ -234,8 +234,8 @@ void save_contours(Context& ctx) {
       .printer_retry = "TURN ON PRINTER !!!!!!!",
   };
   core::run_save_dialog(ctx, dialog, [](const Job& job) { return tic_file_text(tic_list(job)); });
-  ctx.clear_row(21);
-  ctx.clear_row(22);
+  ctx.clear_row(core::kMessageRow);
+  ctx.clear_row(core::kPromptRow);
 }
 
 }  // namespace qv::topo

@@ -27,12 +27,12 @@ using core::Context;
 enum class Step { Delta, Radius, Arc, Tangent, Chord, External, Done };
 
 constexpr std::array<FormField, NumberForm::kFields> kFields = {{
-    {22, 1, "Enter Delta:"},
-    {22, 23, "Radius:"},
-    {22, 40, "Arc Length:"},
-    {23, 1, "Tangent:"},
-    {23, 23, "Chord:"},
-    {23, 40, "Ext Dist:"},
+    {core::kPromptRow, 1, "Enter Delta:"},
+    {core::kPromptRow, 23, "Radius:"},
+    {core::kPromptRow, 40, "Arc Length:"},
+    {core::kHintRow, 1, "Tangent:"},
+    {core::kHintRow, 23, "Chord:"},
+    {core::kHintRow, 40, "Ext Dist:"},
 }};
 
 const core::Template kFirst("DELTA=###.####, RAD=#####.###, ARC=#####.###");
@@ -53,7 +53,7 @@ class CurveSolutions {
     const int i = static_cast<int>(step);
     if (step == Step::Delta) start();
     // The escape hint's row becomes the second row of fields.
-    if (step == Step::Tangent) ctx_.clear_row(23);
+    if (step == Step::Tangent) ctx_.clear_row(core::kHintRow);
     if (!form_.ask(i)) return escape(step);
     return after(step);
   }
@@ -61,8 +61,8 @@ class CurveSolutions {
  private:
   void start() {
     form_.clear();
-    core::blank_prompt(ctx_, 22, 13, 47);
-    ctx_.print_at(23, 1, core::kEscHint);
+    core::blank_prompt(ctx_, core::kPromptRow, 13, 47);
+    ctx_.print_at(core::kHintRow, 1, core::kEscHint);
   }
 
   core::Go escape(Step step) {
@@ -73,7 +73,7 @@ class CurveSolutions {
       case Step::Radius:
         return core::to(Step::Delta);
       case Step::Tangent:
-        ctx_.clear_row(23);
+        ctx_.clear_row(core::kHintRow);
         return core::back();
       default:
         form_.blank(static_cast<int>(step));
@@ -148,8 +148,8 @@ class CurveSolutions {
   }
 
   void end() {
-    ctx_.clear_row(22);
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kPromptRow);
+    ctx_.clear_row(core::kHintRow);
   }
 
   Context& ctx_;

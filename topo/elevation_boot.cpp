@@ -34,8 +34,8 @@ void elevation_boot(Context& ctx) {
   core::run_steps(Step::First, [&](Step step) -> core::Go {
     switch (step) {
       case Step::First: {
-        core::blank_prompt(ctx, 22, 23, 37);
-        ctx.print_at(23, 1, core::kEscHint);
+        core::blank_prompt(ctx, core::kPromptRow, 23, 37);
+        ctx.print_at(core::kHintRow, 1, core::kEscHint);
         const core::PointReply r = core::existing_point(
             ctx,
             {.text = "FIRST Point # to boot: ", .zero = core::Zero::Refused, .missing_ok = true});
@@ -44,7 +44,7 @@ void elevation_boot(Context& ctx) {
         return core::next();
       }
       case Step::Last: {
-        ctx.clear_row(23);
+        ctx.clear_row(core::kHintRow);
         const std::string text = "LAST Point # (" + core::integer_text(first) + "): ";
         const core::PointReply r = core::existing_point(ctx, {.col = 30,
                                                               .text = text,
@@ -54,7 +54,7 @@ void elevation_boot(Context& ctx) {
         if (r.kind == core::PointReply::Kind::Back) return core::back();
         if (r.kind == core::PointReply::Kind::Empty) {
           last = first;
-          ctx.print_at(22, 42, ":" + core::integer_text(first) + std::string(9, ' '));
+          ctx.print_at(core::kPromptRow, 42, ":" + core::integer_text(first) + std::string(9, ' '));
         } else {
           last = r.point;
         }
@@ -62,17 +62,17 @@ void elevation_boot(Context& ctx) {
       }
       case Step::Amount: {
         const std::optional<double> boot =
-            core::number_prompt(ctx, 23, 1, "Amount of Elevation Boot: ", 8);
+            core::number_prompt(ctx, core::kHintRow, 1, "Amount of Elevation Boot: ", 8);
         if (!boot) {
-          ctx.clear_row(23);
-          ctx.clear_row(21);
+          ctx.clear_row(core::kHintRow);
+          ctx.clear_row(core::kMessageRow);
           return core::back();
         }
         boot_range(ctx, first, last, static_cast<float>(*boot));
-        ctx.clear_row(23);
+        ctx.clear_row(core::kHintRow);
         job.occupied = remembered;
         // A notice, not a question: it stands until the next answer clears row 21.
-        ctx.print_at(21, 1, "BOOT ELEV. OF ANOTHER GROUP OF POINTS?");
+        ctx.print_at(core::kMessageRow, 1, "BOOT ELEV. OF ANOTHER GROUP OF POINTS?");
         return core::to(Step::First);
       }
       case Step::Done:
@@ -80,7 +80,7 @@ void elevation_boot(Context& ctx) {
     }
     return core::leave();
   });
-  for (int r = 21; r <= 23; ++r)
+  for (int r = core::kMessageRow; r <= core::kHintRow; ++r)
     ctx.clear_row(r);
   job.occupied = remembered;
 }

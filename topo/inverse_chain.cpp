@@ -62,14 +62,14 @@ class InverseChain {
   bool lot() const { return chain_ == Chain::Lot; }
 
   core::Go from() {
-    ctx_.print_at(23, 1, core::kEscHint);
-    core::PointPrompt prompt{22, 1, "Inverse FROM Point #: "};
+    ctx_.print_at(core::kHintRow, 1, core::kEscHint);
+    core::PointPrompt prompt{core::kPromptRow, 1, "Inverse FROM Point #: "};
     prompt.zero = lot() ? core::Zero::Refused : core::Zero::AnyOccupied;
     const core::PointReply r = core::existing_point(ctx_, prompt);
-    ctx_.clear_row(21);
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kMessageRow);
+    ctx_.clear_row(core::kHintRow);
     if (!r.ok()) {
-      ctx_.clear_row(22);
+      ctx_.clear_row(core::kPromptRow);
       core::SaveScreen(ctx_, core::Buffer::Frame);
       if (!lot() && from_ != 0) job_.occupied = from_;
       return core::leave();
@@ -101,7 +101,7 @@ class InverseChain {
     prompt.clears = core::Clears::FromMessage;
     const core::PointReply r = core::existing_point(ctx_, prompt, job_.occupied);
     if (r.kind == core::PointReply::Kind::Back) {
-      core::blank_prompt(ctx_, 22, 29, 31);
+      core::blank_prompt(ctx_, core::kPromptRow, 29, 31);
       return core::back();
     }
     if (lot()) {
@@ -154,16 +154,16 @@ class InverseChain {
     return core::to(Step::To);
   }
 
-  void show_from() { ctx_.print_at(22, 22, core::integer_text(from_) + "  "); }
+  void show_from() { ctx_.print_at(core::kPromptRow, 22, core::integer_text(from_) + "  "); }
 
   core::Go end_curve() {
-    ctx_.print_at(23, 1, "Radius Point #: " + core::integer_text(rp_));
+    ctx_.print_at(core::kHintRow, 1, "Radius Point #: " + core::integer_text(rp_));
     core::PointPrompt prompt = core::PointPrompt::chain_ec(core::Zero::Refused);
     prompt.limit_col = 1;
     const core::PointReply r = core::existing_point(ctx_, prompt, rp_);
     if (!r.ok()) {
-      core::blank_prompt(ctx_, 22, 29, 30);
-      ctx_.clear_row(23);
+      core::blank_prompt(ctx_, core::kPromptRow, 29, 30);
+      ctx_.clear_row(core::kHintRow);
       return core::back();
     }
     const core::Position pc = job_.at(from_);
@@ -177,20 +177,20 @@ class InverseChain {
     }
     if (c.fault == LotCurveFault::radii_unequal) {
       ctx_.keys.beep();
-      ctx_.print_at(22, 29, "RADII ARE UNEQUAL,    ");
+      ctx_.print_at(core::kPromptRow, 29, "RADII ARE UNEQUAL,    ");
       return core::again();
     }
     curve(r.point, c);
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kHintRow);
     return after_course();
   }
 
   // Radials exactly opposite cannot tell the side of a half circle: the user does.
   std::optional<CurveSide> ask_side() {
-    ctx_.clear_row(23);
-    ctx_.print_at(23, 1, "Curve to the Right or Left (R/L)?  ");
+    ctx_.clear_row(core::kHintRow);
+    ctx_.print_at(core::kHintRow, 1, "Curve to the Right or Left (R/L)?  ");
     const core::Answer a = ctx_.in.read_left_right();
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kHintRow);
     if (a.esc) return std::nullopt;
     return a.is("L") ? CurveSide::left : CurveSide::right;
   }
@@ -243,7 +243,7 @@ void offer_closing(Context& ctx, const InverseChain& chain) {
   core::Job& job = ctx.job;
   ctx.message("CLOSE THE LOT AND SHOW ITS AREA (Y/N)?  ");
   const core::Answer yn = ctx.in.read_yes_no();
-  ctx.clear_row(21);
+  ctx.clear_row(core::kMessageRow);
   if (!yn.is("Y")) return;
   const int first = chain.lot_start();
   const LotClosing closing = close_lot({job.current_n, job.current_e}, job.at(first), job.area);
@@ -260,9 +260,9 @@ void lot_summary_dialogue(Context& ctx) {
   core::FunctionFrame frame(ctx, "LOT SUMMARY   ");
   core::Job& job = ctx.job;
   const int entry = job.occupied;
-  ctx.clear_row(22);
-  ctx.print_at(23, 1, core::kEscHint);
-  ctx.print_at(22, 1, "Enter Page Heading: ");
+  ctx.clear_row(core::kPromptRow);
+  ctx.print_at(core::kHintRow, 1, core::kEscHint);
+  ctx.print_at(core::kPromptRow, 1, "Enter Page Heading: ");
   core::TextFlags flags;
   flags.free_text = true;
   const core::Answer heading = ctx.in.read_text(37, flags);
@@ -284,7 +284,7 @@ void lot_summary_dialogue(Context& ctx) {
           ctx, "     ----- ----------  -------- ------------------------- --------");
     }
     job.printer_lines = 4;
-    ctx.clear_row(22);
+    ctx.clear_row(core::kPromptRow);
     InverseChain chain(ctx, Chain::Lot);
     if (chain.run())
       lot_area_lines(ctx, lot_area(job.area));
@@ -292,8 +292,8 @@ void lot_summary_dialogue(Context& ctx) {
       offer_closing(ctx, chain);
     job.area = 0.0;
   }
-  ctx.clear_row(22);
-  ctx.clear_row(23);
+  ctx.clear_row(core::kPromptRow);
+  ctx.clear_row(core::kHintRow);
   job.occupied = entry;
 }
 

@@ -46,20 +46,20 @@ class NinetyOffsets {
   NinetyOffsets& operator=(const NinetyOffsets&) = delete;
 
   core::Go base_point() {
-    core::blank_prompt(ctx_, 22, 14, 46);
-    ctx_.print_at(23, 1, core::kEscHint);
-    core::PointPrompt prompt{22, 1, "Base Point #:"};
+    core::blank_prompt(ctx_, core::kPromptRow, 14, 46);
+    ctx_.print_at(core::kHintRow, 1, core::kEscHint);
+    core::PointPrompt prompt{core::kPromptRow, 1, "Base Point #:"};
     prompt.zero = core::Zero::AnyOccupied;
     const core::PointReply r = core::existing_point(ctx_, prompt);
-    ctx_.clear_row(23);
-    ctx_.clear_row(21);
+    ctx_.clear_row(core::kHintRow);
+    ctx_.clear_row(core::kMessageRow);
     if (!r.ok()) {
-      ctx_.clear_row(22);
+      ctx_.clear_row(core::kPromptRow);
       return core::leave();
     }
     base_ = r.point;
     if (r.occupied) {
-      ctx_.print_at(22, 13, core::integer_text(base_) + "  ");
+      ctx_.print_at(core::kPromptRow, 13, core::integer_text(base_) + "  ");
     } else {
       job_.occupied = base_;
       job_.current_n = job_.northing[base_];
@@ -71,7 +71,8 @@ class NinetyOffsets {
 
   core::Go base_line() {
     core::status_line(ctx_);
-    const core::CodeReply code = core::code_prompt(ctx_, {22, 19, "Base Line Angle Code:"});
+    const core::CodeReply code =
+        core::code_prompt(ctx_, {core::kPromptRow, 19, "Base Line Angle Code:"});
     if (!code.ok()) return core::back();
     if (code.key == '-') {
       ctx_.keys.beep();
@@ -86,18 +87,19 @@ class NinetyOffsets {
           22, 40,
           core::integer_text(c) + "  Angle:" + kCodeBearing.format(core::shown_dms(bearing)));
     } else if (c == 5) {
-      const core::BearingReply r = core::recall_bearing(ctx_, 22, core::Recall::ToTested);
+      const core::BearingReply r =
+          core::recall_bearing(ctx_, core::kPromptRow, core::Recall::ToTested);
       if (r.back) {
-        ctx_.print_at(22, 1, "Base Point #:");
-        ctx_.print_at(22, 13, core::integer_text(base_) + "   ");
+        ctx_.print_at(core::kPromptRow, 1, "Base Point #:");
+        ctx_.print_at(core::kPromptRow, 13, core::integer_text(base_) + "   ");
         return core::again();
       }
       c = r.code;
       bearing = r.bearing;
     } else {
-      const auto angle = core::number_prompt(ctx_, 22, 44, "Angle:", kAngleLength);
+      const auto angle = core::number_prompt(ctx_, core::kPromptRow, 44, "Angle:", kAngleLength);
       if (!angle) {
-        core::blank_prompt(ctx_, 22, 44, 16);
+        core::blank_prompt(ctx_, core::kPromptRow, 44, 16);
         return core::again();
       }
       bearing = *angle;
@@ -112,14 +114,14 @@ class NinetyOffsets {
   }
 
   core::Go offset_point() {
-    ctx_.print_at(23, 1, core::kEscHint);
-    ctx_.clear_row(22);
-    core::PointPrompt prompt{22, 1, "Enter Offset Point #: "};
+    ctx_.print_at(core::kHintRow, 1, core::kEscHint);
+    ctx_.clear_row(core::kPromptRow);
+    core::PointPrompt prompt{core::kPromptRow, 1, "Enter Offset Point #: "};
     prompt.zero = core::Zero::Refused;
     const core::PointReply r = core::existing_point(ctx_, prompt);
     if (!r.ok()) {
-      ctx_.clear_row(22);
-      ctx_.clear_row(23);
+      ctx_.clear_row(core::kPromptRow);
+      ctx_.clear_row(core::kHintRow);
       return core::leave();
     }
     const StationOffset s = station_offset(job_.at(base_), azimuth_, job_.at(r.point));

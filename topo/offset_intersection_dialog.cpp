@@ -33,26 +33,26 @@ class OffsetIntersection {
   explicit OffsetIntersection(Context& ctx) : ctx_(ctx), job_(ctx.job) {}
 
   core::Go first_offset() {
-    core::blank_prompt(ctx_, 22, 13, 47);
-    ctx_.print_at(23, 1, core::kEscHint);
-    ctx_.clear_row(24);
-    ctx_.print_at(22, 1, "First Offset: ");
+    core::blank_prompt(ctx_, core::kPromptRow, 13, 47);
+    ctx_.print_at(core::kHintRow, 1, core::kEscHint);
+    ctx_.clear_row(core::kLastPromptRow);
+    ctx_.print_at(core::kPromptRow, 1, "First Offset: ");
     const core::Answer a = ctx_.in.read_number(kOffsetLength);
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kHintRow);
     if (a.esc) return core::leave();
     first_ = static_cast<float>(a.value());
     return core::next();
   }
 
   core::Go second_offset() {
-    ctx_.print_at(22, 25, "Second Offset (" + core::free_single(first_) + "): ");
+    ctx_.print_at(core::kPromptRow, 25, "Second Offset (" + core::free_single(first_) + "): ");
     const core::Answer a = ctx_.in.read_number(kOffsetLength, false, true);
     if (a.esc) return core::back();
     if (a.empty) {
       second_ = first_;
       std::string shown = ":" + value_text(first_);
       shown.resize(21, ' ');
-      ctx_.print_at(22, 38, shown);
+      ctx_.print_at(core::kPromptRow, 38, shown);
     } else {
       second_ = static_cast<float>(a.value());
     }
@@ -60,9 +60,9 @@ class OffsetIntersection {
   }
 
   core::Go backsight() {
-    const core::PointReply r = core::existing_point(ctx_, {23, 1, "BS Point #: "});
+    const core::PointReply r = core::existing_point(ctx_, {core::kHintRow, 1, "BS Point #: "});
     if (!r.ok()) {
-      ctx_.clear_row(23);
+      ctx_.clear_row(core::kHintRow);
       return core::back();
     }
     bs_ = r.point;
@@ -71,10 +71,10 @@ class OffsetIntersection {
   }
 
   core::Go pi() {
-    core::PointPrompt prompt{23, 20, "PI Point #: "};
+    core::PointPrompt prompt{core::kHintRow, 20, "PI Point #: "};
     const core::PointReply r = core::existing_point(ctx_, prompt, job_.occupied);
     if (!r.ok()) {
-      core::blank_prompt(ctx_, 23, 20, 40);
+      core::blank_prompt(ctx_, core::kHintRow, 20, 40);
       return core::back();
     }
     pi_ = r.point;
@@ -82,13 +82,13 @@ class OffsetIntersection {
   }
 
   core::Go foresight() {
-    ctx_.clear_row(21);
-    ctx_.clear_row(24);
-    core::PointPrompt prompt{23, 40, "FS Point #: "};
+    ctx_.clear_row(core::kMessageRow);
+    ctx_.clear_row(core::kLastPromptRow);
+    core::PointPrompt prompt{core::kHintRow, 40, "FS Point #: "};
     prompt.zero = core::Zero::Refused;
     const core::PointReply r = core::existing_point(ctx_, prompt, pi_);
     if (!r.ok()) {
-      core::blank_prompt(ctx_, 23, 40, 20);
+      core::blank_prompt(ctx_, core::kHintRow, 40, 20);
       return core::back();
     }
     fs_ = r.point;
@@ -97,12 +97,12 @@ class OffsetIntersection {
   }
 
   core::Go intersection() {
-    ctx_.clear_row(24);
+    ctx_.clear_row(core::kLastPromptRow);
     // A point that holds a northing or an easting is asked about.
-    const core::PointReply r =
-        core::new_point(ctx_, core::PointPrompt::block_start(24, 1, "Intersection Point #: "));
+    const core::PointReply r = core::new_point(
+        ctx_, core::PointPrompt::block_start(core::kLastPromptRow, 1, "Intersection Point #: "));
     if (!r.ok()) {
-      ctx_.clear_row(24);
+      ctx_.clear_row(core::kLastPromptRow);
       return core::back();
     }
     if (job_.stored(r.point) && !core::overwrite_ok(ctx_)) return core::again();
@@ -113,7 +113,7 @@ class OffsetIntersection {
   void end() {
     job_.current_n = job_.northing[job_.occupied];
     job_.current_e = job_.easting[job_.occupied];
-    for (int row : {21, 22, 23, 24})
+    for (int row : {core::kMessageRow, core::kPromptRow, core::kHintRow, core::kLastPromptRow})
       ctx_.clear_row(row);
   }
 

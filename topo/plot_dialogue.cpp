@@ -41,7 +41,7 @@ class PrinterPlot {
         if (next != Sheet::Rescale) break;
       }
     }
-    for (int r = 21; r <= 24; ++r)
+    for (int r = core::kMessageRow; r <= core::kLastPromptRow; ++r)
       ctx_.clear_row(r);
   }
 
@@ -65,8 +65,8 @@ class PrinterPlot {
   // Every row, Esc polled before each; false when the plot was stopped.
   bool rows(const PlotSheet& sheet);
   void status(std::string_view text) {
-    ctx_.clear_row(21);
-    ctx_.print_at(21, 1, text);
+    ctx_.clear_row(core::kMessageRow);
+    ctx_.print_at(core::kMessageRow, 1, text);
   }
   bool send(std::string_view bytes) { return core::printer_write_raw(ctx_, bytes); }
 
@@ -81,11 +81,11 @@ class PrinterPlot {
 
 bool PrinterPlot::ready() {
   ctx_.message("SET PRINTER TO TOP OF FORM, TURN IT ON,");
-  ctx_.print_at(22, 1, "AND PRESS A KEY TO CONTINUE");
-  ctx_.print_at(23, 1, core::kEscHint);
+  ctx_.print_at(core::kPromptRow, 1, "AND PRESS A KEY TO CONTINUE");
+  ctx_.print_at(core::kHintRow, 1, core::kEscHint);
   const core::Key key = ctx_.keys.read();
   if (key.kind == core::Key::Kind::Esc) return false;
-  ctx_.clear_row(21);
+  ctx_.clear_row(core::kMessageRow);
   return true;
 }
 
@@ -121,7 +121,7 @@ Go PrinterPlot::width() {
     rescale_ = false;
     return core::to(Step::Scale);
   }
-  ctx_.print_at(23, 1, core::kEscHint);
+  ctx_.print_at(core::kHintRow, 1, core::kEscHint);
   const std::optional<double> w = core::checked_number(
       ctx_, {.prompt = "Enter Width of plot desired (inches): ", .width = 4},
       [](double inches) { return inches <= 0.0 ? core::Verdict::beep() : core::Verdict::fine(); });
@@ -134,7 +134,7 @@ Go PrinterPlot::scale() {
   // Feet to the inch ('), or metres (m) in a job in metres: the same width.
   const core::Answer a = core::checked_answer(
       ctx_,
-      {.row = 23,
+      {.row = core::kHintRow,
        .prompt = job_.unit == core::Unit::Metre ? "Scale (1\" = ? m): " : "Scale (1\" = ? '): ",
        .width = 4,
        .reading = core::Reading::WholeNumber,
@@ -143,7 +143,7 @@ Go PrinterPlot::scale() {
         return typed.number() == 0 ? core::Verdict::beep() : core::Verdict::fine();
       });
   if (a.esc) {
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kHintRow);
     return core::back();
   }
   settings_.scale = static_cast<int>(a.number());
@@ -172,10 +172,10 @@ Go PrinterPlot::label(Step step) {
       flag = &l.tiny;
       break;
   }
-  ctx_.print_at(23, 30, text);
+  ctx_.print_at(core::kHintRow, 30, text);
   const core::Answer a = ctx_.in.read_yes_no();
   if (a.esc) {
-    if (step == Step::Numbers) core::blank_prompt(ctx_, 23, 30, 30);
+    if (step == Step::Numbers) core::blank_prompt(ctx_, core::kHintRow, 30, 30);
     return core::back();
   }
   *flag = a.is("Y");
@@ -185,7 +185,7 @@ Go PrinterPlot::label(Step step) {
   // sheet after sheet.
   if (settings_.usable_width <= 0.0) {
     ctx_.keys.beep();
-    core::blank_prompt(ctx_, 23, 30, 30);
+    core::blank_prompt(ctx_, core::kHintRow, 30, 30);
     return core::to(Step::Width);
   }
   return core::next();
@@ -193,11 +193,11 @@ Go PrinterPlot::label(Step step) {
 
 Go PrinterPlot::window() {
   std::fill(marks_.begin(), marks_.end(), Mark::None);
-  ctx_.print_at(24, 1, "Plot Window (Y/N)?  ");
+  ctx_.print_at(core::kLastPromptRow, 1, "Plot Window (Y/N)?  ");
   const core::Answer a = ctx_.in.read_yes_no();
-  ctx_.clear_row(21);
+  ctx_.clear_row(core::kMessageRow);
   if (a.esc) {
-    ctx_.clear_row(24);
+    ctx_.clear_row(core::kLastPromptRow);
     return core::back();
   }
   if (!a.is("Y")) return core::next();
@@ -216,10 +216,10 @@ Go PrinterPlot::from() {
   const std::optional<core::Answer> typed = core::ask_until(
       ctx_,
       [&]() -> std::optional<core::Answer> {
-        ctx_.print_at(25, 1, "(Enter 0 when done)");
-        ctx_.print_at(24, 1, "Plot points from: ");
+        ctx_.print_at(core::kBottomRow, 1, "(Enter 0 when done)");
+        ctx_.print_at(core::kLastPromptRow, 1, "Plot points from: ");
         core::Answer t = ctx_.in.read_point_number();
-        ctx_.clear_row(25);
+        ctx_.clear_row(core::kBottomRow);
         if (t.esc) return std::nullopt;
         return t;
       },
@@ -227,12 +227,12 @@ Go PrinterPlot::from() {
         return t.is("+") ? core::Verdict::beep() : core::Verdict::fine();
       });
   if (!typed) {
-    ctx_.clear_row(24);
+    ctx_.clear_row(core::kLastPromptRow);
     return core::back();
   }
   const core::Answer& a = *typed;
   if (a.number() == 0) {
-    ctx_.clear_row(24);
+    ctx_.clear_row(core::kLastPromptRow);
     return core::finish();
   }
   from_ = static_cast<int>(a.number());
@@ -243,7 +243,7 @@ Go PrinterPlot::to() {
   const std::string prompt = "To (" + core::integer_text(from_) + "): ";
   const core::Answer a = core::checked_answer(
       ctx_,
-      {.row = 24,
+      {.row = core::kLastPromptRow,
        .col = 30,
        .prompt = prompt,
        .reading = core::Reading::PointNumber,
@@ -254,12 +254,12 @@ Go PrinterPlot::to() {
                                                                       : core::Verdict::fine();
       });
   if (a.esc) {
-    core::blank_prompt(ctx_, 24, 30, 30);
+    core::blank_prompt(ctx_, core::kLastPromptRow, 30, 30);
     return core::back();
   }
   const int last = a.empty ? from_ : static_cast<int>(a.number());
   select_range(job_, from_, last, marks_);
-  core::blank_prompt(ctx_, 24, 30, 30);
+  core::blank_prompt(ctx_, core::kLastPromptRow, 30, 30);
   return core::to(Step::From);
 }
 
@@ -268,15 +268,15 @@ PrinterPlot::Sheet PrinterPlot::sheet() {
   status("ANALYZING CONTOURS . . . . . .");
   const PlotSheet laid = lay_out(job_, marks_, settings_);
   if (!printable(laid)) {
-    ctx_.clear_row(23);
-    ctx_.clear_row(24);
-    ctx_.clear_row(25);
+    ctx_.clear_row(core::kHintRow);
+    ctx_.clear_row(core::kLastPromptRow);
+    ctx_.clear_row(core::kBottomRow);
     return Sheet::Rescale;
   }
   // The printer check: a key tries again, Esc gives the plot up.
-  ctx_.clear_row(21);
+  ctx_.clear_row(core::kMessageRow);
   if (!core::printer_write_raw(ctx_, "\r\n", "TURN ON PRINTER !!!!!!!")) return Sheet::Last;
-  ctx_.clear_row(21);
+  ctx_.clear_row(core::kMessageRow);
   if (!send(header_bytes(core::page_header_text(ctx_), settings_.scale, job_.unit)))
     return Sheet::Last;
 
@@ -292,14 +292,14 @@ PrinterPlot::Sheet PrinterPlot::sheet() {
   if (!send(text_line(off_paper_line(laid)) + "\f\r\n")) return Sheet::Last;
   job_.at_top_of_form = true;
   job_.printer_lines = kAfterPlot;
-  ctx_.clear_row(21);
+  ctx_.clear_row(core::kMessageRow);
   if (laid.off_paper.empty()) {
     next_sheet(job_, laid, settings_, false, marks_);
     return Sheet::Last;
   }
-  for (int r = 22; r <= 24; ++r)
+  for (int r = core::kPromptRow; r <= core::kLastPromptRow; ++r)
     ctx_.clear_row(r);
-  ctx_.print_at(22, 1, "Do you wish to plot points off page (Y/N)?  ");
+  ctx_.print_at(core::kPromptRow, 1, "Do you wish to plot points off page (Y/N)?  ");
   const core::Answer a = ctx_.in.read_yes_no();
   const bool again = a.is("Y");
   next_sheet(job_, laid, settings_, again, marks_);
@@ -311,16 +311,16 @@ bool PrinterPlot::printable(const PlotSheet& laid) {
     // A count past nine digits is a scale mistyped by far; its digits would not help.
     const std::string count = laid.sheets < 1e9 ? std::to_string(static_cast<long>(laid.sheets))
                                                 : std::string("OVER 999999999");
-    ctx_.clear_row(21);
+    ctx_.clear_row(core::kMessageRow);
     ctx_.message("PLOT TOO LONG: " + count + " SHEETS, AT MOST " + std::to_string(kMostSheets));
     return false;
   }
   if (laid.sheets <= kAskSheets) return true;
-  ctx_.clear_row(21);
+  ctx_.clear_row(core::kMessageRow);
   ctx_.message("PLOT IS " + std::to_string(static_cast<long>(laid.sheets)) +
                " SHEETS LONG, PRINT IT (Y/N)?  ");
   const core::Answer a = ctx_.in.read_yes_no();
-  ctx_.clear_row(21);
+  ctx_.clear_row(core::kMessageRow);
   return a.is("Y");
 }
 

@@ -63,7 +63,7 @@ class Shots {
       setup_report();
       foresights();
     }
-    for (int r = 21; r <= 24; ++r)
+    for (int r = core::kMessageRow; r <= core::kLastPromptRow; ++r)
       ctx_.clear_row(r);
   }
 
@@ -134,15 +134,15 @@ bool Shots::setup() {
 }
 
 Go Shots::setup_point() {
-  core::blank_prompt(ctx_, 22, 15, 45);
-  ctx_.print_at(23, 1, core::kEscHint);
+  core::blank_prompt(ctx_, core::kPromptRow, 15, 45);
+  ctx_.print_at(core::kHintRow, 1, core::kEscHint);
   // "0" is answered here: the occupied point, which must exist, and no point line.
   const core::PointReply r = core::existing_point(
-      ctx_, core::PointPrompt::position(22, 1, "Setup Point #:", core::Zero::Number));
-  ctx_.clear_row(21);
-  ctx_.clear_row(23);
+      ctx_, core::PointPrompt::position(core::kPromptRow, 1, "Setup Point #:", core::Zero::Number));
+  ctx_.clear_row(core::kMessageRow);
+  ctx_.clear_row(core::kHintRow);
   if (!r.ok()) {
-    ctx_.clear_row(22);
+    ctx_.clear_row(core::kPromptRow);
     return core::leave();
   }
   if (r.point == 0) {
@@ -150,7 +150,7 @@ Go Shots::setup_point() {
       ctx_.message(ctx_.dialect.missing_point);
       return core::again();
     }
-    ctx_.print_at(22, 14, core::integer_text(job_.occupied) + "  ");
+    ctx_.print_at(core::kPromptRow, 14, core::integer_text(job_.occupied) + "  ");
     return core::to(Step::Ground);
   }
   // Occupied only once chosen: Esc from its coordinates leaves the occupied point as it was.
@@ -162,23 +162,25 @@ Go Shots::new_setup(Step step) {
   const int p = candidate_;
   switch (step) {
     case Step::Northing: {
-      const std::optional<double> n = core::number_prompt(ctx_, 22, 20, "Northing:", 11);
+      const std::optional<double> n =
+          core::number_prompt(ctx_, core::kPromptRow, 20, "Northing:", 11);
       if (!n) return core::to(Step::Setup);
       north_ = *n;
       return core::next();
     }
     case Step::Easting: {
-      const std::optional<double> e = core::number_prompt(ctx_, 22, 41, "Easting:", 11);
-      core::blank_prompt(ctx_, 22, 41, 19);
+      const std::optional<double> e =
+          core::number_prompt(ctx_, core::kPromptRow, 41, "Easting:", 11);
+      core::blank_prompt(ctx_, core::kPromptRow, 41, 19);
       if (!e) return core::back();
       east_ = *e;
       return core::next();
     }
     default: {
-      core::blank_prompt(ctx_, 22, 20, 40);
-      ctx_.print_at(22, 20, "Point Description: ");
+      core::blank_prompt(ctx_, core::kPromptRow, 20, 40);
+      ctx_.print_at(core::kPromptRow, 20, "Point Description: ");
       const core::Answer d = ctx_.in.read_text(12, {.blank_first = true});
-      core::blank_prompt(ctx_, 22, 22, 38);
+      core::blank_prompt(ctx_, core::kPromptRow, 22, 38);
       // Back to the easting; the northing typed stands, though its field is blanked.
       if (d.esc) return core::back();
       // Stored only now: a setup left before its description leaves no half point behind.
@@ -202,27 +204,28 @@ Go Shots::chosen() {
 
 Go Shots::ground() {
   const int p = job_.occupied;
-  ctx_.clear_row(21);
-  ctx_.clear_row(23);
-  ctx_.print_at(22, 20, "Ground Elev:");
+  ctx_.clear_row(core::kMessageRow);
+  ctx_.clear_row(core::kHintRow);
+  ctx_.print_at(core::kPromptRow, 20, "Ground Elev:");
   if (job_.elevation[p] == 0.0f) {
     const core::Answer g = ctx_.in.read_number(7);
     if (g.esc) {
-      core::blank_prompt(ctx_, 22, 20, 38);
+      core::blank_prompt(ctx_, core::kPromptRow, 20, 38);
       return core::to(Step::Setup);
     }
     job_.elevation[p] = static_cast<float>(g.value());
   }
   ground_ = job_.elevation[p];
-  ctx_.print_at(22, 32, kElevation.format(ground_));
+  ctx_.print_at(core::kPromptRow, 32, kElevation.format(ground_));
   return core::next();
 }
 
 Go Shots::hi() {
   const std::optional<double> h = core::checked_number(
-      ctx_, {.row = 22, .col = 42, .prompt = "HI above gr:", .width = 5}, height_taken);
+      ctx_, {.row = core::kPromptRow, .col = 42, .prompt = "HI above gr:", .width = 5},
+      height_taken);
   if (!h) {
-    core::blank_prompt(ctx_, 22, 20, 39);
+    core::blank_prompt(ctx_, core::kPromptRow, 20, 39);
     return core::to(Step::Setup);
   }
   hi_ = static_cast<float>(*h);
@@ -348,8 +351,8 @@ void Shots::store(const core::CourseEntry& e) {
 bool Shots::advance(bool moved) {
   const int p = job_.occupied;
   if (moved) {
-    ctx_.clear_row(22);
-    ctx_.clear_row(24);
+    ctx_.clear_row(core::kPromptRow);
+    ctx_.clear_row(core::kLastPromptRow);
     job_.current_n = job_.northing[p];
     job_.current_e = job_.easting[p];
     core::status_line(ctx_);
@@ -358,24 +361,25 @@ bool Shots::advance(bool moved) {
   const std::optional<double> h = core::ask_until(
       ctx_,
       [&]() -> std::optional<double> {
-        ctx_.print_at(23, 1, core::kEscHint);
+        ctx_.print_at(core::kHintRow, 1, core::kEscHint);
         // A setup without an elevation is asked for it, as the first setup is, so that no
         // ground of 0 goes into the shots from it.
         if (job_.elevation[p] == 0.0f) {
-          const std::optional<double> g = core::number_prompt(ctx_, 24, 1, "Ground Elev:", 7);
+          const std::optional<double> g =
+              core::number_prompt(ctx_, core::kLastPromptRow, 1, "Ground Elev:", 7);
           if (!g) return std::nullopt;
           job_.elevation[p] = static_cast<float>(*g);
         }
         ground_ = job_.elevation[p];
-        ctx_.clear_row(22);
-        return core::number_prompt(ctx_, 22, 1,
+        ctx_.clear_row(core::kPromptRow);
+        return core::number_prompt(ctx_, core::kPromptRow, 1,
                                    "New Setup Point: " + kPoint4.format(p) + ", HI above gr:", 5);
       },
       height_taken);
   if (!h) return false;
   hi_ = static_cast<float>(*h);
   style_.rod = hi_;
-  ctx_.clear_row(24);
+  ctx_.clear_row(core::kLastPromptRow);
   report("New Setup Point:" + kPoint.format(p) + ", HI Above Gr:" + kHeight.format(hi_));
   return true;
 }

@@ -28,9 +28,9 @@ class TopoEdit {
         case Step::Point:
           return point();
         case Step::Shown:
-          ctx_.print_at(22, 1, core::number_text(p_) + "    ");
-          ctx_.clear_row(21);
-          ctx_.clear_row(23);
+          ctx_.print_at(core::kPromptRow, 1, core::number_text(p_) + "    ");
+          ctx_.clear_row(core::kMessageRow);
+          ctx_.clear_row(core::kHintRow);
           return core::next();
         case Step::Northing:
           return northing();
@@ -45,7 +45,7 @@ class TopoEdit {
       }
       return core::leave();
     });
-    for (int r = 21; r <= 23; ++r)
+    for (int r = core::kMessageRow; r <= core::kHintRow; ++r)
       ctx_.clear_row(r);
     job_.current_n = job_.northing[job_.occupied];
     job_.current_e = job_.easting[job_.occupied];
@@ -55,8 +55,8 @@ class TopoEdit {
   enum class Step { Point, Shown, Northing, Easting, Elevation, Description, Done };
 
   core::Go point() {
-    ctx_.print_at(23, 1, core::kEscHint);
-    core::blank_prompt(ctx_, 22, 12, 47);
+    ctx_.print_at(core::kHintRow, 1, core::kEscHint);
+    core::blank_prompt(ctx_, core::kPromptRow, 12, 47);
     const core::PointReply r = core::existing_point(
         ctx_, {.text = "Point #:", .zero = core::Zero::Occupied, .missing_ok = true},
         job_.occupied);
@@ -67,7 +67,7 @@ class TopoEdit {
   }
 
   core::Go northing() {
-    ctx_.print_at(22, 7, "Northing(" + kCoordinate.format(job_.northing[p_]) + "):");
+    ctx_.print_at(core::kPromptRow, 7, "Northing(" + kCoordinate.format(job_.northing[p_]) + "):");
     const core::Answer a = ctx_.in.read_number(11, false, true);
     if (a.esc) {
       job_.occupied = remembered_;
@@ -78,7 +78,7 @@ class TopoEdit {
       ctx_.keys.beep();
       return core::to(Step::Shown);
     }
-    ctx_.print_at(22, 15, ":" + kCoordinate.format(n_) + std::string(29, ' '));
+    ctx_.print_at(core::kPromptRow, 15, ":" + kCoordinate.format(n_) + std::string(29, ' '));
     return core::next();
   }
 
@@ -87,39 +87,44 @@ class TopoEdit {
     // No point lies at an easting of 0.
     const core::Answer a = core::checked_answer(
         ctx_,
-        {.row = 22, .col = 27, .prompt = prompt, .width = 11, .empty_ok = true, .keeps_21 = true},
+        {.row = core::kPromptRow,
+         .col = 27,
+         .prompt = prompt,
+         .width = 11,
+         .empty_ok = true,
+         .keeps_21 = true},
         [&](const core::Answer& typed) {
           return (typed.empty ? job_.easting[p_] : typed.value()) == 0.0 ? core::Verdict::beep()
                                                                          : core::Verdict::fine();
         });
     if (a.esc) {
-      core::blank_prompt(ctx_, 22, 26, 34);
+      core::blank_prompt(ctx_, core::kPromptRow, 26, 34);
       return core::to(Step::Shown);
     }
     e_ = a.empty ? job_.easting[p_] : a.value();
-    ctx_.print_at(22, 35, ":" + kCoordinate.format(e_));
-    core::blank_prompt(ctx_, 22, 47, 13);
+    ctx_.print_at(core::kPromptRow, 35, ":" + kCoordinate.format(e_));
+    core::blank_prompt(ctx_, core::kPromptRow, 47, 13);
     return core::next();
   }
 
   core::Go elevation() {
-    ctx_.print_at(23, 1, "Elev.(" + kElevation.format(job_.elevation[p_]) + "): ");
+    ctx_.print_at(core::kHintRow, 1, "Elev.(" + kElevation.format(job_.elevation[p_]) + "): ");
     const core::Answer a = ctx_.in.read_number(8, false, true);
     if (a.esc) {
-      ctx_.clear_row(23);
+      ctx_.clear_row(core::kHintRow);
       return core::to(Step::Easting);
     }
     z_ = a.empty ? job_.elevation[p_] : static_cast<float>(a.value());
-    ctx_.print_at(23, 6, ":" + kShownElevation.format(z_));
-    core::blank_prompt(ctx_, 23, 16, 44);
+    ctx_.print_at(core::kHintRow, 6, ":" + kShownElevation.format(z_));
+    core::blank_prompt(ctx_, core::kHintRow, 16, 44);
     return core::next();
   }
 
   core::Go description() {
-    ctx_.print_at(23, 27, "Desc.(" + job_.description[p_] + "):");
+    ctx_.print_at(core::kHintRow, 27, "Desc.(" + job_.description[p_] + "):");
     const core::Answer a = ctx_.in.read_text(12, {.blank_first = true, .empty_ok = true});
     if (a.esc) {
-      core::blank_prompt(ctx_, 23, 25, 35);
+      core::blank_prompt(ctx_, core::kHintRow, 25, 35);
       return core::to(Step::Elevation);
     }
     job_.put(p_, {n_, e_});

@@ -25,12 +25,12 @@ enum class Step { AngleA, AngleB, AngleC, SideA, SideB, SideC, Done };
 
 // In the order asked: three angles on row 22, the sides opposite them on row 23.
 constexpr std::array<FormField, NumberForm::kFields> kFields = {{
-    {22, 1, "Enter Angle A:"},
-    {22, 24, "Angle B:"},
-    {22, 41, "Angle C:"},
-    {23, 1, "Side a: "},
-    {23, 24, "Side b: "},
-    {23, 41, "Side c: "},
+    {core::kPromptRow, 1, "Enter Angle A:"},
+    {core::kPromptRow, 24, "Angle B:"},
+    {core::kPromptRow, 41, "Angle C:"},
+    {core::kHintRow, 1, "Side a: "},
+    {core::kHintRow, 24, "Side b: "},
+    {core::kHintRow, 41, "Side c: "},
 }};
 
 const core::Template kAngles("Angle A=###.####, Angle B=###.####, Angle C=###.####");
@@ -67,7 +67,7 @@ class Triangles {
     const int i = static_cast<int>(step);
     if (step == Step::AngleA) start();
     const std::optional<double> typed = form_.ask(i);
-    if (step == Step::AngleA) ctx_.clear_row(23);
+    if (step == Step::AngleA) ctx_.clear_row(core::kHintRow);
     if (!typed) return escape(step);
     if (i < 3) form_.value(i) = core::dms_to_degrees(*typed);
     return after(step);
@@ -77,15 +77,15 @@ class Triangles {
   // Step 1: nothing known.
   void start() {
     form_.clear();
-    core::blank_prompt(ctx_, 22, 13, 47);
-    ctx_.print_at(23, 1, core::kEscHint);
+    core::blank_prompt(ctx_, core::kPromptRow, 13, 47);
+    ctx_.print_at(core::kHintRow, 1, core::kEscHint);
   }
 
   core::Go escape(Step step) {
     switch (step) {
       case Step::AngleA:
-        ctx_.clear_row(22);
-        ctx_.clear_row(23);
+        ctx_.clear_row(core::kPromptRow);
+        ctx_.clear_row(core::kHintRow);
         return core::leave();
       case Step::AngleB:
         return core::to(Step::AngleA);
@@ -126,8 +126,8 @@ class Triangles {
     if (s.fault != TriangleFault::none) return refuse(s.fault);
     report("TRIANGLE SOLUTION:", s.t);
     if (s.second) report("SECOND SOLUTION:", *s.second);
-    ctx_.clear_row(22);
-    ctx_.clear_row(23);
+    ctx_.clear_row(core::kPromptRow);
+    ctx_.clear_row(core::kHintRow);
     return core::finish();
   }
 
