@@ -135,4 +135,18 @@ CodeReply code_prompt(Context& ctx, const CodeField& f) {
   }
 }
 
+Answer point_easting(Context& ctx, const std::string& prompt, double held) {
+  return checked_answer(ctx,
+                        {.row = kPromptRow,
+                         .col = 27,
+                         .prompt = prompt,
+                         .width = 11,
+                         .empty_ok = true,
+                         .keeps_21 = true},
+                        [held](const Answer& typed) {
+                          return (typed.empty ? held : typed.value()) == 0.0 ? Verdict::beep()
+                                                                             : Verdict::fine();
+                        });
+}
+
 }  // namespace qv::core

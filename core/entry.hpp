@@ -118,6 +118,10 @@ Answer checked_answer(Context& ctx, const NumberField& field,
 std::optional<double> checked_number(Context& ctx, const NumberField& field,
                                      const std::function<Verdict(double)>& rule);
 
+// The easting of a point line at column 27 of the prompt row, beside its northing, the field
+// after `prompt`; Enter keeps `held`. An easting of 0 gets the beep: no point lies there.
+Answer point_easting(Context& ctx, const std::string& prompt, double held);
+
 struct CodeField {
   int row = kPromptRow;
   int col = 1;

@@ -194,19 +194,7 @@ core::Go Editing::northing() {
 
 core::Go Editing::easting() {
   const std::string prompt = " Easting(" + kCoordinate.format(job_.current_e) + "):";
-  // No point lies at an easting of 0.
-  const Answer a = core::checked_answer(
-      ctx_,
-      {.row = core::kPromptRow,
-       .col = 27,
-       .prompt = prompt,
-       .width = 11,
-       .empty_ok = true,
-       .keeps_21 = true},
-      [&](const Answer& typed) {
-        return (typed.empty ? job_.current_e : typed.value()) == 0.0 ? core::Verdict::beep()
-                                                                     : core::Verdict::fine();
-      });
+  const Answer a = core::point_easting(ctx_, prompt, job_.current_e);
   if (a.esc) {
     ctx_.screen.blank(core::kPromptRow, 26, 34);
     return core::back();

@@ -84,19 +84,7 @@ class TopoEdit {
 
   core::Go easting() {
     const std::string prompt = " Easting(" + kCoordinate.format(job_.easting[p_]) + "):";
-    // No point lies at an easting of 0.
-    const core::Answer a = core::checked_answer(
-        ctx_,
-        {.row = core::kPromptRow,
-         .col = 27,
-         .prompt = prompt,
-         .width = 11,
-         .empty_ok = true,
-         .keeps_21 = true},
-        [&](const core::Answer& typed) {
-          return (typed.empty ? job_.easting[p_] : typed.value()) == 0.0 ? core::Verdict::beep()
-                                                                         : core::Verdict::fine();
-        });
+    const core::Answer a = core::point_easting(ctx_, prompt, job_.easting[p_]);
     if (a.esc) {
       core::blank_prompt(ctx_, core::kPromptRow, 26, 34);
       return core::to(Step::Shown);
