@@ -64,6 +64,38 @@ void BM_HeadlessKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessKeys)->Arg(10)->Arg(200);
 
+// Menu switches alone, within QV-SURV and across the four programs, as on a terminal the
+// menu keys of tests/app/terminal_bytes_test.cpp: every key pulls down another menu.
+void BM_HeadlessMenuSwitches(benchmark::State& state) {
+  std::string script;
+  for (int i = 0; i < static_cast<int>(state.range(0)); ++i)
+    script += "ECFCEFBRKTUF";
+  script += "QN";
+  const platform::ScriptParse parsed = platform::parse_script(script);
+  std::size_t keys = 0;
+  for (auto _ : state) {
+    platform::ScriptConsole console(parsed.items, nullptr);
+    platform::StringPrinter printer;
+    platform::MemoryFileSystem files;
+    platform::FixedClock clock({2026, 12, 22, 10, 0, 0});
+    platform::NullShell shell;
+    core::Job job(9999);
+    core::Context ctx(job, {console, printer, files, clock, shell});
+    try {
+      app::run_programs(ctx, "");
+    } catch (const core::ScriptEnd&) {
+    }
+    keys += parsed.items.size();
+    benchmark::DoNotOptimize(ctx.screen.cell(3, 60));
+  }
+  state.counters["keys_per_second"] =
+      benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsRate);
+  state.counters["x_memcpy"] =
+      benchmark::Counter(static_cast<double>(keys) * memcpy_seconds(),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_HeadlessMenuSwitches)->Arg(200);
+
 // The input routines alone: a number field typed and left with Enter.
 void BM_NumberField(benchmark::State& state) {
   std::string script;

@@ -25,35 +25,6 @@ std::string_view on_off(bool on) {
   return on ? "ON " : "OFF";
 }
 
-// Pieces of one row put together without the heap and printed at once, for the rows drawn at
-// every key; a piece that does not fit is printed as it stands, after what came before.
-class RowText {
- public:
-  RowText(Screen& screen, int row, int col) : screen_(screen) { screen.locate(row, col); }
-  ~RowText() { flush(); }
-  RowText(const RowText&) = delete;
-  RowText& operator=(const RowText&) = delete;
-  RowText& operator<<(std::string_view piece) {
-    if (piece.size() > text_.size() - size_) {
-      flush();
-      screen_.print(piece);
-      return *this;
-    }
-    piece.copy(text_.data() + size_, piece.size());
-    size_ += piece.size();
-    return *this;
-  }
-  void flush() {
-    screen_.print(std::string_view(text_.data(), size_));
-    size_ = 0;
-  }
-
- private:
-  Screen& screen_;
-  std::array<char, kCols> text_;  // the first size_ hold the text
-  std::size_t size_ = 0;
-};
-
 }  // namespace
 
 void plot_view(Context& ctx) {
@@ -203,13 +174,16 @@ void status_line(Context& ctx) {
   // The number as integer_text gives it: a blank for the sign of one not negative, one after.
   char number[24];
   const auto end = std::to_chars(number, number + sizeof number, job.occupied).ptr;
-  RowText(s, kMessageRow, 60) << "OCCUPIED PT:" << (job.occupied < 0 ? "" : " ")
-                              << std::string_view(number, static_cast<std::size_t>(end - number))
-                              << "   ";
-  RowText(s, kPromptRow, 60) << "PRINTER: " << on_off(job.printer_on) << "         ";
-  RowText(s, kHintRow, 60) << "LINES  : " << on_off(job.lines_on) << "         ";
-  RowText(s, kLastPromptRow, 60) << "ZENITH : " << on_off(job.zenith_on) << "         ";
-  RowText(s, kBottomRow, 60) << "MODE: " << job.mode_name;
+  // The rows' constant parts are printed as they stand: text gathered first in a buffer costs
+  // more than the calls saved (its small stores hold up the wide reads of it).
+  s.print_at(kMessageRow, 60, job.occupied < 0 ? "OCCUPIED PT:" : "OCCUPIED PT: ");
+  s.print(std::string_view(number, static_cast<std::size_t>(end - number)));
+  s.print("   ");
+  s.print_at(kPromptRow, 60, job.printer_on ? "PRINTER: ON          " : "PRINTER: OFF         ");
+  s.print_at(kHintRow, 60, job.lines_on ? "LINES  : ON          " : "LINES  : OFF         ");
+  s.print_at(kLastPromptRow, 60, job.zenith_on ? "ZENITH : ON          " : "ZENITH : OFF         ");
+  s.print_at(kBottomRow, 60, "MODE: ");
+  s.print(job.mode_name);
   s.set_attr(attr);
   s.locate(row, col);
 }
@@ -219,7 +193,9 @@ void select_line(Context& ctx, bool keep_message) {
   if (!keep_message) ctx.clear_row(kMessageRow);
   ctx.ink(Ink::Select);
   const std::string_view name = ctx.menu ? ctx.menu->name : "                     ";
-  RowText(ctx.screen, kPromptRow, 1) << "Select " << name << "                               ";
+  ctx.print_at(kPromptRow, 1, "Select ");
+  ctx.screen.print(name);
+  ctx.screen.print("                               ");
   ctx.ink(Ink::Normal);
 }
 

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv::core {
 
 namespace {
@@ -91,6 +95,33 @@ bool store_chunk(std::uint16_t* out, const char* s, std::uint16_t high) {
   return true;
 }
 
+#if defined(__SSE2__)
+// Sixteen bytes at a time, spelled out: the generic chunk above goes through the stack, and
+// the menus and the status line, drawn at every key, are mostly runs of 16 to 80 cells.
+template <>
+bool store_chunk<16>(std::uint16_t* out, const char* s, std::uint16_t high) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(29))) != 0) return false;
+  const __m128i attr = _mm_set1_epi16(static_cast<short>(high));
+  const __m128i zero = _mm_setzero_si128();
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                   _mm_or_si128(_mm_unpacklo_epi8(bytes, zero), attr));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8),
+                   _mm_or_si128(_mm_unpackhi_epi8(bytes, zero), attr));
+  return true;
+}
+
+template <>
+bool store_chunk<8>(std::uint16_t* out, const char* s, std::uint16_t high) {
+  const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s));
+  if ((_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(29))) & 0xFF) != 0) return false;
+  const __m128i cells = _mm_or_si128(_mm_unpacklo_epi8(bytes, _mm_setzero_si128()),
+                                     _mm_set1_epi16(static_cast<short>(high)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), cells);
+  return true;
+}
+#endif
+
 // Calls chunk(i) for chunks of N from 0 to n (n >= N), the last one overlapping.
 template <std::size_t N, typename Chunk>
 void in_chunks(std::size_t n, Chunk chunk) {
@@ -114,6 +145,7 @@ std::size_t store_chunks(std::uint16_t* out, std::string_view s, std::uint16_t h
 std::size_t store(std::uint16_t* out, std::string_view s, std::uint8_t attr) {
   const auto high = static_cast<std::uint16_t>(attr << 8);
   if (s.size() >= 16) return store_chunks<16>(out, s, high);
+  if (s.size() >= 8) return store_chunks<8>(out, s, high);
   if (s.size() >= 4) return store_chunks<4>(out, s, high);
   std::size_t i = 0;
   for (; i < s.size() && s[i] != '\x1d'; ++i)
@@ -139,13 +171,6 @@ void Screen::print(std::string_view cp437) {
     }
     if (col_ <= kCols) put(row_, col_++, c);
   }
-}
-
-void Screen::put(int row, int col, std::uint8_t code) {
-  if (row < 1 || row > kRows || col < 1 || col > kCols) return;
-  const std::size_t i = index(row, col);
-  glyphs_[i] = glyph(code, attr_);
-  dots_[i] = false;
 }
 
 void Screen::put_dots(int row, int col, std::uint8_t pattern) {

@@ -58,7 +58,12 @@ class Screen {
     locate(row, col);
     print(cp437);
   }
-  void put(int row, int col, std::uint8_t code);
+  void put(int row, int col, std::uint8_t code) {
+    if (row < 1 || row > kRows || col < 1 || col > kCols) return;
+    const std::size_t i = index(row, col);
+    glyphs_[i] = glyph(code, attr_);
+    dots_[i] = false;
+  }
   // A braille cell of the plot view, in the current attribute.
   void put_dots(int row, int col, std::uint8_t pattern);
   // Blanks `count` columns of a row from `col` in the current attribute; the cursor stays.

@@ -223,11 +223,16 @@ void Suite::run(Context& ctx) {
   const Lineup lineup{entries_, programs_};
   ProgramId current = kMainProgram;
   const KeptBeforeEachKey kept(ctx);
+  // The handlers look up the current menu when they run, so they are bound once, not at every
+  // switch of program.
+  bind_alt_keys(ctx);
+  bind_function_keys(ctx);
   for (;;) {
     Program& program = *programs_[index(current)];
-    bind_alt_keys(ctx);
+    ctx.keys.alt_keys(true);
     // Function keys belong to the menu made current here, never to the program before.
-    bind_function_keys(ctx);
+    for (int n = 1; n <= 10; ++n)
+      ctx.keys.arm(n, false);
     ctx.dialect = entries_[index(current)].dialect;
     program.start(ctx);
     if (main_loop(ctx, lineup, current, program, current) == Pass::End) {
