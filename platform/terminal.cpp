@@ -200,6 +200,47 @@ void prepare_reset() {
   g_emergency.reset_length = n;
 }
 
+// The strings the frames are drawn with, from the terminal's terminfo entry.
+TermStrings terminal_strings() {
+  const auto cap = [](const char* name) {
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return std::string();
+    return without_padding(value);
+  };
+  TermStrings t;
+  t.sgr0 = cap("sgr0");
+  t.bold = cap("bold");
+  t.rev = cap("rev");
+  t.smacs = cap("smacs");
+  t.rmacs = cap("rmacs");
+  t.civis = cap("civis");
+  t.cnorm = cap("cnorm");
+  t.cud1 = cap("cud1");
+  t.cr = cap("cr");
+  t.rmam = cap("rmam");
+  t.smam = cap("smam");
+  t.cup = cap("cup");
+  t.hpa = cap("hpa");
+  t.vpa = cap("vpa");
+  t.cuf = cap("cuf");
+  t.setaf = cap("setaf");
+  t.setab = cap("setab");
+  if (t.setaf.empty() || t.setab.empty()) {
+    // The older colour strings number the colours the PC's way, which curses' are not.
+    t.setaf = cap("setf");
+    t.setab = cap("setb");
+  }
+  t.ech = cap("ech");
+  t.rep = cap("rep");
+  t.auto_margins = tigetflag("am") > 0;
+  t.late_wrap = tigetflag("xenl") > 0;
+  t.expand = [](const std::string& c, int p1, int p2) {
+    const char* done = tiparm(c.c_str(), p1, p2);
+    return done == nullptr ? std::string() : without_padding(done);
+  };
+  return t;
+}
+
 // Blocks the signals that end a wait, so that they get in only inside ppoll: one arriving just
 // before the wait then ends it, instead of being noticed only after the next key. Resizes and
 // job-control stops are held the same way, so they never land in the middle of a frame.
@@ -527,13 +568,23 @@ Terminal::Terminal(std::uint8_t plain, bool colours) : plain_(plain) {
     // terminal whose own colours are others.
     const CellStyle zero = cell_style(plain_, colours_, plain_);
     if (zero.fg != COLOR_WHITE || zero.bg != COLOR_BLACK) assume_default_colors(zero.fg, zero.bg);
-    for (int attr = 0; attr < 128; ++attr) {
-      const CellStyle style = cell_style(static_cast<std::uint8_t>(attr), colours_, plain_);
-      if (style.pair > 0) init_pair(style.pair, style.fg, style.bg);
-    }
+    curses_pen_.fg = zero.fg;
+    curses_pen_.bg = zero.bg;
   }
 
   const bool reverse_video = (termattrs() & A_REVERSE) != 0;
+  // The bytes of a character: UTF-8, or in another locale the byte of an ASCII stand-in.
+  const auto bytes_of = [this](char32_t ch) {
+    std::string b;
+    if (utf8_) {
+      core::append_utf8(b, ch);
+    } else {
+      b += ch < 0x80 ? static_cast<char>(ch) : '?';
+    }
+    return b;
+  };
+  std::array<GlyphBytes, 256> codes{};
+  std::array<GlyphBytes, 256> dots{};
   for (int code = 0; code < 256; ++code) {
     Glyph g = glyph(static_cast<std::uint8_t>(code), utf8_, reverse_video);
     // A glyph the terminal would draw two columns wide (or not at all) would shift the row.
@@ -542,27 +593,46 @@ Terminal::Terminal(std::uint8_t plain, bool colours) : plain_(plain) {
     }
     const auto i = static_cast<std::size_t>(code);
     if (g.line_drawing) {
+      // Curses' table says how the terminal draws the line: in its alternate set, as a
+      // character of UTF-8, or as an ASCII stand-in.
       wchar_t chars[CCHARW_MAX + 1] = {};
       attr_t attrs = A_NORMAL;
       short pair = 0;
       getcchar(NCURSES_WACS(g.ch), chars, &attrs, &pair, nullptr);
-      glyph_chars_[i] = chars[0];
-      glyph_attrs_[i] = static_cast<std::uint32_t>(attrs);
+      if ((attrs & A_ALTCHARSET) != 0 && chars[0] < 128) {
+        const chtype mapped = NCURSES_ACS(chars[0]);
+        const char c = static_cast<char>(mapped & A_CHARTEXT);
+        codes[i] = glyph_bytes(std::string_view(&c, 1), (mapped & A_ALTCHARSET) != 0);
+      } else {
+        codes[i] = glyph_bytes(bytes_of(static_cast<char32_t>(chars[0])));
+      }
     } else {
-      glyph_chars_[i] = static_cast<wchar_t>(g.ch);
-      glyph_attrs_[i] = g.reverse ? A_REVERSE : A_NORMAL;
+      codes[i] = glyph_bytes(bytes_of(g.ch), false, g.reverse);
     }
     Glyph d = dots_glyph(static_cast<std::uint8_t>(code), utf8_);
     if (wcwidth(static_cast<wchar_t>(d.ch)) != 1)
       d = dots_glyph(static_cast<std::uint8_t>(code), false);
-    dot_chars_[i] = static_cast<wchar_t>(d.ch);
+    dots[i] = glyph_bytes(bytes_of(d.ch));
   }
+  writer_ = std::make_unique<FrameWriter>(terminal_strings(), codes, dots,
+                                          [caps = colours_, plain](std::uint8_t attr) {
+                                            const CellStyle style = cell_style(attr, caps, plain);
+                                            Pen pen;
+                                            pen.bold = style.bold;
+                                            pen.reverse = style.reverse;
+                                            if (caps.colours > 0) {
+                                              pen.fg = style.fg;
+                                              pen.bg = style.bg;
+                                            }
+                                            return pen;
+                                          });
   werase(stdscr);
   g_emergency.armed = 1;
 }
 
 Terminal::~Terminal() {
   g_emergency.armed = 0;
+  if (cleared_) hand_to_curses();
   endwin();
   if (finished_) {
     // Where endwin has no screen to switch back to, it only moves the cursor to the last row.
@@ -638,10 +708,28 @@ bool Terminal::large_enough() const {
 }
 
 void Terminal::invalidate() {
-  shown_valid_ = false;
-  cursor_state_ = -1;
+  cleared_ = false;
+}
+
+void Terminal::send() {
+  std::fflush(stdout);
+  write_all(STDOUT_FILENO, out_.data(), out_.size());
+  out_.clear();
+}
+
+void Terminal::hand_to_curses() {
+  out_.clear();
+  writer_->hand_over(curses_pen_, getcury(curscr) + 1, getcurx(curscr) + 1, out_);
+  send();
+}
+
+void Terminal::clear_through_curses() {
+  hand_to_curses();
   clearok(curscr, TRUE);
   werase(stdscr);
+  wrefresh(stdscr);
+  writer_->cleared(getcury(curscr) + 1, getcurx(curscr) + 1);
+  cleared_ = true;
 }
 
 void Terminal::render(const core::Screen& screen) {
@@ -649,65 +737,23 @@ void Terminal::render(const core::Screen& screen) {
     draw_too_small();
     return;
   }
-  if (showing_message_) {
-    showing_message_ = false;
-    invalidate();
-  }
-  draw_cells(screen);
-  const int cursor = screen.cursor_visible() ? 1 : 0;
-  if (cursor != cursor_state_) {
-    curs_set(cursor);
-    cursor_state_ = cursor;
-  }
-  wmove(stdscr, std::clamp(screen.row(), 1, core::kRows) - 1,
-        std::clamp(screen.col(), 1, core::kCols) - 1);
-  wrefresh(stdscr);
-}
-
-void Terminal::draw_cells(const core::Screen& screen) {
-  const auto shown = [this](int row, int col) -> core::Cell& {
-    return shown_[static_cast<std::size_t>((row - 1) * core::kCols + (col - 1))];
-  };
-  std::array<cchar_t, core::kCols> run{};
-  for (int row = 1; row <= core::kRows; ++row) {
-    for (int col = 1; col <= core::kCols;) {
-      if (shown_valid_ && shown(row, col) == screen.cell(row, col)) {
-        ++col;
-        continue;
-      }
-      // A run of changed cells goes out in one call; add_wchnstr neither wraps nor scrolls, so
-      // the bottom right cell is drawn like any other.
-      const int start = col;
-      std::size_t length = 0;
-      for (; col <= core::kCols && (!shown_valid_ || shown(row, col) != screen.cell(row, col));
-           ++col) {
-        const core::Cell cell = screen.cell(row, col);
-        const CellStyle style = cell_style(cell.attr, colours_, plain_);
-        attr_t attrs = cell.dots ? A_NORMAL : glyph_attrs_[cell.code];
-        if (style.bold) attrs |= A_BOLD;
-        // A reversed block on a reversed cell is the background's colour, as on the PC.
-        if (style.reverse) attrs ^= A_REVERSE;
-        const wchar_t chars[2] = {cell.dots ? dot_chars_[cell.code] : glyph_chars_[cell.code],
-                                  L'\0'};
-        setcchar(&run[length++], chars, attrs, style.pair, nullptr);
-        shown(row, col) = cell;
-      }
-      mvwadd_wchnstr(stdscr, row - 1, start - 1, run.data(), static_cast<int>(length));
-    }
-  }
-  shown_valid_ = true;
+  showing_message_ = false;
+  if (!cleared_) clear_through_curses();
+  writer_->frame(screen, out_);
+  send();
 }
 
 void Terminal::draw_too_small() {
   if (!showing_message_) {
+    if (cleared_) hand_to_curses();
+    cleared_ = false;
     showing_message_ = true;
-    shown_valid_ = false;
+    clearok(curscr, TRUE);
   }
   werase(stdscr);
   const int width = std::min(static_cast<int>(kTooSmall.size()), COLS);
   mvwaddnstr(stdscr, LINES / 2, std::max(0, (COLS - width) / 2), kTooSmall.data(), width);
   curs_set(0);
-  cursor_state_ = 0;
   wrefresh(stdscr);
 }
 
@@ -851,6 +897,8 @@ void Terminal::suspend() {
   }
   // The shell has the terminal in its own modes meanwhile: a fault leaves them as they are.
   g_emergency.armed = 0;
+  if (cleared_) hand_to_curses();
+  cleared_ = false;
   def_prog_mode();
   endwin();
   std::fflush(stdout);
@@ -865,7 +913,8 @@ void Terminal::resume() {
       set_handler(signo, on_signal, nullptr);
     }
   }
-  // The other program drew over everything: the next frame is sent whole.
+  // The other program drew over everything: the next frame is sent whole, once curses has
+  // taken the terminal again.
   invalidate();
   showing_message_ = false;
 }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/console.hpp"
+#include "platform/frame_writer.hpp"
 
 struct screen;  // ncurses' SCREEN, kept out of this header with the rest of curses.h
 
@@ -170,8 +171,14 @@ class Terminal final : public core::Console {
   // Forgets what the terminal shows, so the next frame is sent whole.
   void invalidate();
   void render(const core::Screen& screen);
-  void draw_cells(const core::Screen& screen);
   void draw_too_small();
+  // Leaves the terminal to curses in the state it believes the terminal in (its colours, its
+  // cursor), for it to draw, clear or give the terminal back.
+  void hand_to_curses();
+  // Curses clears the terminal (and takes it again after a suspend); the frame is then sent
+  // whole from the state it leaves.
+  void clear_through_curses();
+  void send();
   // The input waiting, or the one arriving within `timeout_ms`.
   std::optional<RawKey> next_raw(int timeout_ms);
   // The next input; waits without a time limit (signals are let in only while it waits).
@@ -188,17 +195,15 @@ class Terminal final : public core::Console {
   bool utf8_ = false;
   std::uint8_t plain_;
   ColourCaps colours_;
-  // Per CP437 code, the character and the extra attribute (alternate charset) that draw it.
-  std::array<wchar_t, 256> glyph_chars_{};
-  std::array<std::uint32_t, 256> glyph_attrs_{};
-  std::array<wchar_t, 256> dot_chars_{};
   std::array<int, 4> toggles_{};
-  // What the terminal shows, so a frame sends only the cells that changed.
-  std::array<core::Cell, core::kRows * core::kCols> shown_{};
-  bool shown_valid_ = false;
+  // The frames are sent by our own writer, curses keeps the keys, the modes and the clears:
+  // its refresh ends every frame with a reset of the attributes and a park of the cursor.
+  std::unique_ptr<FrameWriter> writer_;
+  std::string out_;  // the bytes of one frame, sent in one write
+  Pen curses_pen_;   // how curses leaves the terminal after it drew: plain colours, no attributes
+  bool cleared_ = false;  // curses has cleared the terminal since it was taken or handed back
   bool showing_message_ = false;
   bool finished_ = false;
-  int cursor_state_ = -1;  // the last curs_set value, -1 when unknown
   // An input read after an Esc that did not make an Alt key; it is the next key.
   std::optional<RawKey> held_;
   std::function<void()> idle_;  // done before the next wait with nothing typed

@@ -139,7 +139,7 @@ TEST_P(TerminalBytes, AMenuSwitchSendsLittleMoreThanTheCellsThatChanged) {
   ASSERT_EQ(bytes.size(), keys.size()) << t.term << " " << t.tail;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     ASSERT_GT(cells[i], 0) << keys[i].script;
-    EXPECT_LE(static_cast<double>(bytes[i]), 2.75 * cells[i])
+    EXPECT_LE(static_cast<double>(bytes[i]), 2.15 * cells[i])
         << t.term << " " << t.tail << ": menu " << keys[i].script << ", " << bytes[i]
         << " bytes for " << cells[i] << " cells";
   }
