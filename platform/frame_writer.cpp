@@ -61,7 +61,10 @@ GlyphBytes glyph_bytes(std::string_view bytes, bool acs, bool reverse) {
     safe = !control(c) && !(c >= 0x80 && c < 0xA0);
   } else if (safe) {
     // A character of UTF-8: its lead byte above 0xC1, the rest continuation bytes.
-    safe = static_cast<unsigned char>(bytes[0]) >= 0xC2 &&
+    // U+0080 to U+009F are the C1 controls, as characters.
+    const bool c1 =
+        static_cast<unsigned char>(bytes[0]) == 0xC2 && static_cast<unsigned char>(bytes[1]) < 0xA0;
+    safe = !c1 && static_cast<unsigned char>(bytes[0]) >= 0xC2 &&
            std::all_of(bytes.begin() + 1, bytes.end(),
                        [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; });
   }
