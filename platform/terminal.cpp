@@ -34,6 +34,10 @@ namespace {
 // The one piece of global state: the signal that asked the run to end. A handler can safely do
 // no more than set such a flag; the wait for a key is where it is noticed.
 volatile std::sig_atomic_t g_signal = 0;
+// Set when the program goes on after a stop (Ctrl-Z, then fg): curses, which handles the stop,
+// repaints only what it drew itself, so the frame is sent whole again. A flag for the same
+// reason.
+volatile std::sig_atomic_t g_continued = 0;
 
 // The signals that ask the run to end: every one whose default would end the program with the
 // terminal left raw and the job unsaved. SIGPIPE among them (the printer command holds it back
@@ -84,6 +88,10 @@ constexpr std::string_view kTooSmall = "Please enlarge the terminal to 80x25";
 void on_signal(int signo) {
   // A request to end from outside (TERM, HUP) is not overwritten by a later Ctrl-C.
   if (g_signal == 0 || (signo != SIGINT && signo != SIGQUIT)) g_signal = signo;
+}
+
+void on_continue(int) {
+  g_continued = 1;
 }
 
 // While another program has the terminal, its Ctrl-C is meant for that program. A handler rather
@@ -667,6 +675,11 @@ void Terminal::install_handlers() {
     // A signal the user's shell ignores (nohup, a background start) stays ignored.
     if (!handles(i)) sigaction(signals[i], &previous_actions_[i], nullptr);
   }
+  struct sigaction continued {};
+  continued.sa_handler = on_continue;
+  sigemptyset(&continued.sa_mask);
+  continued.sa_flags = SA_RESTART;
+  sigaction(SIGCONT, &continued, &previous_continue_);
   // The faults' handler runs on a stack of its own (the main thread's; the others' faults run
   // on theirs).
   fault_stack_ = std::make_unique<char[]>(kFaultStackSize);
@@ -685,6 +698,7 @@ bool Terminal::handles(std::size_t i) const {
 
 void Terminal::restore_handlers() {
   g_emergency.armed = 0;
+  sigaction(SIGCONT, &previous_continue_, nullptr);
   for (std::size_t i = 0; i < kFaults.size(); ++i)
     sigaction(kFaults[i], &g_emergency.previous[i], nullptr);
   if (fault_stack_) {
@@ -782,6 +796,11 @@ RawKey Terminal::wait_raw(const sigset_t& waiting_mask) {
       return key;
     }
     if (auto key = next_raw(0)) return *key;
+    // Back from a stop: as after a resize, the frame is sent whole.
+    if (g_continued != 0) {
+      g_continued = 0;
+      return RawKey{true, static_cast<std::uint32_t>(KEY_RESIZE)};
+    }
     // The screen is shown and nothing is typed: the user's time for the work waiting.
     if (idle_) {
       std::exchange(idle_, nullptr)();

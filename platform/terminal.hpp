@@ -213,6 +213,7 @@ class Terminal final : public core::Console {
   std::chrono::steady_clock::time_point polled_{};
   // The actions of the signals that end the run before the Terminal took them.
   std::vector<struct sigaction> previous_actions_{};
+  struct sigaction previous_continue_ {};
   // The stack the handler of a fault runs on, and the one there was before.
   static constexpr std::size_t kFaultStackSize = 64 * 1024;
   std::unique_ptr<char[]> fault_stack_;

@@ -110,6 +110,33 @@ std::string slurp(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Stopped with Ctrl-Z and brought back with fg, the program shows its whole frame again, as
+// it was, and goes on taking keys.
+TEST(OnATerminal, AStopAndContinueShowsTheWholeFrameAgain) {
+  if (!TmuxSession::available()) QV_SKIP_WITHOUT_TOOL("tmux is not installed");
+  for (const char* term : {"xterm-256color", "vt100"}) {
+    // A shell with job control runs it, as a user's does.
+    TmuxSession t("env PS1='jobs$ ' bash --norc --noprofile -i");
+    ASSERT_TRUE(t.wait_for("jobs$")) << t.screen();
+    // The program alone, in the foreground: without what program_on runs after it.
+    const std::string command = program_on(term);
+    t.keys({"clear; " + command.substr(0, command.find(';')), "Enter"});
+    ASSERT_TRUE(t.wait_for("Select FILE function")) << term << "\n" << t.screen();
+    t.keys({"E"});
+    ASSERT_TRUE(t.wait_for("Select EDIT function")) << term << "\n" << t.screen();
+    const std::string before = t.screen(true);
+    t.keys({"C-z"});
+    ASSERT_TRUE(t.wait_for("Stopped")) << term << "\n" << t.screen();
+    t.keys({"fg", "Enter"});
+    ASSERT_TRUE(t.wait_for("Select EDIT function")) << term << "\n" << t.screen();
+    ASSERT_TRUE(t.wait_for("<F1> Lines Create")) << term << "\n" << t.screen();
+    EXPECT_EQ(t.screen(true), before) << term;
+    t.keys({"C"});
+    EXPECT_TRUE(t.wait_for("Select COGO function")) << term << "\n" << t.screen();
+    EXPECT_TRUE(t.wait_for("<F1> Traverse")) << term << "\n" << t.screen();
+  }
+}
+
 TEST(OnATerminal, ExitInCapitalsLeavesTheDosCommandsShell) {
   if (!TmuxSession::available()) QV_SKIP_WITHOUT_TOOL("tmux is not installed");
   const TempFolder folder("qv-home");
