@@ -640,7 +640,7 @@ Terminal::Terminal(std::uint8_t plain, bool colours) : plain_(plain) {
 
 Terminal::~Terminal() {
   g_emergency.armed = 0;
-  if (cleared_) hand_to_curses();
+  hand_to_curses();
   endwin();
   if (finished_) {
     // Where endwin has no screen to switch back to, it only moves the cursor to the last row.
@@ -732,9 +732,13 @@ void Terminal::send() {
 }
 
 void Terminal::hand_to_curses() {
+  // Only over what our frames left: before curses has taken the terminal (its first refresh,
+  // after a suspend) a move or a colour would land on the screen the run gives back.
+  if (!drawn_) return;
   out_.clear();
   writer_->hand_over(curses_pen_, getcury(curscr) + 1, getcurx(curscr) + 1, out_);
   send();
+  drawn_ = false;
 }
 
 void Terminal::clear_through_curses() {
@@ -755,11 +759,12 @@ void Terminal::render(const core::Screen& screen) {
   if (!cleared_) clear_through_curses();
   writer_->frame(screen, out_);
   send();
+  drawn_ = true;
 }
 
 void Terminal::draw_too_small() {
   if (!showing_message_) {
-    if (cleared_) hand_to_curses();
+    hand_to_curses();
     cleared_ = false;
     showing_message_ = true;
     clearok(curscr, TRUE);
@@ -916,7 +921,7 @@ void Terminal::suspend() {
   }
   // The shell has the terminal in its own modes meanwhile: a fault leaves them as they are.
   g_emergency.armed = 0;
-  if (cleared_) hand_to_curses();
+  hand_to_curses();
   cleared_ = false;
   def_prog_mode();
   endwin();

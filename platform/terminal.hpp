@@ -202,6 +202,7 @@ class Terminal final : public core::Console {
   std::string out_;  // the bytes of one frame, sent in one write
   Pen curses_pen_;   // how curses leaves the terminal after it drew: plain colours, no attributes
   bool cleared_ = false;  // curses has cleared the terminal since it was taken or handed back
+  bool drawn_ = false;    // our frames have been sent since curses last drew
   bool showing_message_ = false;
   bool finished_ = false;
   // An input read after an Esc that did not make an Alt key; it is the next key.

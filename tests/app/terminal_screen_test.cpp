@@ -110,6 +110,34 @@ std::string slurp(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Where the terminal has an alternate screen, the one given back after a quit is the one before
+// the run, with the cursor and the colours where the shell left them (they are saved as the
+// alternate screen is entered: nothing of the frames may come before that).
+TEST(OnATerminal, AQuitGivesBackTheScreenBeforeTheRunAsItWas) {
+  if (!TmuxSession::available()) QV_SKIP_WITHOUT_TOOL("tmux is not installed");
+  for (const char* env : {"", "SHELL=/bin/sh"}) {
+    TmuxSession t("echo BEFORE-THE-RUN; " + program_on("xterm-256color", env));
+    ASSERT_TRUE(t.wait_for("Select FILE function")) << t.screen();
+    // Through the DOS command and back, as well: the frames start over there.
+    if (*env != '\0') {
+      t.keys({"F10", "y"});
+      ASSERT_TRUE(t.wait_for("Type EXIT to return to QV-SURVEYOR")) << t.screen();
+      t.keys({"EXIT", "Enter"});
+      ASSERT_TRUE(t.wait_for("Select FILE function")) << t.screen();
+    }
+    t.keys({"q", "y", "n"});
+    ASSERT_TRUE(t.wait_for("[ended 0]")) << t.screen();
+    const std::vector<std::string> shown = rows(t.screen(true));
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "BEFORE-THE-RUN") << env << "\n" << t.screen(true);
+    const std::size_t ended = *env != '\0' ? shown.size() : 2;
+    bool found = false;
+    for (std::size_t r = 1; r < ended && !found; ++r)
+      found = shown[r] == "[ended 0]";
+    EXPECT_TRUE(found) << env << "\n" << t.screen(true);
+  }
+}
+
 // Stopped with Ctrl-Z and brought back with fg, the program shows its whole frame again, as
 // it was, and goes on taking keys.
 TEST(OnATerminal, AStopAndContinueShowsTheWholeFrameAgain) {
