@@ -304,11 +304,12 @@ void FrameWriter::frame(const core::Screen& screen, std::string& out) {
     const int row = std::clamp(screen.row(), 1, core::kRows);
     const int col = std::clamp(screen.col(), 1, core::kCols);
     move(row, col, screen, out);
-    // What is typed next is drawn in the pen of the cell at the cursor: set now, a key then
-    // costs its character alone.
+    // What is typed next is drawn in the pen of the cell at the cursor: one that only a reset
+    // leaves (bold, reverse) is left now, so that a key costs its character and little more.
     Pen typing = pen_for(screen.cell(row, col));
     typing.acs = false;
-    if (!typing.bold && !typing.reverse) set_pen(typing, out);
+    if (pen_known_ && ((pen_.bold && !typing.bold) || (pen_.reverse && !typing.reverse)))
+      set_pen(typing, out);
     cursor_visible(true, out);
   }
 }

@@ -125,9 +125,10 @@ TEST_P(TerminalBytes, ADigitTypedIntoAFieldSendsAtMostEightBytes) {
     EXPECT_LE(bytes[i], 8u) << t.term << " " << t.tail << ": digit " << keys[i].script;
 }
 
-// A menu switch sends about two bytes per changed cell: each row of the pull-down costs a cursor
-// address (7 or 8 bytes) for its 12 or so changed cells, box glyphs are 3 bytes of UTF-8, and
-// each change of colour a code. A colour code per cell, or the frame sent whole, is far more.
+// A menu switch sends about two bytes per changed cell: each row of the pull-down costs a move
+// (a line feed and a column, 6 bytes) for its 12 or so changed cells, box glyphs are 3 bytes of
+// UTF-8, and each change of colour a code, sent once. A reset of the attributes around each
+// refresh, a colour code per cell, or the frame sent whole, is more.
 TEST_P(TerminalBytes, AMenuSwitchSendsLittleMoreThanTheCellsThatChanged) {
   const std::vector<Key> keys = {{"E", "E"}, {"C", "C"}, {"F", "F"}, {"C", "C"},
                                  {"E", "E"}, {"F", "F"}, {"B", "B"}, {"R", "R"},
