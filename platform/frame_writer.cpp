@@ -161,7 +161,7 @@ void FrameWriter::move(int row, int col, const core::Screen& screen, std::string
         consider(cached(cuf_[static_cast<std::size_t>(col - col_)], s_.cuf, col - col_));
       if (col == 1) consider(s_.cr);
       // The cells on the way written again, when they are in the pen already.
-      if (col > col_ && col - col_ < static_cast<int>(best.size()) && pen_known_) {
+      if (col > col_ && col - col_ <= static_cast<int>(best.size()) && pen_known_) {
         std::string again;
         bool same_pen = true;
         for (int c = col_; c < col && same_pen; ++c) {
@@ -170,7 +170,9 @@ void FrameWriter::move(int row, int col, const core::Screen& screen, std::string
           const GlyphBytes& g = glyph_of(cell);
           again.append(g.bytes.data(), g.size);
         }
-        if (same_pen) consider(std::move(again));
+        // On a tie too: the text then reads whole in the bytes (a log, a script that waits
+        // for it).
+        if (same_pen && again.size() <= best.size()) best = std::move(again);
       }
     } else if (row == row_ + 1 && !s_.cud1.empty()) {
       // A line feed may also return the carriage (the terminal's output modes): a column
