@@ -1,5 +1,6 @@
-// The real console: the 80x25 cell screen mirrored on a terminal through ncursesw, and the keys
-// typed there.
+// The real console: the 80x25 cell screen mirrored on a terminal, and the keys typed there.
+// The frames go out through the program's own writer (platform/frame_writer); ncursesw reads
+// the keys, sets the terminal's modes, clears it and gives it back.
 //
 // One Terminal exists at a time; it owns the terminal from construction to destruction and gives
 // it back on every way out: a normal return and an exception through the destructor; every
