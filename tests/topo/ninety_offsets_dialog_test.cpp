@@ -86,6 +86,38 @@ TEST(NinetyOffsetsDialogue, BaseLineCodes) {
   EXPECT_EQ(s.job.last_azimuth, 270.0);
 }
 
+// The turning codes 6-9 ask the angle and turn from the last direction, due north: a quarter
+// turn right or left makes the base line run east or west, where point 2 (50 north and 10 east
+// of the base point) lies 10 along it or 10 behind, 50 to its left or right.
+TEST(NinetyOffsetsDialogue, TurningCodesTurnTheLastDirection) {
+  struct Case {
+    const char* code;
+    double azimuth;
+    const char* offset_line;
+  };
+  const Case cases[] = {
+      {"6", 90.0, "Pt. #:    2, Dist. from Base:   10.000, Offset:  50.000 L"},
+      {"7", 270.0, "Pt. #:    2, Dist. from Base:  -10.000, Offset:  50.000 R"},
+      {"8", 270.0, "Pt. #:    2, Dist. from Base:  -10.000, Offset:  50.000 R"},
+      {"9", 90.0, "Pt. #:    2, Dist. from Base:   10.000, Offset:  50.000 L"},
+  };
+  for (const Case& c : cases) {
+    Session s;
+    place_points(s);
+    s.job.last_code = 1;
+    s.job.last_bearing = 0.0;
+    s.job.last_azimuth = 0.0;
+    play(s, std::string("1{Enter}") + c.code + "{Enter}{Screen}90{Enter}2{Enter}{Screen}{Esc}",
+         ninety_offsets_dialogue);
+    ASSERT_TRUE(s.ended) << c.code;
+    EXPECT_TRUE(s.shot(0).shows(22, 19, std::string("Base Line Angle Code:") + c.code)) << c.code;
+    EXPECT_TRUE(s.shot(0).shows(22, 44, "Angle:")) << c.code;
+    EXPECT_TRUE(s.shot(1).shows(19, 2, c.offset_line)) << c.code;
+    EXPECT_EQ(s.beeps, 0) << c.code;
+    EXPECT_EQ(s.job.last_azimuth, c.azimuth) << c.code;
+  }
+}
+
 TEST(NinetyOffsetsDialogue, EscAtTheBasePointPutsTheDirectionBack) {
   Session s;
   place_points(s);
