@@ -45,16 +45,22 @@ Go ask_code(Context& ctx, const DirectionPrompt& p, DirectionReply& reply) {
   if (code == 0) {
     reply = {Kind::Last, job.last_code, job.last_bearing};
     if (p.zero == Zero::Shown) {
+      const std::string bearing = kShownBearing.format(shown_dms(reply.bearing));
       if (p.zero_col != 0) ctx.print_at(p.row, p.zero_col, integer_text(reply.code));
-      ctx.print_at(p.row, p.angle_col,
-                   std::string(p.angle_text) + kShownBearing.format(shown_dms(reply.bearing)));
+      if (p.zero_col != 0 && !p.zero_angle_text.empty())
+        ctx.screen.print(std::string(p.zero_angle_text) + bearing);
+      else
+        ctx.print_at(p.row, p.angle_col, std::string(p.angle_text) + bearing);
     }
     return finish();
   }
   if (code == 5) {
     const BearingReply r = recall_bearing(ctx, p.row, p.recall);
     if (r.back) {
-      ctx.clear_row(p.row);
+      if (p.recall_back_text.empty())
+        ctx.clear_row(p.row);
+      else
+        ctx.print_at(p.row, 1, p.recall_back_text);
       return p.recall_back_leaves ? leave() : again();
     }
     reply = {Kind::Recalled, r.code, r.bearing};
@@ -146,6 +152,28 @@ DirectionPrompt DirectionPrompt::rotation() {
   p.zero = Zero::Refused;
   p.angle_col = 30;
   p.angle_blank = 30;
+  return p;
+}
+
+DirectionPrompt DirectionPrompt::base_line(int base) {
+  DirectionPrompt p;
+  p.row = kPromptRow;
+  // The base point's prompt as "0" shows it, the number from column 13 over the colon.
+  p.recall_back_text = "Base Point #" + integer_text(base) + "   ";
+  p.col = 19;
+  p.text = "Base Line Angle Code:";
+  p.clear_first = false;
+  p.clear_messages = true;
+  p.highest = 9;
+  p.zero = Zero::Shown;
+  p.zero_col = 40;
+  p.zero_angle_text = "  Angle: ";
+  p.recall = Recall::ToTested;
+  p.angle_text = "Angle:";
+  p.angle_col = 44;
+  p.angle_length = 8;
+  p.angle_messages = Messages::Cleared;
+  p.angle_blank = 16;
   return p;
 }
 

@@ -10,6 +10,7 @@
 //   backsight      row 23  "BS Angle Code: ", "Bearing: " at 20; refused: 2-4 above 90
 //   parcel         its row "Enter Angle Code: " and the like, "Angle: " (8) at its column
 //   rotation       row 23  "Enter Angle Code: " 1-7 ("0" refused), "Angle: " at 30
+//   base_line      row 22  "Base Line Angle Code:" at 19 after the base point, 0-9, "Angle:" at 44
 #pragma once
 
 #include <string>
@@ -45,10 +46,16 @@ struct DirectionPrompt {
   };
   Zero zero = Zero::Last;
   int zero_col = 0;
+  // With a code at `zero_col`: the angle's prompt as "0" shows it, printed right after the code
+  // (empty: `angle_text` at `angle_col`).
+  std::string_view zero_angle_text{};
   // The recalled bearing of "5"; Esc in it asks the code again, or with `recall_back_leaves`
   // leaves the prompt as Esc at the code does.
   Recall recall = Recall::BothTested;
   bool recall_back_leaves = false;
+  // Esc in the recall clears the row; given this, it is printed from column 1 instead (the
+  // caller's prompt before the code put back).
+  std::string recall_back_text;
 
   // The angle: `angle_text` at (row, angle_col) and a field of `angle_length`.
   std::string_view angle_text = "Angle: ";
@@ -79,6 +86,9 @@ struct DirectionPrompt {
   static DirectionPrompt parcel(int row, std::string_view text, int code_col, int angle_col);
   // The rotation of Rotate/translate: the turning codes 6 and 7 too, and no "0".
   static DirectionPrompt rotation();
+  // The base line of the ninety offsets from point `base`, whose prompt stands before the code:
+  // the turning codes too, "0" shown from column 40.
+  static DirectionPrompt base_line(int base);
 };
 
 struct DirectionReply {

@@ -5,7 +5,7 @@
 
 #include "core/angles.hpp"
 #include "core/course.hpp"
-#include "core/entry.hpp"
+#include "core/direction.hpp"
 #include "core/frame.hpp"
 #include "core/numfmt.hpp"
 #include "core/prompts.hpp"
@@ -22,10 +22,8 @@ using core::Context;
 
 enum class Step { BasePoint, BaseLine, OffsetPoint, Done };
 
-const core::Template kCodeBearing(" ##.####");
 const core::Template kBaseBearing(" ###.####");
 const core::Template kOffsetLine("####, Dist. from Base:#####.###, Offset:####.###");
-constexpr int kAngleLength = 8;
 
 // The last direction as it stands, put back when the function ends.
 struct LastDirection {
@@ -71,41 +69,11 @@ class NinetyOffsets {
 
   core::Go base_line() {
     core::status_line(ctx_);
-    const core::CodeReply code =
-        core::code_prompt(ctx_, {core::kPromptRow, 19, "Base Line Angle Code:"});
-    if (!code.ok()) return core::back();
-    if (code.key == '-') {
-      ctx_.keys.beep();
-      return core::again();
-    }
-    int c = code.code;
-    double bearing = 0.0;
-    if (c == 0) {
-      c = job_.last_code;
-      bearing = job_.last_bearing;
-      ctx_.print_at(
-          22, 40,
-          core::integer_text(c) + "  Angle:" + kCodeBearing.format(core::shown_dms(bearing)));
-    } else if (c == 5) {
-      const core::BearingReply r =
-          core::recall_bearing(ctx_, core::kPromptRow, core::Recall::ToTested);
-      if (r.back) {
-        ctx_.print_at(core::kPromptRow, 1, "Base Point #:");
-        ctx_.print_at(core::kPromptRow, 13, core::integer_text(base_) + "   ");
-        return core::again();
-      }
-      c = r.code;
-      bearing = r.bearing;
-    } else {
-      const auto angle = core::number_prompt(ctx_, core::kPromptRow, 44, "Angle:", kAngleLength);
-      if (!angle) {
-        core::blank_prompt(ctx_, core::kPromptRow, 44, 16);
-        return core::again();
-      }
-      bearing = *angle;
-    }
-    const core::Direction d = core::course_direction(c, bearing, job_.last_azimuth);
-    code_ = d.turned ? d.code : c;
+    const core::DirectionReply r =
+        core::direction_prompt(ctx_, core::DirectionPrompt::base_line(base_));
+    if (r.back()) return core::back();
+    const core::Direction d = core::course_direction(r.code, r.bearing, job_.last_azimuth);
+    code_ = d.turned ? d.code : r.code;
     bearing_ = d.bearing;
     azimuth_ = d.azimuth;
     kept_ = {code_, bearing_, azimuth_};

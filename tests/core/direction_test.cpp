@@ -48,6 +48,7 @@ std::vector<Case> cases() {
   const DirectionPrompt backsight = DirectionPrompt::backsight();
   const DirectionPrompt parcel = DirectionPrompt::parcel(23, "First Angle Code: ", 18, 22);
   const DirectionPrompt rotation = DirectionPrompt::rotation();
+  const DirectionPrompt base_line = DirectionPrompt::base_line(1);
   return {
       // The bearing entry: the FROM point before the code, the angle at column 43 unchecked,
       // Esc at the angle or in the recall asks the code again.
@@ -292,6 +293,42 @@ std::vector<Case> cases() {
        0.0,
        1,
        {{0, 23, 1, "Enter Angle Code: █" + std::string(20, ' ')}}},
+
+      // The ninety offsets' base line on row 22 after the base point's prompt: 0-9, "0" shown
+      // from column 40, Esc in the recall puts the base point's prompt back.
+      {"base line, 0",
+       base_line,
+       "0",
+       Kind::Last,
+       2,
+       30.1530,
+       0,
+       {{-1, 22, 19, "Base Line Angle Code: 2   Angle: 30.1530 "}, {-1, 21, 1, kNoMessage}}},
+      {"base line, 9 and its angle",
+       base_line,
+       "9{Enter}{Screen}12.5{Enter}",
+       Kind::Typed,
+       9,
+       12.5,
+       0,
+       {{0, 22, 19, "Base Line Angle Code:9   Angle:" + kBlocks8}}},
+      {"base line, Esc in the recall",
+       base_line,
+       "5{Enter}{Esc}{Screen}{Esc}",
+       Kind::Back,
+       0,
+       0.0,
+       0,
+       {{0, 22, 1, "Base Point # 1    Base Line Angle Code:█ "}}},
+      {"base line, Esc at the angle and -",
+       base_line,
+       "6{Enter}{Esc}{Screen}-{Enter}{Screen}{Esc}",
+       Kind::Back,
+       0,
+       0.0,
+       1,
+       {{0, 22, 19, "Base Line Angle Code:█" + std::string(19, ' ')},
+        {1, 22, 19, "Base Line Angle Code:█"}}},
   };
 }
 
