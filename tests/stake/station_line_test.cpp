@@ -216,6 +216,9 @@ TEST(StationLine, RefusedWithABeepAndAskedAgain) {
       {"K{F1}1{Enter}{Enter}1{Enter}90{Enter}A{Enter}{Enter}-5{Enter}", 24, 1, "Left Offset: █"},
       {"K{F1}1{Enter}{Enter}1{Enter}90{Enter}A{Enter}{Enter}5{Enter}-5{Enter}", 24, 27,
        "Right Offset( 5 ): █"},
+      // The refused right offset is blanked; the left offset beside it stays.
+      {"K{F1}1{Enter}{Enter}1{Enter}90{Enter}A{Enter}{Enter}5{Enter}-5{Enter}", 24, 1,
+       "Left Offset: 5            Right Offset( 5 ): ███████       "},
       {"K{F1}1{Enter}{Enter}1{Enter}90{Enter}A{Enter}{Enter}5{Enter}{Enter}0{Enter}", 25, 1,
        "Sta. Interval: █"},
       {"K{F1}1{Enter}{Enter}1{Enter}90{Enter}A{Enter}{Enter}5{Enter}{Enter}40000{Enter}", 25, 1,

@@ -91,6 +91,16 @@ TEST(PointsEdit, NorthingAndEastingCannotBeZeroTheElevationCan) {
   EXPECT_EQ(t.job.elevation[4], 4.0f);
 }
 
+TEST(PointsEdit, ARefusedNorthingIsAskedAgainOnClearedRows) {
+  Session s;
+  s.run("E{F10}9{Enter}0{Enter}{Screen}");
+  EXPECT_EQ(s.beeps, 1);
+  EXPECT_EQ(s.shot(0).row(21, 1, 59), kBlank59);
+  EXPECT_EQ(s.shot(0).row(22, 1, 59),
+            " 9    Northing(      0.000):███████████" + std::string(20, ' '));
+  EXPECT_EQ(s.shot(0).row(23, 1, 59), kBlank59);
+}
+
 TEST(PointsEdit, EscStepsBackOneFieldAtATime) {
   Session s;
   survey(s, {4});

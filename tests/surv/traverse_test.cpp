@@ -402,6 +402,30 @@ TEST(Traverse, CurveEscSteps) {
   EXPECT_EQ(t.row(22, 40, 16), "Radius: ████████");
 }
 
+// A refused radius's message stands until a radius is taken: past Esc back to the delta and a
+// second refusal, gone once the radius point is asked.
+TEST(Traverse, RefusedRadiusMessageStaysUntilARadiusIsTaken) {
+  const std::string refused = std::string(kStartAtOne) + "-{Enter}90{Enter}0{Enter}";
+  const std::string message = "RADIUS <= 0, PLEASE RE-ENTER";
+  struct Case {
+    const char* keys;
+    const std::string row21;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"{Esc}", message, 1},
+      {"-5{Enter}", message, 2},
+      {"{Esc}90{Enter}", message, 1},
+      {"100{Enter}", std::string(message.size(), ' '), 1},
+  };
+  for (const Case& c : cases) {
+    Session s;
+    s.run(refused + c.keys + "{Screen}");
+    EXPECT_EQ(s.shot(0).row(21, 1, 28), c.row21) << c.keys;
+    EXPECT_EQ(s.beeps, c.beeps) << c.keys;
+  }
+}
+
 TEST(Traverse, FullCurveTableStillBreaksThePolylineAtTheCurve) {
   // No record is added past 199 curves, but the straight run must still stop at the PC:
   // otherwise the PC would be drawn joined to the point after the end of the curve.
