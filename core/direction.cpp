@@ -1,5 +1,6 @@
 #include "core/direction.hpp"
 
+#include <optional>
 #include <string>
 
 #include "core/angles.hpp"
@@ -16,7 +17,6 @@ const Template kShownBearing("##.####");
 using Kind = DirectionReply::Kind;
 using Zero = DirectionPrompt::Zero;
 using Range = DirectionPrompt::Range;
-using Messages = DirectionPrompt::Messages;
 
 void leave_rows(Context& ctx, const DirectionPrompt& p) {
   ctx.clear_row(p.row);
@@ -71,24 +71,23 @@ Go ask_code(Context& ctx, const DirectionPrompt& p, DirectionReply& reply) {
 }
 
 Go ask_angle(Context& ctx, const DirectionPrompt& p, DirectionReply& reply) {
-  ctx.print_at(p.row, p.angle_col, p.angle_text);
-  const Answer a = ctx.in.read_number(p.angle_length);
-  if (p.angle_messages == Messages::Cleared) ctx.clear_row(kMessageRow);
-  if (a.esc) {
+  const int code = reply.code;
+  const std::optional<double> angle = checked_number(
+      ctx,
+      {.row = p.row,
+       .col = p.angle_col,
+       .prompt = p.angle_text,
+       .width = p.angle_length,
+       .messages = p.angle_messages},
+      [&](double a) {
+        return p.range == Range::Any ? Verdict::fine()
+                                     : bearing_verdict(code, a, p.range == Range::Quadrant);
+      });
+  if (!angle) {
     if (p.angle_blank != 0) blank_prompt(ctx, p.row, p.angle_col, p.angle_blank);
     return back();
   }
-  const double angle = a.value();
-  if (p.range != Range::Any && bearing_over_90(reply.code, angle)) {
-    ctx.message("ANGLE > 90, PLEASE RE-ENTER");
-    return again();
-  }
-  if (p.range == Range::Quadrant && bearing_negative(reply.code, angle)) {
-    ctx.message("ANGLE < 0, PLEASE RE-ENTER");
-    return again();
-  }
-  if (p.angle_messages == Messages::ClearedWhenTaken) ctx.clear_row(kMessageRow);
-  reply = {Kind::Typed, reply.code, angle};
+  reply = {Kind::Typed, code, *angle};
   return finish();
 }
 

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "core/context.hpp"
+#include "core/entry.hpp"
 #include "core/prompts.hpp"
 
 namespace qv::core {
@@ -70,7 +71,6 @@ struct DirectionPrompt {
   Range range = Range::Any;
   // Row 21 after the angle is typed: left as it stands, cleared after each answer, or cleared
   // once the angle is taken (a refusal's message then stays when Esc follows it).
-  enum class Messages { Kept, Cleared, ClearedWhenTaken };
   Messages angle_messages = Messages::Kept;
   // Esc at the angle blanks this many columns from `angle_col` and asks the code again.
   int angle_blank = 0;

@@ -48,13 +48,14 @@ std::optional<double> number_prompt(Context& ctx, int row, int col, std::string_
 
 std::optional<double> angle_prompt(Context& ctx, int row, int col, int code) {
   return checked_number(ctx, {.row = row, .col = col, .prompt = "Angle: ", .width = 8},
-                        [code](double a) {
-                          if (bearing_over_90(code, a))
-                            return Verdict::say("ANGLE > 90, PLEASE RE-ENTER");
-                          if (bearing_negative(code, a))
-                            return Verdict::say("ANGLE < 0, PLEASE RE-ENTER");
-                          return Verdict::fine();
-                        });
+                        [code](double a) { return bearing_verdict(code, a); });
+}
+
+Verdict bearing_verdict(int code, double angle, bool negative_refused) {
+  if (bearing_over_90(code, angle)) return Verdict::say("ANGLE > 90, PLEASE RE-ENTER");
+  if (negative_refused && bearing_negative(code, angle))
+    return Verdict::say("ANGLE < 0, PLEASE RE-ENTER");
+  return Verdict::fine();
 }
 
 int refuse(Context& ctx, const Verdict& verdict) {
@@ -93,7 +94,8 @@ Answer checked_answer(Context& ctx, const NumberField& f,
             typed = ctx.in.read_point_number(false, f.empty_ok);
             break;
         }
-        if (!f.keeps_21 || said) ctx.clear_row(kMessageRow);
+        if (f.messages == Messages::Cleared || (f.messages == Messages::Kept && said))
+          ctx.clear_row(kMessageRow);
         if (typed.esc) return std::nullopt;
         return typed;
       },
@@ -101,7 +103,11 @@ Answer checked_answer(Context& ctx, const NumberField& f,
         Verdict v = rule(typed);
         const Message* m = v.message();
         said = m && m->row == 21;
+        if (v.taken() && f.messages == Messages::ClearedWhenTaken) ctx.clear_row(kMessageRow);
         return v;
+      },
+      [&] {
+        if (f.blank_refused) ctx.screen.blank(f.row, f.col, 60 - f.col);
       });
   if (!a) return Answer{"Q", true};
   return *a;
@@ -142,7 +148,7 @@ Answer point_easting(Context& ctx, const std::string& prompt, double held) {
                          .prompt = prompt,
                          .width = 11,
                          .empty_ok = true,
-                         .keeps_21 = true},
+                         .messages = Messages::Kept},
                         [held](const Answer& typed) {
                           return (typed.empty ? held : typed.value()) == 0.0 ? Verdict::beep()
                                                                              : Verdict::fine();

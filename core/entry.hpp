@@ -77,9 +77,10 @@ int refuse(Context& ctx, const Verdict& verdict);
 
 // Asks `read` (an optional answer, nothing for Esc) until `rule` takes what it answers, and
 // returns that answer or nothing for Esc. A refusal's message stays until the next answer: on
-// row 21 the reading clears it, as every prompt does; on another row this does.
-template <class Read, class Rule>
-auto ask_until(Context& ctx, Read&& read, Rule&& rule) -> decltype(read()) {
+// row 21 the reading clears it, as every prompt does; on another row this does. After each
+// refusal `again` runs before the next reading (a prompt that blanks the refused answer).
+template <class Read, class Rule, class Again>
+auto ask_until(Context& ctx, Read&& read, Rule&& rule, Again&& again) -> decltype(read()) {
   int message_row = 0;
   for (;;) {
     auto answer = read();
@@ -88,8 +89,18 @@ auto ask_until(Context& ctx, Read&& read, Rule&& rule) -> decltype(read()) {
     const Verdict verdict = rule(std::as_const(*answer));
     if (verdict.taken()) return answer;
     message_row = refuse(ctx, verdict);
+    again();
   }
 }
+template <class Read, class Rule>
+auto ask_until(Context& ctx, Read&& read, Rule&& rule) -> decltype(read()) {
+  return ask_until(ctx, std::forward<Read>(read), std::forward<Rule>(rule), [] {});
+}
+
+// An angle typed for `code`, as a bearing takes it: above 90 under the quadrant codes 2-4 is
+// refused ("ANGLE > 90, PLEASE RE-ENTER") and, where `negative_refused`, below 0 under 1-4
+// ("ANGLE < 0, PLEASE RE-ENTER").
+Verdict bearing_verdict(int code, double angle, bool negative_refused = true);
 
 // How a number field reads what is typed.
 enum class Reading {
@@ -97,6 +108,13 @@ enum class Reading {
   FreeNumber,   // the same; a blank as the first key answers at once, as 0
   WholeNumber,  // digits only
   PointNumber,  // the point-number field: a number, "0" or "+"
+};
+
+// What a field does to row 21 after an answer.
+enum class Messages {
+  Cleared,           // cleared after each answer, as every prompt does
+  Kept,              // left as it stands; a message of the field's own goes with the next answer
+  ClearedWhenTaken,  // cleared once an answer is taken: a refusal's message stays past Esc
 };
 
 // A number field: `prompt` at (row, col) and the field after it.
@@ -108,7 +126,10 @@ struct NumberField {
   Reading reading = Reading::Number;
   bool empty_ok = false;   // Enter alone answers empty
   bool fresh_row = false;  // the row is cleared before each asking
-  bool keeps_21 = false;   // row 21 stays as it stands after an answer (no message of its own)
+  // A refused answer is blanked, from the prompt's column to the status line, before the field
+  // is asked again.
+  bool blank_refused = false;
+  Messages messages = Messages::Cleared;
 };
 
 // The field asked until `rule` takes the answer; the answer as typed, or Esc.

@@ -39,7 +39,7 @@ std::optional<std::string> text_size(Context& ctx, std::string_view prompt) {
       {.prompt = prompt,
        .reading = core::Reading::PointNumber,
        .fresh_row = true,
-       .keeps_21 = true},
+       .messages = core::Messages::Kept},
       [](const Answer& typed) {
         return typed.is("+") || typed.is("0") || typed.text.empty() ? core::Verdict::beep()
                                                                     : core::Verdict::fine();

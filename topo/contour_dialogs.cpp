@@ -78,7 +78,11 @@ class Interpolate {
   Go interval() {
     ctx_.print_at(core::kHintRow, 1, core::kEscHint);
     const std::optional<double> typed = core::checked_number(
-        ctx_, {.prompt = "Contour Interval: ", .width = 2, .fresh_row = true, .keeps_21 = true},
+        ctx_,
+        {.prompt = "Contour Interval: ",
+         .width = 2,
+         .fresh_row = true,
+         .messages = core::Messages::Kept},
         [](double v) { return v == 0.0 ? core::Verdict::beep() : core::Verdict::fine(); });
     if (!typed) return core::leave();
     interval_ = static_cast<float>(std::abs(*typed));

@@ -138,7 +138,7 @@ Go PrinterPlot::scale() {
        .prompt = job_.unit == core::Unit::Metre ? "Scale (1\" = ? m): " : "Scale (1\" = ? '): ",
        .width = 4,
        .reading = core::Reading::WholeNumber,
-       .keeps_21 = true},
+       .messages = core::Messages::Kept},
       [](const core::Answer& typed) {
         return typed.number() == 0 ? core::Verdict::beep() : core::Verdict::fine();
       });
@@ -248,7 +248,7 @@ Go PrinterPlot::to() {
        .prompt = prompt,
        .reading = core::Reading::PointNumber,
        .empty_ok = true,
-       .keeps_21 = true},
+       .messages = core::Messages::Kept},
       [](const core::Answer& typed) {
         return typed.is("+") || (!typed.empty && typed.number() == 0) ? core::Verdict::beep()
                                                                       : core::Verdict::fine();

@@ -196,14 +196,72 @@ TEST(CheckedAnswer, ReadsAsTheFieldSays) {
 TEST(CheckedAnswer, KeepingRowTwentyOne) {
   Entered kept("5{Enter}");
   kept.ctx.print_at(21, 1, "FROM BEFORE");
-  checked_answer(kept.ctx, {.prompt = "Size: ", .reading = Reading::PointNumber, .keeps_21 = true},
+  checked_answer(kept.ctx,
+                 {.prompt = "Size: ", .reading = Reading::PointNumber, .messages = Messages::Kept},
                  [](const Answer&) { return Verdict::fine(); });
   EXPECT_EQ(kept.ctx.screen.text(21, 1, 11), "FROM BEFORE");
   Entered own("0{Enter}5{Enter}");
   checked_answer(
-      own.ctx, {.prompt = "Size: ", .reading = Reading::PointNumber, .keeps_21 = true},
+      own.ctx, {.prompt = "Size: ", .reading = Reading::PointNumber, .messages = Messages::Kept},
       [](const Answer& a) { return a.is("0") ? Verdict::say("NO SIZE") : Verdict::fine(); });
   EXPECT_EQ(own.ctx.screen.text(21, 1, 7), std::string(7, ' '));
+}
+
+// Row 21 after the field returns, by what the field does to it: "FROM BEFORE" stood there, a
+// "0" is refused with "NO SIZE".
+TEST(CheckedAnswer, RowTwentyOneByMessages) {
+  struct Case {
+    Messages messages;
+    const char* keys;
+    std::string row21;
+  };
+  const std::string blank(11, ' ');
+  const Case cases[] = {
+      {Messages::Cleared, "5{Enter}", blank},
+      {Messages::Cleared, "0{Enter}{Esc}", blank},
+      {Messages::Kept, "5{Enter}", "FROM BEFORE"},
+      {Messages::Kept, "0{Enter}5{Enter}", blank},
+      {Messages::ClearedWhenTaken, "{Esc}", "FROM BEFORE"},
+      // The message printed over what stood, and kept past Esc.
+      {Messages::ClearedWhenTaken, "0{Enter}{Esc}", "NO SIZEFORE"},
+      {Messages::ClearedWhenTaken, "0{Enter}5{Enter}", blank},
+  };
+  for (const Case& c : cases) {
+    Entered e(c.keys);
+    e.ctx.print_at(21, 1, "FROM BEFORE");
+    checked_answer(
+        e.ctx, {.prompt = "Size: ", .width = 3, .messages = c.messages},
+        [](const Answer& a) { return a.is("0") ? Verdict::say("NO SIZE") : Verdict::fine(); });
+    EXPECT_EQ(e.ctx.screen.text(21, 1, static_cast<int>(c.row21.size())), c.row21) << c.keys;
+  }
+}
+
+// A refused answer blanked to the status line before the field is asked again, and only then:
+// the row's text before the prompt stays.
+TEST(CheckedAnswer, BlankRefused) {
+  struct Case {
+    bool blank_refused;
+    const char* keys;
+    const char* after_field;
+  };
+  const Case cases[] = {
+      {true, "0{Enter}5{Enter}", "   "},
+      {false, "0{Enter}5{Enter}", "XYZ"},
+      {true, "5{Enter}", "XYZ"},
+  };
+  for (const Case& c : cases) {
+    Entered e(c.keys);
+    e.ctx.print_at(24, 1, "LEFT");
+    e.ctx.print_at(24, 50, "XYZ");
+    const Answer a = checked_answer(
+        e.ctx,
+        {.row = 24, .col = 27, .prompt = "Size: ", .width = 3, .blank_refused = c.blank_refused},
+        [](const Answer& typed) { return typed.is("0") ? Verdict::beep() : Verdict::fine(); });
+    EXPECT_EQ(a.text, "5") << c.keys;
+    EXPECT_EQ(e.ctx.screen.text(24, 1, 4), "LEFT") << c.keys;
+    EXPECT_EQ(e.ctx.screen.text(24, 27, 7), "Size: 5") << c.keys;
+    EXPECT_EQ(e.ctx.screen.text(24, 50, 3), c.after_field) << c.keys;
+  }
 }
 
 // Any prompt can be asked until taken: here one that answers a count of keys.
