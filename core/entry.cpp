@@ -149,10 +149,11 @@ Answer point_easting(Context& ctx, const std::string& prompt, double held) {
                          .width = 11,
                          .empty_ok = true,
                          .messages = Messages::Kept},
-                        [held](const Answer& typed) {
-                          return (typed.empty ? held : typed.value()) == 0.0 ? Verdict::beep()
-                                                                             : Verdict::fine();
-                        });
+                        [held](const Answer& typed) { return coordinate_verdict(typed, held); });
+}
+
+Verdict coordinate_verdict(const Answer& typed, double held) {
+  return (typed.empty ? held : typed.value()) == 0.0 ? Verdict::beep() : Verdict::fine();
 }
 
 }  // namespace qv::core

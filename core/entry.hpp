@@ -139,8 +139,12 @@ Answer checked_answer(Context& ctx, const NumberField& field,
 std::optional<double> checked_number(Context& ctx, const NumberField& field,
                                      const std::function<Verdict(double)>& rule);
 
+// A coordinate of a point line typed, Enter keeping `held`: 0 gets the beep, as no point lies
+// there.
+Verdict coordinate_verdict(const Answer& typed, double held);
+
 // The easting of a point line at column 27 of the prompt row, beside its northing, the field
-// after `prompt`; Enter keeps `held`. An easting of 0 gets the beep: no point lies there.
+// after `prompt`; Enter keeps `held`. An easting of 0 gets the beep.
 Answer point_easting(Context& ctx, const std::string& prompt, double held);
 
 struct CodeField {

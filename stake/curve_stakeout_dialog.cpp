@@ -126,16 +126,20 @@ Go CurveStakeout::pc_station() {
 }
 
 Go CurveStakeout::interval() {
-  const auto v = core::number_prompt(ctx_, core::kPromptRow, 32, "Stationing Interval: ", 5);
+  // An interval of 0 would never advance the station.
+  const auto v = core::checked_number(ctx_,
+                                      {.row = core::kPromptRow,
+                                       .col = 32,
+                                       .prompt = "Stationing Interval: ",
+                                       .width = 5,
+                                       .blank_refused = true},
+                                      [](double typed) {
+                                        return interval_refused(typed) ? core::Verdict::beep()
+                                                                       : core::Verdict::fine();
+                                      });
   if (!v) {
     core::blank_prompt(ctx_, core::kPromptRow, 32, 28);
     return core::back();
-  }
-  // An interval of 0 would never advance the station.
-  if (interval_refused(*v)) {
-    ctx_.keys.beep();
-    core::blank_prompt(ctx_, core::kPromptRow, 32, 28);
-    return core::again();
   }
   interval_ = static_cast<float>(*v);
   return core::next();

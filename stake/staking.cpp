@@ -29,6 +29,11 @@ void blank_from(Context& ctx, int row, int col) {
   core::blank_prompt(ctx, row, col, 60 - col);
 }
 
+// A negative offset would count in the block of new points but make none.
+core::Verdict offset_rule(double offset) {
+  return offset_refused(static_cast<float>(offset)) ? core::Verdict::beep() : core::Verdict::fine();
+}
+
 enum class Step {
   Choice,
   First,
@@ -123,17 +128,14 @@ Go Staking::last_station() {
 }
 
 Go Staking::left_offset() {
-  const auto v = core::number_prompt(ctx_, core::kLastPromptRow, 1, "Left Offset: ", 7);
+  const auto v = core::checked_number(
+      ctx_,
+      {.row = core::kLastPromptRow, .prompt = "Left Offset: ", .width = 7, .blank_refused = true},
+      offset_rule);
   if (!v) {
     ctx_.clear_row(core::kLastPromptRow);
     blank_from(ctx_, core::kHintRow, 27);
     return core::back();
-  }
-  // A negative offset would count in the block of new points but make none.
-  if (offset_refused(static_cast<float>(*v))) {
-    ctx_.keys.beep();
-    blank_from(ctx_, core::kLastPromptRow, 1);
-    return core::again();
   }
   left_ = static_cast<float>(*v);
   return core::next();
@@ -141,35 +143,38 @@ Go Staking::left_offset() {
 
 Go Staking::right_offset() {
   const std::string shown = core::free_single(left_);
-  const auto v = core::number_prompt(ctx_, core::kLastPromptRow, 27,
-                                     "Right Offset(" + shown + "): ", 7, left_, shown, 39);
+  // Enter alone takes the left offset, shown in the prompt's short form.
+  const auto v = core::ask_until(
+      ctx_,
+      [&] {
+        return core::number_prompt(ctx_, core::kLastPromptRow, 27,
+                                   "Right Offset(" + shown + "): ", 7, left_, shown, 39);
+      },
+      offset_rule, [&] { blank_from(ctx_, core::kLastPromptRow, 27); });
   if (!v) {
     blank_from(ctx_, core::kLastPromptRow, 1);
     return core::back();
-  }
-  if (offset_refused(static_cast<float>(*v))) {
-    ctx_.keys.beep();
-    blank_from(ctx_, core::kLastPromptRow, 27);
-    return core::again();
   }
   right_ = static_cast<float>(*v);
   return core::next();
 }
 
 Go Staking::interval() {
-  ctx_.print_at(core::kBottomRow, 1, "Sta. Interval: ");
-  const core::Answer a = ctx_.in.read_whole_number(5);
-  ctx_.clear_row(core::kMessageRow);
+  // An interval of 0 never advances the station; one above 32767 does not fit the item.
+  const core::Answer a = core::checked_answer(
+      ctx_,
+      {.row = core::kBottomRow,
+       .prompt = "Sta. Interval: ",
+       .width = 5,
+       .reading = core::Reading::WholeNumber,
+       .blank_refused = true},
+      [](const core::Answer& typed) {
+        return interval_refused(typed.value()) ? core::Verdict::beep() : core::Verdict::fine();
+      });
   if (a.esc) {
     ctx_.clear_row(core::kBottomRow);
     blank_from(ctx_, core::kLastPromptRow, 27);
     return core::back();
-  }
-  // An interval of 0 never advances the station; one above 32767 does not fit the item.
-  if (interval_refused(a.value())) {
-    ctx_.keys.beep();
-    blank_from(ctx_, core::kBottomRow, 1);
-    return core::again();
   }
   interval_ = static_cast<int>(a.number());
   return core::next();

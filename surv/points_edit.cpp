@@ -173,20 +173,24 @@ core::Go Editing::point() {
 }
 
 core::Go Editing::northing() {
-  ctx_.print_at(core::kPromptRow, 1, core::integer_text(p_) + "   ");
-  ctx_.clear_row(core::kMessageRow);
-  ctx_.clear_row(core::kHintRow);
-  ctx_.print_at(core::kPromptRow, 7, "Northing(" + kCoordinate.format(job_.current_n) + "):");
-  const Answer a = ctx_.in.read_number(11, false, /*empty_ok=*/true);
-  if (a.esc) {
+  // Each asking shows the point and clears the rows under the point prompt and its hint.
+  const std::optional<Answer> a = core::ask_until(
+      ctx_,
+      [&]() -> std::optional<Answer> {
+        ctx_.print_at(core::kPromptRow, 1, core::integer_text(p_) + "   ");
+        ctx_.clear_row(core::kMessageRow);
+        ctx_.clear_row(core::kHintRow);
+        ctx_.print_at(core::kPromptRow, 7, "Northing(" + kCoordinate.format(job_.current_n) + "):");
+        const Answer typed = ctx_.in.read_number(11, false, /*empty_ok=*/true);
+        if (typed.esc) return std::nullopt;
+        return typed;
+      },
+      [&](const Answer& typed) { return core::coordinate_verdict(typed, job_.current_n); });
+  if (!a) {
     job_.occupied = started_on_;
     return core::back();
   }
-  const double v = a.empty ? job_.current_n : a.value();
-  if (v == 0.0) {
-    ctx_.keys.beep();
-    return core::again();
-  }
+  const double v = a->empty ? job_.current_n : a->value();
   job_.current_n = v;
   ctx_.print_at(core::kPromptRow, 15, kShownCoordinate.format(v) + std::string(29, ' '));
   return core::next();

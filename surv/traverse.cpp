@@ -10,6 +10,7 @@
 #include "core/course_entry.hpp"
 #include "core/curve.hpp"
 #include "core/curve_report.hpp"
+#include "core/entry.hpp"
 #include "core/frame.hpp"
 #include "core/lines.hpp"
 #include "core/prompts.hpp"
@@ -210,20 +211,24 @@ Go CurveCourse::delta() {
 }
 
 Go CurveCourse::radius() {
-  ctx_.print_at(core::kPromptRow, 40, "Radius: ");
-  const Answer a = ctx_.in.read_number(8);
-  if (a.esc) {
+  // A radius of zero or below would store the radius point on the wrong side or on the
+  // beginning point itself.
+  const auto r =
+      core::checked_number(ctx_,
+                           {.row = core::kPromptRow,
+                            .col = 40,
+                            .prompt = "Radius: ",
+                            .width = 8,
+                            .messages = core::Messages::ClearedWhenTaken},
+                           [](double v) {
+                             return v <= 0.0 ? core::Verdict::say("RADIUS <= 0, PLEASE RE-ENTER")
+                                             : core::Verdict::fine();
+                           });
+  if (!r) {
     ctx_.screen.blank(core::kPromptRow, 40, 20);
     return core::back();
   }
-  // A radius of zero or below would store the radius point on the wrong side or on the
-  // beginning point itself.
-  if (a.value() <= 0.0) {
-    ctx_.message("RADIUS <= 0, PLEASE RE-ENTER");
-    return core::again();
-  }
-  ctx_.clear_row(core::kMessageRow);
-  radius_ = a.value();
+  radius_ = *r;
   return core::next();
 }
 
