@@ -84,6 +84,28 @@ TEST(Knuckle, HeadingAndFirstCornerInTheLog) {
   }));
 }
 
+// A P.O.T. on the P.I. gives its street no direction: either one beeps and is asked again.
+TEST(Knuckle, APotOnThePiIsAskedAgain) {
+  struct Case {
+    const char* keys;
+    int col;
+    const char* prompt;
+  };
+  const Case cases[] = {
+      {"1{Enter}1{Enter}", 17, ", P.O.T. Back: ████"},
+      {"1{Enter}2{Enter}1{Enter}", 36, ", P.O.T. Fore: ████"},
+  };
+  for (const Case& c : cases) {
+    Session s;
+    bend(s);
+    s.run(std::string("R{F9}") + c.keys + "{Screen}");
+    EXPECT_TRUE(s.shot(0).shows(22, 1, "P.I. Point: 1   ")) << c.keys;
+    EXPECT_TRUE(s.shot(0).shows(22, c.col, c.prompt)) << c.keys;
+    EXPECT_TRUE(s.shot(0).shows(21, 1, std::string(59, ' '))) << c.keys;
+    EXPECT_EQ(s.beeps, 1) << c.keys;
+  }
+}
+
 TEST(Knuckle, StraightLinesInEitherOrderAreRefused) {
   for (const char* pots : {"2{Enter}4{Enter}", "4{Enter}2{Enter}", "2{Enter}2{Enter}"}) {
     Session s;
