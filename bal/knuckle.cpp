@@ -67,15 +67,15 @@ Go KnuckleDialog::back() {
 }
 
 Go KnuckleDialog::fore() {
-  const core::PointReply r =
-      road::given_point(ctx_, core::kPromptRow, 36, ", P.O.T. Fore: ", false);
-  if (!r.ok()) return core::back();
   const core::Job& job = ctx_.job;
-  const Position fore = job.at(r.point);
-  if (same_position(job.at(pi_), fore)) {
-    ctx_.keys.beep();
-    return core::again();
-  }
+  const std::optional<int> p = core::point_until(
+      ctx_, [&] { return road::given_point(ctx_, core::kPromptRow, 36, ", P.O.T. Fore: ", false); },
+      [&](int pot) {
+        return same_position(job.at(pi_), job.at(pot)) ? core::Verdict::beep()
+                                                       : core::Verdict::fine();
+      });
+  if (!p) return core::back();
+  const Position fore = job.at(*p);
   // The directions alone decide whether there is a bend; any sizes will do for the test.
   const StreetLayout test = knuckle(job.at(pi_), job.at(back_), fore, 1.0f, 1.0, 2.0);
   // Opposite streets, in either order, or both leaving the same way: no bend to fit.
@@ -84,7 +84,7 @@ Go KnuckleDialog::fore() {
     ctx_.clear_row(core::kPromptRow);
     return core::to(Step::Pi);
   }
-  fore_ = r.point;
+  fore_ = *p;
   return core::next();
 }
 

@@ -111,40 +111,44 @@ Go RightOfWayDialog::centre() {
   // foresight's in the right half, so that it never runs into the status panel.
   PointPrompt prompt{core::kHintRow, 20, "CL Point #: ", 1};
   prompt.clears = core::Clears::Row;
-  const PointReply r = core::existing_point(ctx_, prompt, job_.occupied);
-  if (!r.ok()) {
+  // "0" is the backsight itself: a first course of no length has no direction.
+  const std::optional<int> p = core::point_until(
+      ctx_, [&] { return core::existing_point(ctx_, prompt, job_.occupied); },
+      [&](int cl) {
+        return same_position(job_.at(bs_), job_.at(cl)) ? core::Verdict::beep()
+                                                        : core::Verdict::fine();
+      });
+  if (!p) {
     core::blank_prompt(ctx_, core::kHintRow, 20, 16);
     return core::back();
   }
-  // "0" is the backsight itself: a first course of no length has no direction.
-  if (same_position(job_.at(bs_), job_.at(r.point))) {
-    ctx_.keys.beep();
-    return core::again();
-  }
-  cl_ = r.point;
+  cl_ = *p;
   return core::next();
 }
 
 Go RightOfWayDialog::foresight() {
-  if (started_) ctx_.print_at(core::kLastPromptRow, 1, core::kEscHint);
   PointPrompt prompt{core::kHintRow, 40, "FS Point #: ", 35};
   prompt.clears = core::Clears::Row;
   prompt.zero = core::Zero::Refused;
-  const PointReply r = core::existing_point(ctx_, prompt, cl_);
-  if (!r.ok()) {
+  // A foresight on the centre-line point, or straight back along the backsight's line: the
+  // offset lines do not meet.
+  const std::optional<int> p = core::point_until(
+      ctx_,
+      [&] {
+        if (started_) ctx_.print_at(core::kLastPromptRow, 1, core::kEscHint);
+        return core::existing_point(ctx_, prompt, cl_);
+      },
+      [&](int fs) {
+        const RightOfWay test = right_of_way(job_.at(bs_), job_.at(cl_), job_.at(fs), 1.0f, 1.0f);
+        return test.fault != StreetFault::None ? core::Verdict::beep() : core::Verdict::fine();
+      });
+  if (!p) {
     core::blank_prompt(ctx_, core::kHintRow, 40, 16);
     if (!started_) return core::back();
     core::point_line(ctx_, cl_, core::labelled("ForeSight"));
     return core::finish();
   }
-  // A foresight on the centre-line point, or straight back along the backsight's line: the
-  // offset lines do not meet.
-  const RightOfWay test = right_of_way(job_.at(bs_), job_.at(cl_), job_.at(r.point), 1.0f, 1.0f);
-  if (test.fault != StreetFault::None) {
-    ctx_.keys.beep();
-    return core::again();
-  }
-  fs_ = r.point;
+  fs_ = *p;
   job_.occupied = fs_;
   core::status_line(ctx_);
   return core::next();

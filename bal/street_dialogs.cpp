@@ -30,13 +30,14 @@ core::PointReply given_point(Context& ctx, int row, int col, std::string_view te
 }
 
 core::Go pot_point(Context& ctx, int row, int col, std::string_view text, int from, int& into) {
-  const core::PointReply r = given_point(ctx, row, col, text, false);
-  if (!r.ok()) return core::back();
-  if (same_position(ctx.job.at(from), ctx.job.at(r.point))) {
-    ctx.keys.beep();
-    return core::again();
-  }
-  into = r.point;
+  const std::optional<int> p = core::point_until(
+      ctx, [&] { return given_point(ctx, row, col, text, false); },
+      [&](int pot) {
+        return same_position(ctx.job.at(from), ctx.job.at(pot)) ? core::Verdict::beep()
+                                                                : core::Verdict::fine();
+      });
+  if (!p) return core::back();
+  into = *p;
   return core::next();
 }
 

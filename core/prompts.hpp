@@ -3,10 +3,12 @@
 // prompt. The caller prints nothing for them unless said; rows 21-24 are the caller's to clear.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "core/context.hpp"
+#include "core/entry.hpp"
 
 namespace qv::core {
 
@@ -93,6 +95,20 @@ struct PointPrompt {
   // "+" after an overwrite question answered "N" moves on again (the traverse's next point).
   int* counts_on = nullptr;
 };
+
+// Asks `read`, a point prompt answering a PointReply, until `rule` takes the point it names
+// (a Verdict on the number); that point, or nothing for any other answer (Esc).
+template <class Read, class Rule>
+std::optional<int> point_until(Context& ctx, Read&& read, Rule&& rule) {
+  return ask_until(
+      ctx,
+      [&]() -> std::optional<int> {
+        const PointReply r = read();
+        if (!r.ok()) return std::nullopt;
+        return r.point;
+      },
+      rule);
+}
 
 // A prompt for an existing point: "0" is the occupied point (beep when there is none), a number
 // must exist. "+" is refused; given `last`, it is `last` + 1 (refused past MAXPT with "CANNOT
