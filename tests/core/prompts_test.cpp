@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 #include "platform/headless.hpp"
@@ -65,6 +66,35 @@ TEST(ExistingPoint, MissingMessageStandsWhereThePromptSays) {
   right.message_col = 35;
   EXPECT_THROW(existing_point(p.ctx, right), ScriptEnd);
   EXPECT_EQ(p.ctx.screen.text(21, 35, 23), "POINT DOES NOT EXIST,  ");
+}
+
+// A point refused by the rule is asked again; Esc, at once or after a refusal, answers nothing.
+TEST(PointUntil, AsksUntilTheRuleTakesThePoint) {
+  struct Case {
+    const char* keys;
+    std::optional<int> point;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"5{Enter}", 5, 0},
+      {"1{Enter}5{Enter}", 5, 1},
+      {"1{Enter}1{Enter}{Esc}", std::nullopt, 2},
+      {"{Esc}", std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    Prompted p(c.keys);
+    int asked = 0;
+    const std::optional<int> r = point_until(
+        p.ctx,
+        [&] {
+          ++asked;
+          return existing_point(p.ctx, kFrom);
+        },
+        [](int n) { return n == 1 ? Verdict::beep() : Verdict::fine(); });
+    EXPECT_EQ(r, c.point) << c.keys;
+    EXPECT_EQ(p.console.beeps(), c.beeps) << c.keys;
+    EXPECT_EQ(asked, c.beeps + 1) << c.keys;
+  }
 }
 
 TEST(NewPoint, PlusOverwriteAndMaxpt) {
