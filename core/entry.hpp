@@ -78,9 +78,11 @@ int refuse(Context& ctx, const Verdict& verdict);
 // Asks `read` (an optional answer, nothing for Esc) until `rule` takes what it answers, and
 // returns that answer or nothing for Esc. A refusal's message stays until the next answer: on
 // row 21 the reading clears it, as every prompt does; on another row this does. After each
-// refusal `again` runs before the next reading (a prompt that blanks the refused answer).
-template <class Read, class Rule, class Again>
-auto ask_until(Context& ctx, Read&& read, Rule&& rule, Again&& again) -> decltype(read()) {
+// refusal `after_refusal` runs before the next reading (a prompt that blanks the refused
+// answer).
+template <class Read, class Rule, class AfterRefusal>
+auto ask_until(Context& ctx, Read&& read, Rule&& rule, AfterRefusal&& after_refusal)
+    -> decltype(read()) {
   int message_row = 0;
   for (;;) {
     auto answer = read();
@@ -89,7 +91,7 @@ auto ask_until(Context& ctx, Read&& read, Rule&& rule, Again&& again) -> decltyp
     const Verdict verdict = rule(std::as_const(*answer));
     if (verdict.taken()) return answer;
     message_row = refuse(ctx, verdict);
-    again();
+    after_refusal();
   }
 }
 template <class Read, class Rule>
