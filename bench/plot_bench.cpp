@@ -96,7 +96,8 @@ BENCHMARK(BM_PlotKeys)->Unit(benchmark::kMillisecond);
 // scene kept by the view.
 void BM_PlotDraw(benchmark::State& state) {
   const core::Job job = bench::full_job();
-  const core::PlotScene scene = core::plot_scene(job);
+  core::PlotScene scene = core::plot_scene(job);
+  core::label_points(scene, core::plot_glyph_table(job));
   const core::View view =
       core::zoomed(core::fit_all(scene), 1.0 / static_cast<double>(state.range(0)));
   const core::GlyphTable& glyphs = core::plot_glyph_table(job);

@@ -53,6 +53,10 @@ class DotCanvas {
     for (const DotStamp::CellBits& c : stamp.at((x & 1) | (y & 3) << 1))
       origin[c.row * cols_ + c.col] |= c.bits;
   }
+  // Dots added to one cell, given as its braille pattern.
+  void add_cell(int col, int row, std::uint8_t bits) {
+    patterns_[static_cast<std::size_t>(row * cols_ + col)] |= bits;
+  }
   // The bit of a dot in its braille cell (bits as in Unicode U+2800..U+28FF).
   static std::uint8_t bit(int x, int y) { return kBit[y & 3][x & 1]; }
   bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }

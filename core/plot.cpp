@@ -1,8 +1,10 @@
 #include "core/plot.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -48,6 +50,7 @@ PlotScene plot_scene(const Job& job) {
 void index_points(PlotScene& s) {
   PlotScene::Index& x = s.index;
   x = {};
+  s.labels = {};
   std::vector<double> es, ns;
   for (std::size_t i = 0; i < s.points.size(); ++i) {
     const auto& p = s.points[i];
@@ -245,8 +248,162 @@ void draw_piece(const GlyphPiece& g, int x, int y, DotCanvas& canvas) {
 
 }  // namespace
 
+namespace {
+
+// Labels (a point's mark and number) are drawn as rows of dots into a layer of bits with a
+// margin round the canvas, and the layer goes into the canvas's cells once: a label costs a few
+// shifts a row rather than an OR per cell of every piece, and one partly outside needs no
+// clipping.
+constexpr int kLabelRows = 16;  // the tallest label drawn so; taller ones go piece by piece
+constexpr int kLayerMarginX = 64, kLayerMarginY = kLabelRows;
+
+// A piece's dots, one row of bits a dot row, bit 0 at the piece's left; the rows of every
+// piece start at the same dot row, the top of the highest piece.
+struct PieceRows {
+  int left = 0;
+  std::array<std::uint64_t, kLabelRows> rows{};
+};
+
+struct LabelPieces {
+  bool usable = true;  // no piece wider than a row word, all within kLabelRows, level digits
+  int top = 0, height = 0;
+  PieceRows mark;
+  std::array<PieceRows, 10> digits;
+};
+
+LabelPieces label_pieces(const GlyphTable& glyphs) {
+  LabelPieces p;
+  std::array<const GlyphPiece*, 11> all{&glyphs.mark};
+  for (std::size_t d = 0; d < 10; ++d) {
+    all[d + 1] = &glyphs.digits[d];
+    if (glyphs.digits[d].end.y != 0) p.usable = false;
+  }
+  bool any = false;
+  int bottom = 0;
+  for (const GlyphPiece* g : all) {
+    if (g->dots.empty()) continue;
+    if (g->high.x - g->low.x >= 64) p.usable = false;
+    p.top = any ? std::min(p.top, g->low.y) : g->low.y;
+    bottom = any ? std::max(bottom, g->high.y) : g->high.y;
+    any = true;
+  }
+  p.height = any ? bottom - p.top + 1 : 0;
+  if (p.height > kLabelRows) p.usable = false;
+  if (!p.usable) return p;
+  const auto rows_of = [&p](const GlyphPiece& g, PieceRows& r) {
+    if (g.dots.empty()) return;
+    r.left = g.low.x;
+    for (const Dot& d : g.dots)
+      r.rows[static_cast<std::size_t>(d.y - p.top)] |= std::uint64_t{1} << (d.x - r.left);
+  };
+  rows_of(glyphs.mark, p.mark);
+  for (std::size_t d = 0; d < 10; ++d)
+    rows_of(glyphs.digits[d], p.digits[d]);
+  return p;
+}
+
+// A label's rows, from its box's left and the pieces' top, each made in a register from the
+// pieces' rows shifted to their places; false when it is wider than a row word.
+bool label_rows(const LabelPieces& pieces, const GlyphTable& glyphs, const char* first,
+                const char* last, Dot low, Dot high, std::uint64_t* rows) {
+  if (!pieces.usable || high.x - low.x >= 64) return false;
+  std::array<const PieceRows*, 11> parts{&pieces.mark};
+  std::array<int, 11> shifts{pieces.mark.left - low.x};
+  std::size_t count = 1;
+  int pen_x = 0;
+  for (const char* d = first; d < last && count < parts.size(); ++d, ++count) {
+    const auto digit = static_cast<std::size_t>(*d - '0');
+    parts[count] = &pieces.digits[digit];
+    shifts[count] = pen_x + pieces.digits[digit].left - low.x;
+    pen_x += glyphs.digits[digit].end.x;
+  }
+  for (int i = 0; i < pieces.height; ++i) {
+    std::uint64_t row = 0;
+    for (std::size_t k = 0; k < count; ++k)
+      row |= parts[k]->rows[static_cast<std::size_t>(i)] << shifts[k];
+    rows[i] = row;
+  }
+  return true;
+}
+
+// A number's digits without its sign (which draws nothing), in `buffer`.
+std::pair<const char*, const char*> digits_of(int number, char (&buffer)[16]) {
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, number);
+  const char* first = buffer;
+  if (first < r.ptr && *first == '-') ++first;
+  return {first, r.ptr};
+}
+
+// The label layer: canvas dot (x, y) is bit x + kLayerMarginX of row y + kLayerMarginY.
+class LabelLayer {
+ public:
+  LabelLayer(int width, int height)
+      : stride_((width + 2 * kLayerMarginX) / 64 + 2),
+        bits_(static_cast<std::size_t>(stride_ * (height + 2 * kLayerMarginY))) {}
+
+  // A row of up to 64 dots from (x, y), within the margin.
+  void add(std::uint64_t row, int x, int y) {
+    const int bx = x + kLayerMarginX;
+    const int shift = bx & 63;
+    std::uint64_t* at =
+        bits_.data() + static_cast<std::ptrdiff_t>((y + kLayerMarginY) * stride_ + (bx >> 6));
+    at[0] |= row << shift;
+    if (shift != 0) at[1] |= row >> (64 - shift);
+  }
+
+  // The dots inside the canvas into its cells.
+  void show(DotCanvas& canvas) const {
+    const int cols = canvas.width() / 2, cell_rows = canvas.height() / 4;
+    for (int r = 0; r < cell_rows; ++r) {
+      const std::uint64_t* row[4];
+      for (int k = 0; k < 4; ++k)
+        row[k] = bits_.data() + static_cast<std::ptrdiff_t>((r * 4 + k + kLayerMarginY) * stride_);
+      for (int c = 0; c < cols; ++c) {
+        const int bx = 2 * c + kLayerMarginX;  // even: a cell's two columns share a word
+        const auto word = static_cast<std::size_t>(bx >> 6);
+        const int shift = bx & 63;
+        std::uint8_t pattern = 0;
+        for (int k = 0; k < 4; ++k) {
+          const auto two = static_cast<unsigned>(row[k][word] >> shift) & 3u;
+          if ((two & 1u) != 0) pattern |= DotCanvas::bit(0, k);
+          if ((two & 2u) != 0) pattern |= DotCanvas::bit(1, k);
+        }
+        if (pattern != 0) canvas.add_cell(c, r, pattern);
+      }
+    }
+  }
+
+ private:
+  int stride_;
+  std::vector<std::uint64_t> bits_;
+};
+
+}  // namespace
+
+void label_points(PlotScene& s, const GlyphTable& glyphs) {
+  PlotScene::Labels& l = s.labels;
+  l = {};
+  const LabelPieces pieces = label_pieces(glyphs);
+  if (!pieces.usable) return;
+  l.glyphs = &glyphs;
+  l.height = pieces.height;
+  l.digits.assign(s.index.sorted.size(), kLabelUnfit);
+  l.rows.assign(s.index.sorted.size() * static_cast<std::size_t>(l.height), 0);
+  for (std::size_t i = 0; i < s.index.sorted.size(); ++i) {
+    char buffer[16];
+    const auto [first, last] = digits_of(s.index.sorted[i].number, buffer);
+    const auto n = static_cast<std::size_t>(last - first);
+    if (n >= glyphs.low_within.size()) continue;
+    if (label_rows(pieces, glyphs, first, last, glyphs.low_within[n], glyphs.high_within[n],
+                   l.rows.data() + i * static_cast<std::size_t>(l.height)))
+      l.digits[i] = static_cast<std::uint8_t>(n);
+  }
+}
+
 void draw_plot(const Job& job, const View& view, DotCanvas& canvas) {
-  draw_plot(plot_scene(job), plot_glyph_table(job), view, canvas);
+  PlotScene scene = plot_scene(job);
+  label_points(scene, plot_glyph_table(job));
+  draw_plot(scene, plot_glyph_table(job), view, canvas);
 }
 
 void draw_plot(const PlotScene& s, const GlyphTable& glyphs, const View& view, DotCanvas& canvas) {
@@ -268,28 +425,65 @@ void draw_plot(const PlotScene& s, const GlyphTable& glyphs, const View& view, D
     if (std::fabs(x) < 1e6 && std::fabs(y) < 1e6)
       canvas.set(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
   }
-  // Marks and numbers reach some 40 dots from their point; farther ones are not on the plot.
-  const double reach_x = canvas.width() + 64.0, reach_y = canvas.height() + 64.0;
-  const auto draw_points = [&](const PlotScene::Point* from, const PlotScene::Point* to) {
+  // A label stays within the box of its digit count; a point whose box misses the canvas
+  // draws nothing. The widest box (an int's ten digits) bounds the points looked at.
+  const std::size_t widest = glyphs.low_within.size() - 1;
+  const Dot lo = glyphs.low_within[widest], hi = glyphs.high_within[widest];
+  const int width = canvas.width(), height = canvas.height();
+  const LabelPieces pieces = label_pieces(glyphs);
+  LabelLayer layer(width, height);
+  bool layered = false;
+  const PlotScene::Labels& labels = s.labels;
+  const bool labelled =
+      labels.glyphs == &glyphs && labels.height == pieces.height &&
+      labels.digits.size() == s.index.sorted.size() &&
+      labels.rows.size() == labels.digits.size() * static_cast<std::size_t>(labels.height);
+  // `from` is at place `place` of the index's sorted points when the labels are made (-1: not).
+  const auto draw_points = [&](const PlotScene::Point* from, const PlotScene::Point* to,
+                               std::ptrdiff_t place) {
     for (const PlotScene::Point* at = from; at < to; ++at) {
       const PlotScene::Point& p = *at;
       const double fx = m.x(p.e), fy = m.y(p.n);
-      // The test before rounding only saves the rounding of points far off.
-      if (!(std::fabs(fx) < reach_x + 0.5 && std::fabs(fy) < reach_y + 0.5)) continue;
+      // The test before rounding keeps the rounding to points near the canvas.
+      if (!(fx > -hi.x - 1.0 && fx < width - lo.x + 1.0 && fy > -hi.y - 1.0 &&
+            fy < height - lo.y + 1.0))
+        continue;
       const int px = round_near(fx), py = round_near(fy);
-      if (!(std::abs(px) < reach_x && std::abs(py) < reach_y)) continue;
-      char digits[16];
-      const auto r = std::to_chars(digits, digits + sizeof digits, p.number);
-      const char* first = digits;
-      if (first < r.ptr && *first == '-') ++first;  // the sign draws nothing
-      const auto n = static_cast<std::size_t>(r.ptr - first);
-      Pen pen;
-      if (n < glyphs.low_within.size() &&
-          canvas.inside(px + glyphs.low_within[n].x, py + glyphs.low_within[n].y) &&
-          canvas.inside(px + glyphs.high_within[n].x, py + glyphs.high_within[n].y)) {
+      if (labelled && place >= 0) {
+        const auto i = static_cast<std::size_t>(place + (at - from));
+        const std::uint8_t n = labels.digits[i];
+        if (n != kLabelUnfit) {
+          const Dot low = glyphs.low_within[n], high = glyphs.high_within[n];
+          if (px + high.x < 0 || py + high.y < 0 || px + low.x >= width || py + low.y >= height)
+            continue;
+          const std::uint64_t* rows =
+              labels.rows.data() + i * static_cast<std::size_t>(labels.height);
+          for (int k = 0; k < labels.height; ++k)
+            if (rows[k] != 0) layer.add(rows[k], px + low.x, py + pieces.top + k);
+          layered = true;
+          continue;
+        }
+      }
+      char buffer[16];
+      const auto [first, last] = digits_of(p.number, buffer);
+      const auto n = static_cast<std::size_t>(last - first);
+      if (n >= glyphs.low_within.size()) continue;  // no int has so many digits
+      const Dot low = glyphs.low_within[n], high = glyphs.high_within[n];
+      if (px + high.x < 0 || py + high.y < 0 || px + low.x >= width || py + low.y >= height)
+        continue;
+      std::array<std::uint64_t, kLabelRows> rows{};
+      if (label_rows(pieces, glyphs, first, last, low, high, rows.data())) {
+        for (int k = 0; k < pieces.height; ++k)
+          if (rows[static_cast<std::size_t>(k)] != 0)
+            layer.add(rows[static_cast<std::size_t>(k)], px + low.x, py + pieces.top + k);
+        layered = true;
+        continue;
+      }
+      if (canvas.inside(px + low.x, py + low.y) && canvas.inside(px + high.x, py + high.y)) {
         // All of it inside: every piece lit without a look at its own box.
+        Pen pen;
         canvas.stamp(glyphs.mark.stamp, px, py);
-        for (const char* d = first; d < r.ptr; ++d) {
+        for (const char* d = first; d < last; ++d) {
           const GlyphPiece& g = glyphs.digits[static_cast<std::size_t>(*d - '0')];
           canvas.stamp(g.stamp, px + pen.x, py + pen.y);
           pen.x += g.end.x;
@@ -297,9 +491,9 @@ void draw_plot(const PlotScene& s, const GlyphTable& glyphs, const View& view, D
         }
         continue;
       }
+      Pen pen;
       draw_piece(glyphs.mark, px, py, canvas);
-      for (const char* d = digits; d < r.ptr; ++d) {
-        if (*d < '0' || *d > '9') continue;
+      for (const char* d = first; d < last; ++d) {
         const GlyphPiece& g = glyphs.digits[static_cast<std::size_t>(*d - '0')];
         draw_piece(g, px + pen.x, py + pen.y, canvas);
         pen.x += g.end.x;
@@ -307,17 +501,25 @@ void draw_plot(const PlotScene& s, const GlyphTable& glyphs, const View& view, D
       }
     }
   };
+  const auto finish = [&] {
+    if (layered) layer.show(canvas);
+  };
   const PlotScene::Index& x = s.index;
-  const auto all = [&] { draw_points(s.points.data(), s.points.data() + s.points.size()); };
+  const auto all = [&] {
+    draw_points(s.points.data(), s.points.data() + s.points.size(), -1);
+    finish();
+  };
   if (x.sorted.size() + x.loose.size() != s.points.size() || x.cols < 1 || x.rows < 1 ||
       x.first.size() != static_cast<std::size_t>(x.cols * x.rows) + 1) {
     all();
     return;
   }
-  // The buckets the view can reach (x within reach of the left edge, y of the top), with one
-  // more all round for the rounding of the edges.
-  const double e_lo = m.min_e - reach_x * view.scale, e_hi = m.min_e + (reach_x + 1.0) * view.scale;
-  const double n_lo = m.max_n - (reach_y + 1.0) * view.scale, n_hi = m.max_n + reach_y * view.scale;
+  // The buckets of the positions that can reach the canvas (a dot x is (e - min_e) / scale -
+  // 0.5), with one more all round for the rounding of the edges.
+  const double e_lo = m.min_e + (-hi.x - 0.5) * view.scale;
+  const double e_hi = m.min_e + (width - lo.x + 1.5) * view.scale;
+  const double n_lo = m.max_n - (height - lo.y + 1.5) * view.scale;
+  const double n_hi = m.max_n - (-hi.y - 0.5) * view.scale;
   // A bucket outside the grid stands for the one at its edge, which holds the points beyond.
   const auto bucket = [&x](double v, double from, int count) {
     return static_cast<int>(std::clamp(std::floor((v - from) / x.side), -1.0, count + 0.0));
@@ -335,9 +537,10 @@ void draw_plot(const PlotScene& s, const GlyphTable& glyphs, const View& view, D
     const auto from = static_cast<std::size_t>(x.first[static_cast<std::size_t>(r * x.cols + c0)]);
     const auto to =
         static_cast<std::size_t>(x.first[static_cast<std::size_t>(r * x.cols + c1 + 1)]);
-    draw_points(x.sorted.data() + from, x.sorted.data() + to);
+    draw_points(x.sorted.data() + from, x.sorted.data() + to, static_cast<std::ptrdiff_t>(from));
   }
-  draw_points(x.loose.data(), x.loose.data() + x.loose.size());
+  draw_points(x.loose.data(), x.loose.data() + x.loose.size(), -1);
+  finish();
 }
 
 namespace {

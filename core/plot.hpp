@@ -11,6 +11,7 @@
 // the next view shows the whole job again.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -74,10 +75,22 @@ struct PlotScene {
     std::vector<Point> sorted;  // the points, bucket by bucket
     std::vector<Point> loose;   // points with no finite position: every view looks at them
   } index;
+  // The labels (mark and number) of the indexed points as rows of dots for one glyph table, set
+  // by label_points: a view then draws a label with a shift and an OR a row. A scene without
+  // them makes each label as it draws it.
+  struct Labels {
+    const GlyphTable* glyphs = nullptr;
+    int height = 0;                    // rows a label, from the top of the glyphs
+    std::vector<std::uint64_t> rows;   // `height` rows for each point of index.sorted
+    std::vector<std::uint8_t> digits;  // the digits of each one's number; kLabelUnfit: no rows
+  } labels;
 };
+inline constexpr std::uint8_t kLabelUnfit = 0xFF;
 PlotScene plot_scene(const Job& job);
-// Sorts the scene's points into its index.
+// Sorts the scene's points into its index (and drops the labels, which follow it).
 void index_points(PlotScene& scene);
+// Makes the labels of the indexed points for the glyphs, which must outlive the scene's use.
+void label_points(PlotScene& scene, const GlyphTable& glyphs);
 
 // Everything the job draws, with a margin of dots around it; one unit per dot when it is a
 // single point, and a view of the origin when there is nothing.

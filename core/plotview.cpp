@@ -164,7 +164,11 @@ std::string save_svg(Context& ctx, const View& v) {
 
 void PlotView(Context& ctx) {
   const KeepCursor keep(ctx.screen);
-  const PlotScene scene = plot_scene(ctx.job);
+  const PlotScene scene = [&ctx] {
+    PlotScene s = plot_scene(ctx.job);
+    label_points(s, plot_glyph_table(ctx.job));
+    return s;
+  }();
   View view = start_view(ctx.job, scene);
   Pictures pictures;
   std::string note;

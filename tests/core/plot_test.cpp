@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,11 @@ int count(const std::string& text, std::string_view what) {
 // A dot position of a job position in a view (dot centres at whole numbers).
 int dot_x(const View& v, double e) {
   return static_cast<int>(std::lround((e - v.centre_e) / v.scale + kPlotWidth / 2.0 - 0.5));
+}
+const GlyphTable& glyph_table_for(bool tall) {
+  Job job(1);
+  job.tall_glyphs = tall;
+  return plot_glyph_table(job);
 }
 int dot_y(const View& v, double n) {
   return static_cast<int>(std::lround((v.centre_n - n) / v.scale + kPlotHeight / 2.0 - 0.5));
@@ -223,6 +229,72 @@ TEST(Plot, TheIndexOfThePointsFindsEveryPointAViewDraws) {
     lit_views += lit > 0 ? 1 : 0;
   }
   EXPECT_GE(lit_views, 20);  // the cases draw something
+}
+
+// Each label is the dots of its mark and digits, wherever it stands: inside, across each edge of
+// the canvas or just beyond it, with from one to ten digits, drawn from the rows made for the
+// scene, made as it is drawn, or for another glyph table than the one drawn with.
+TEST(Plot, ALabelIsTheDotsOfItsMarkAndDigitsWhereverItStands) {
+  const std::vector<int> numbers = {
+      7, 42, 905, 1234, 99999, 123456, 8765432, 2147483647, -31, std::numeric_limits<int>::min()};
+  // The point's dot position: the whole canvas and a margin wider than the widest label.
+  std::vector<std::pair<int, int>> spots;
+  for (const int x : {-90, -40, -20, -3, 0, 1, 37, 80, 141, 157, 159, 160, 162, 163})
+    for (const int y : {-4, -3, -2, 0, 1, 3, 50, 94, 95, 97, 98, 99})
+      spots.push_back({x, y});
+  const View view{1000.0, 2000.0, 0.5};
+  for (const bool tall : {false, true}) {
+    SCOPED_TRACE(tall ? "tall glyphs" : "normal glyphs");
+    const GlyphTable& glyphs = glyph_table_for(tall);
+    const GlyphTable& other = glyph_table_for(!tall);
+    PlotScene scene;
+    std::size_t k = 0;
+    for (const auto& [x, y] : spots) {
+      // Dot x of easting e is (e - min_e) / scale - 0.5: a point at a dot centre.
+      const double e = view.centre_e - view.scale * kPlotWidth / 2.0 + (x + 0.5) * view.scale;
+      const double n = view.centre_n + view.scale * kPlotHeight / 2.0 - (y + 0.5) * view.scale;
+      scene.points.push_back({numbers[k++ % numbers.size()], e, n});
+    }
+    index_points(scene);
+    // What each point lights, dot by dot.
+    DotCanvas expected(kPlotCols, kPlotRows);
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+      const auto [x, y] = spots[i];
+      for (const Dot& d : glyphs.mark.dots)
+        expected.set(x + d.x, y + d.y);
+      Pen pen;
+      for (const char c : std::to_string(scene.points[i].number)) {
+        if (c == '-') continue;
+        const GlyphPiece& g = glyphs.digits[static_cast<std::size_t>(c - '0')];
+        for (const Dot& d : g.dots)
+          expected.set(x + pen.x + d.x, y + pen.y + d.y);
+        pen.x += g.end.x;
+        pen.y += g.end.y;
+      }
+    }
+    PlotScene labelled = scene, mislabelled = scene;
+    label_points(labelled, glyphs);
+    label_points(mislabelled, other);
+    ASSERT_EQ(labelled.labels.digits.size(), spots.size());
+    for (const auto& [what, s] : {std::pair<const char*, const PlotScene*>{"labelled", &labelled},
+                                  {"made as drawn", &scene},
+                                  {"labelled for the other glyphs", &mislabelled}}) {
+      DotCanvas canvas(kPlotCols, kPlotRows);
+      draw_plot(*s, glyphs, view, canvas);
+      int lit = 0, differ = 0;
+      for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+          lit += expected.dot(x, y) ? 1 : 0;
+          if (canvas.dot(x, y) != expected.dot(x, y)) {
+            ++differ;
+            ADD_FAILURE() << what << ": dot " << x << ", " << y;
+            if (differ > 5) break;
+          }
+        }
+      EXPECT_EQ(differ, 0) << what;
+      EXPECT_GT(lit, 1000) << what;
+    }
+  }
 }
 
 TEST(PlotSvg, OneMarkPerPointEvenOutsideTheView) {
