@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <mutex>
 
 namespace qv::test {
 
@@ -175,8 +177,13 @@ std::string line_modes(const termios& t) {
 
 ProcessRun run_qv_surv(const ProcessSetup& setup) {
   ProcessRun out;
+  // Runs side by side start one at a time, from making their descriptors to marking them
+  // close-on-exec, so that no other run's program inherits them (an end of file would then
+  // never come).
+  static std::mutex starting;
+  std::unique_lock<std::mutex> start_lock(starting);
   int err_pipe[2];
-  if (pipe(err_pipe) != 0) return out;
+  if (pipe2(err_pipe, O_CLOEXEC) != 0) return out;
   int in_pipe[2] = {-1, -1};
   int terminal = -1;  // what the program writes, read here
   int master = -1;    // the pseudo-terminal's master side, open until the end
@@ -194,9 +201,9 @@ ProcessRun run_qv_surv(const ProcessSetup& setup) {
     size.ws_row = 25;
     size.ws_col = 80;
     if (openpty(&terminal, &slave, nullptr, nullptr, &size) != 0) return out;
-    master = dup(terminal);
-    fcntl(master, F_SETFD, FD_CLOEXEC);
+    master = fcntl(terminal, F_DUPFD_CLOEXEC, 0);
     fcntl(terminal, F_SETFD, FD_CLOEXEC);
+    fcntl(slave, F_SETFD, FD_CLOEXEC);
     out.before = modes_now();
     pid = fork();
     if (pid == 0) {
@@ -205,10 +212,9 @@ ProcessRun run_qv_surv(const ProcessSetup& setup) {
       if (login_tty(slave) != 0) _exit(125);
       exec_program(setup, err_pipe[1]);
     }
-    fcntl(slave, F_SETFD, FD_CLOEXEC);
   } else {
     int out_pipe[2];
-    if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0) return out;
+    if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0) return out;
     pid = fork();
     if (pid == 0) {
       dup2(in_pipe[0], STDIN_FILENO);
@@ -223,6 +229,7 @@ ProcessRun run_qv_surv(const ProcessSetup& setup) {
     terminal = out_pipe[0];
   }
   close(err_pipe[1]);
+  start_lock.unlock();
   if (pid < 0) return out;
 
   const int writer = setup.on_terminal ? terminal : in_pipe[1];
@@ -309,6 +316,16 @@ ProcessRun run_qv_surv(const ProcessSetup& setup) {
   if (slave >= 0) close(slave);
   if (master >= 0) close(master);
   out.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return out;
+}
+
+std::vector<ProcessRun> run_side_by_side(const std::vector<ProcessSetup>& setups) {
+  std::vector<std::future<ProcessRun>> runs;
+  for (const ProcessSetup& setup : setups)
+    runs.push_back(std::async(std::launch::async, [&setup] { return run_qv_surv(setup); }));
+  std::vector<ProcessRun> out;
+  for (auto& r : runs)
+    out.push_back(r.get());
   return out;
 }
 

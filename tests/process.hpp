@@ -69,5 +69,8 @@ struct ProcessSetup {
 
 // Runs the program to its end (it is killed after 20 s, and the status then says so).
 ProcessRun run_qv_surv(const ProcessSetup& setup);
+// Runs of the program side by side, each as run_qv_surv, in the order of the setups: runs
+// that mostly wait (the title box, a key) take together the time of the longest.
+std::vector<ProcessRun> run_side_by_side(const std::vector<ProcessSetup>& setups);
 
 }  // namespace qv::test

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -73,15 +74,23 @@ struct ExitPath {
   const char* lang = "LANG=C.UTF-8";
 };
 
-// Runs each way out and checks that the terminal is as it was before the run.
+// Runs each way out (side by side: each mostly waits out the title box) and checks that the
+// terminal is as it was before the run.
 void check_exit_paths(const std::vector<ExitPath>& paths) {
-  for (const ExitPath& path : paths) {
+  std::deque<TempFolder> dirs;
+  for (std::size_t i = 0; i < paths.size(); ++i)
+    dirs.emplace_back("qv-modes");
+  std::vector<ProcessSetup> setups;
+  for (std::size_t i = 0; i < paths.size(); ++i)
+    setups.push_back({.env = {"TERM=xterm-256color", paths[i].lang, "LC_ALL"},
+                      .typing = paths[i].typing,
+                      .dir = dirs[i].path().string(),
+                      .binary = paths[i].faults ? QV_FAULTS_BINARY : ""});
+  const std::vector<ProcessRun> runs = run_side_by_side(setups);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const ExitPath& path = paths[i];
+    const ProcessRun& run = runs[i];
     SCOPED_TRACE(path.name);
-    const TempFolder dir("qv-modes");
-    const ProcessRun run = run_qv_surv({.env = {"TERM=xterm-256color", path.lang, "LC_ALL"},
-                                        .typing = path.typing,
-                                        .dir = dir.path(),
-                                        .binary = path.faults ? QV_FAULTS_BINARY : ""});
     EXPECT_EQ(run.status, path.status) << run.err;
     EXPECT_NE(run.err.find(path.says), std::string::npos) << run.err;
     // The run did take the terminal over: keypad transmit and the alternate screen were set.
@@ -167,22 +176,30 @@ TEST(TerminalModes, EverySignalThatWouldEndTheProgramGivesTheTerminalBack) {
 // A signal from outside finds the program sound: the job in memory is written to the recovery
 // file before the run ends.
 TEST(TerminalModes, ASignalFromOutsideSavesTheJob) {
-  for (const int signal : {SIGUSR1, SIGALRM, SIGXCPU, SIGSEGV, SIGRTMIN}) {
+  const std::vector<int> signals = {SIGUSR1, SIGALRM, SIGXCPU, SIGSEGV, SIGRTMIN};
+  std::deque<TempFolder> dirs;
+  for (std::size_t i = 0; i < signals.size(); ++i)
+    dirs.emplace_back("qv-modes");
+  std::vector<ProcessSetup> setups;
+  for (std::size_t i = 0; i < signals.size(); ++i)
+    setups.push_back({.env = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL"},
+                      .typing = {{"Select", "c"},
+                                 {"COGO",
+                                  "\x1b"
+                                  "1"},
+                                 {"Starting", "1\r5000\r4000\r"},
+                                 {"Angle Code", "", false, 0, 0, signals[i]}},
+                      .dir = dirs[i].path().string()});
+  const std::vector<ProcessRun> runs = run_side_by_side(setups);
+  for (std::size_t i = 0; i < signals.size(); ++i) {
+    const int signal = signals[i];
+    const ProcessRun& run = runs[i];
     SCOPED_TRACE(signal);
-    const TempFolder dir("qv-modes");
-    const ProcessRun run = run_qv_surv({.env = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL"},
-                                        .typing = {{"Select", "c"},
-                                                   {"COGO",
-                                                    "\x1b"
-                                                    "1"},
-                                                   {"Starting", "1\r5000\r4000\r"},
-                                                   {"Angle Code", "", false, 0, 0, signal}},
-                                        .dir = dir.path()});
     EXPECT_EQ(run.status, 128 + signal) << run.err;
     EXPECT_NE(run.err.find("qv-surv: the job in memory is saved in QV-RECOV.QVC"),
               std::string::npos)
         << run.err;
-    std::ifstream in(std::filesystem::path(dir.path()) / "QV-RECOV.QVC", std::ios::binary);
+    std::ifstream in(dirs[i].path() / "QV-RECOV.QVC", std::ios::binary);
     const std::string saved(std::istreambuf_iterator<char>(in), {});
     EXPECT_EQ(saved.rfind(" 1    5000.00000000    4000.00000000\r\n", 0), 0u) << saved;
     EXPECT_EQ(fresh_or_why(run.after), "");
