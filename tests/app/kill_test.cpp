@@ -23,6 +23,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <set>
 #include <string>
@@ -290,7 +291,13 @@ class AtTerminal {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
+    // Terminals started side by side: each one's descriptors are close-on-exec before another
+    // can fork, so that no other program holds them.
+    static std::mutex starting;
+    const std::lock_guard<std::mutex> lock(starting);
     if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
+    ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+    ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
     const fs::path err_file = dir / "stderr.txt";
     pid_ = ::fork();
     if (pid_ == 0) {
@@ -392,19 +399,15 @@ core::Job recovered_job(const fs::path& dir) {
 constexpr std::string_view kF1 = "\x1bOP", kF10 = "\x1b[21~", kEnter = "\r", kEsc = "\x1b";
 
 TEST(KillDuringABurst, NoChangeTheProgramFinishedIsLost) {
-  // Two folders in turn: the next run shows its title (a second and a half) while this one is
-  // typed at.
-  Folder folders[2];
-  for (const Folder& f : folders)
-    write_all(f.path / "BIG.QVC", core::coordinate_file_text(full_job(10000.0)));
-  auto start_in = [&](int i) {
-    const fs::path& dir = folders[i % 2].path;
-    fs::remove(dir / "QV-RECOV.QVC");
-    fs::remove(dir / "QV-RECOV.QVJ");
-    return std::make_unique<AtTerminal>(dir, std::vector<std::string>{"--printer", "/dev/null"});
-  };
   constexpr int kBurst = 12;
   constexpr auto kApart = std::chrono::milliseconds(170);
+  // The kills' moments, from the start of each burst, drawn in turn from the seed.
+  std::mt19937 random(kSeed);
+  std::uniform_int_distribution<long> moment(
+      0, (kBurst * kApart + std::chrono::milliseconds(300)).count() * 1000);
+  std::vector<long> moments;
+  for (int i = 0; i < kKills; ++i)
+    moments.push_back(moment(random));
   // Edit k moves point 100 * (k + 1): a whole function, Esc leaving it.
   auto point = [](int k) { return 100 * (k + 1); };
   auto edit = [&](int k) {
@@ -412,48 +415,79 @@ TEST(KillDuringABurst, NoChangeTheProgramFinishedIsLost) {
            std::to_string(700000 + k) + std::string(kEnter) + std::to_string(800000 + k) +
            std::string(kEnter) + std::string(kEnter) + std::string(kEnter) + std::string(kEsc);
   };
-  std::mt19937 random(kSeed);
-  std::uniform_int_distribution<long> moment(
-      0, (kBurst * kApart + std::chrono::milliseconds(300)).count() * 1000);
-  int kills = 0, finished = 0, lost = 0, most_at_once = 0;
-  std::unique_ptr<AtTerminal> next = start_in(0);
-  for (int i = 0; i < kKills; ++i) {
-    const std::unique_ptr<AtTerminal> t = std::move(next);
-    if (i + 1 < kKills) next = start_in(i + 1);
-    ASSERT_TRUE(t->started());
-    ASSERT_TRUE(t->settle()) << "kill " << i << ": the start";
-    t->type("F" + std::string(kF1) + "BIG" + std::string(kEnter));
-    ASSERT_TRUE(t->settle()) << "kill " << i << ": the load";
-    const auto start = Clock::now();
-    const auto kill_at = start + std::chrono::microseconds(moment(random));
-    int typed = 0, done = 0;  // edits typed, and those the program had finished
-    while (Clock::now() < kill_at) {
-      if (typed < kBurst && Clock::now() >= start + typed * kApart) t->type(edit(typed++));
-      if (done < typed && t->waiting()) done = typed;
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
+  const std::string big = core::coordinate_file_text(full_job(10000.0));
+  struct Tally {
+    int kills = 0, finished = 0, lost = 0, most_at_once = 0;
+  };
+  // The kills go in lanes side by side (a burst is mostly the wait between two edits), kill i
+  // in lane i % kLanes. In a lane two folders take turns: the next run shows its title (a
+  // second and a half) while this one is typed at.
+  constexpr int kLanes = 5;
+  std::vector<Tally> tallies(kLanes);
+  const auto lane = [&](int l) {
+    Folder folders[2];
+    for (const Folder& f : folders)
+      write_all(f.path / "BIG.QVC", big);
+    auto start_in = [&](int n) {
+      const fs::path& dir = folders[n % 2].path;
+      fs::remove(dir / "QV-RECOV.QVC");
+      fs::remove(dir / "QV-RECOV.QVJ");
+      return std::make_unique<AtTerminal>(dir, std::vector<std::string>{"--printer", "/dev/null"});
+    };
+    Tally& tally = tallies[static_cast<std::size_t>(l)];
+    int n = 0;  // the lane's runs
+    std::unique_ptr<AtTerminal> next = start_in(n);
+    for (int i = l; i < kKills; i += kLanes, ++n) {
+      const std::unique_ptr<AtTerminal> t = std::move(next);
+      if (i + kLanes < kKills) next = start_in(n + 1);
+      ASSERT_TRUE(t->started());
+      ASSERT_TRUE(t->settle()) << "kill " << i << ": the start";
+      t->type("F" + std::string(kF1) + "BIG" + std::string(kEnter));
+      ASSERT_TRUE(t->settle()) << "kill " << i << ": the load";
+      const auto start = Clock::now();
+      const auto kill_at = start + std::chrono::microseconds(moments[static_cast<std::size_t>(i)]);
+      int typed = 0, done = 0;  // edits typed, and those the program had finished
+      while (Clock::now() < kill_at) {
+        if (typed < kBurst && Clock::now() >= start + typed * kApart) t->type(edit(typed++));
+        if (done < typed && t->waiting()) done = typed;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+      }
+      t->kill();
+      ++tally.kills;
+      const core::Job job = recovered_job(folders[n % 2].path);
+      int kept = 0;
+      while (kept < kBurst && job.northing[static_cast<std::size_t>(point(kept))] == 700000 + kept)
+        ++kept;
+      EXPECT_GE(kept, done) << "kill " << i << ": " << done - kept << " finished edits lost";
+      // Each edit kept whole, and none the program had not come to.
+      for (int k = 0; k < kBurst; ++k) {
+        const auto p = static_cast<std::size_t>(point(k));
+        const bool moved = job.northing[p] == 700000 + k && job.easting[p] == 800000 + k;
+        EXPECT_EQ(moved, k < kept) << "kill " << i << ", edit " << k;
+      }
+      tally.finished += done;
+      tally.lost += std::max(0, done - kept);
+      tally.most_at_once = std::max(tally.most_at_once, done - kept);
     }
-    t->kill();
-    ++kills;
-    const core::Job job = recovered_job(folders[i % 2].path);
-    int kept = 0;
-    while (kept < kBurst && job.northing[static_cast<std::size_t>(point(kept))] == 700000 + kept)
-      ++kept;
-    EXPECT_GE(kept, done) << "kill " << i << ": " << done - kept << " finished edits lost";
-    // Each edit kept whole, and none the program had not come to.
-    for (int k = 0; k < kBurst; ++k) {
-      const auto p = static_cast<std::size_t>(point(k));
-      const bool moved = job.northing[p] == 700000 + k && job.easting[p] == 800000 + k;
-      EXPECT_EQ(moved, k < kept) << "kill " << i << ", edit " << k;
-    }
-    finished += done;
-    lost += std::max(0, done - kept);
-    most_at_once = std::max(most_at_once, done - kept);
+  };
+  std::vector<std::thread> lanes;
+  for (int l = 0; l < kLanes; ++l)
+    lanes.emplace_back(lane, l);
+  for (std::thread& l : lanes)
+    l.join();
+  Tally all;
+  for (const Tally& t : tallies) {
+    all.kills += t.kills;
+    all.finished += t.finished;
+    all.lost += t.lost;
+    all.most_at_once = std::max(all.most_at_once, t.most_at_once);
   }
   std::cout << "kills in a burst of " << kBurst << " edits " << kApart.count()
-            << " ms apart on a full job: " << kills << ", " << finished
-            << " finished edits before them, " << lost << " lost (at most " << most_at_once
-            << " at once; seed " << kSeed << ")\n";
-  EXPECT_EQ(lost, 0);
+            << " ms apart on a full job: " << all.kills << ", " << all.finished
+            << " finished edits before them, " << all.lost << " lost (at most " << all.most_at_once
+            << " at once; seed " << kSeed << ", " << kLanes << " lanes side by side)\n";
+  EXPECT_EQ(all.kills, kKills);
+  EXPECT_EQ(all.lost, 0);
 }
 
 TEST(KillDuringATraverse, ThePointsItStoredAreKept) {
