@@ -3,11 +3,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "skip.hpp"
 #include "temp_folder.hpp"
@@ -23,6 +26,16 @@ std::string program_on(const std::string& term, const std::string& env = "") {
          "; echo \"[ended $?]\"; sleep 60";
 }
 
+// The sessions started together, each first showing the title box for a second and a half:
+// the checks then go through them in turn.
+template <typename Each, typename Of>
+std::vector<std::unique_ptr<TmuxSession>> sessions_of(const Each& each, Of&& command_of) {
+  std::vector<std::unique_ptr<TmuxSession>> out;
+  for (const auto& e : each)
+    out.push_back(std::make_unique<TmuxSession>(command_of(e)));
+  return out;
+}
+
 std::vector<std::string> rows(const std::string& screen) {
   std::vector<std::string> out;
   std::istringstream in(screen);
@@ -33,8 +46,11 @@ std::vector<std::string> rows(const std::string& screen) {
 
 TEST(OnATerminal, AQuitLeavesAClearedScreenWhereThereIsNoAlternateScreen) {
   if (!TmuxSession::available()) QV_SKIP_WITHOUT_TOOL("tmux is not installed");
-  for (const char* term : {"linux", "vt100"}) {
-    TmuxSession t(program_on(term));
+  const std::vector<const char*> terms = {"linux", "vt100"};
+  auto sessions = sessions_of(terms, [](const char* term) { return program_on(term); });
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    const char* term = terms[i];
+    TmuxSession& t = *sessions[i];
     ASSERT_TRUE(t.wait_for("Select FILE function")) << term << "\n" << t.screen();
     t.keys({"q", "y", "n"});
     ASSERT_TRUE(t.wait_for("[ended 0]")) << term << "\n" << t.screen();
@@ -50,8 +66,12 @@ TEST(OnATerminal, AQuitLeavesAClearedScreenWhereThereIsNoAlternateScreen) {
 
 TEST(OnATerminal, WithoutUtf8EmptyFieldPositionsAreInReverseVideo) {
   if (!TmuxSession::available()) QV_SKIP_WITHOUT_TOOL("tmux is not installed");
-  for (const char* term : {"xterm-256color", "vt100"}) {
-    TmuxSession t(program_on(term, "LANG=C LC_ALL=C"));
+  const std::vector<const char*> terms = {"xterm-256color", "vt100"};
+  auto sessions =
+      sessions_of(terms, [](const char* term) { return program_on(term, "LANG=C LC_ALL=C"); });
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    const char* term = terms[i];
+    TmuxSession& t = *sessions[i];
     ASSERT_TRUE(t.wait_for("Select FILE function")) << term;
     t.keys({"c", "M-1"});
     ASSERT_TRUE(t.wait_for("Starting Point:")) << term << "\n" << t.screen();
@@ -87,10 +107,15 @@ bool sets_a_colour(const std::string& screen) {
 
 TEST(OnATerminal, NoColourLeavesTheColoursOutAndKeepsReverseVideo) {
   if (!TmuxSession::available()) QV_SKIP_WITHOUT_TOOL("tmux is not installed");
-  for (const char* env : {"", "NO_COLOR=1", "NO_COLOR="}) {
+  const std::vector<const char*> envs = {"", "NO_COLOR=1", "NO_COLOR="};
+  auto sessions = sessions_of(envs, [](const char* env) {
+    return "env " + std::string(env) + " TERM=xterm-256color " + shell_quote(QV_SURV_BINARY) +
+           " E; echo \"[ended $?]\"; sleep 60";
+  });
+  for (std::size_t i = 0; i < envs.size(); ++i) {
+    const char* env = envs[i];
     const bool colours = *env == '\0';
-    TmuxSession t("env " + std::string(env) + " TERM=xterm-256color " +
-                  shell_quote(QV_SURV_BINARY) + " E; echo \"[ended $?]\"; sleep 60");
+    TmuxSession& t = *sessions[i];
     ASSERT_TRUE(t.wait_for("Select FILE function")) << env;
     t.keys({"c"});
     ASSERT_TRUE(t.wait_for("Select COGO function")) << env;
@@ -179,10 +204,17 @@ TEST(OnATerminal, ExitInCapitalsLeavesTheDosCommandsShell) {
     const char* marker;
   } shells[] = {
       {"/bin/bash", "USER-RC-READ"}, {"/bin/dash", "USER-ENV-READ"}, {"/bin/sh", "USER-ENV-READ"}};
+  std::vector<const char*> installed;
+  for (const auto& sh : shells)
+    if (access(sh.shell, X_OK) == 0) installed.push_back(sh.shell);
+  auto sessions = sessions_of(installed, [&home](const char* shell) {
+    return program_on("xterm-256color",
+                      "HOME=" + shell_quote(home) + " ENV='$HOME/.shrc' SHELL=" + shell);
+  });
   for (const auto& sh : shells) {
-    if (access(sh.shell, X_OK) != 0) continue;
-    TmuxSession t(program_on("xterm-256color",
-                             "HOME=" + shell_quote(home) + " ENV='$HOME/.shrc' SHELL=" + sh.shell));
+    const auto at = std::find(installed.begin(), installed.end(), sh.shell);
+    if (at == installed.end()) continue;
+    TmuxSession& t = *sessions[static_cast<std::size_t>(at - installed.begin())];
     ASSERT_TRUE(t.wait_for("Select FILE function")) << sh.shell;
     t.keys({"F10", "y"});
     ASSERT_TRUE(t.wait_for("Type EXIT to return to QV-SURVEYOR")) << sh.shell;
