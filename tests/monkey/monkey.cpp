@@ -2,6 +2,7 @@
 // suite, headless and in-process. `qv_monkey --help` tells the options (kUsage below).
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <string>
@@ -97,6 +99,7 @@ std::string failure_text(const Failure& f) {
     case Kind::Broken:
       return "broke the job: " + f.what;
     case Kind::Hang:
+      if (!f.what.empty()) return "hung (" + f.what + ")";
       return "hung (no key taken for the watchdog's time)";
     case Kind::Crash:
       if (WIFSIGNALED(f.status)) return "crashed with signal " + std::to_string(WTERMSIG(f.status));
@@ -166,9 +169,20 @@ std::string replay_options(const Options& o) {
   std::exit(0);
 }
 
+// Whether the process sleeps on a clock. A headless stream never waits for time to pass (its
+// console, clock and devices answer at once), so a child asleep on one has hung: it is found
+// without waiting out the watchdog.
+bool asleep_on_a_clock(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+  long call = -1;
+  return (in >> call) && (call == SYS_clock_nanosleep || call == SYS_nanosleep);
+}
+
 // Waits for a child that shows its progress in `progress`: its failure, a hang when it takes no
-// key for `watchdog` seconds (it is then killed).
+// key for `watchdog` seconds or sleeps on a clock with no key taken for a moment (it is then
+// killed).
 Failure wait_child(pid_t pid, const Progress& progress, int watchdog, const char* broken) {
+  constexpr auto kAsleep = std::chrono::milliseconds(100);
   std::uint64_t last = progress.typed.load();
   auto moved = Clock::now();
   for (;;) {
@@ -188,6 +202,10 @@ Failure wait_child(pid_t pid, const Progress& progress, int watchdog, const char
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
       return {Kind::Hang, 0, ""};
+    } else if (Clock::now() - moved > kAsleep && asleep_on_a_clock(pid)) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return {Kind::Hang, 0, "asleep on a clock with no key taken"};
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
