@@ -422,7 +422,7 @@ TEST(KillDuringABurst, NoChangeTheProgramFinishedIsLost) {
   // The kills go in lanes side by side (a burst is mostly the wait between two edits), kill i
   // in lane i % kLanes. In a lane two folders take turns: the next run shows its title (a
   // second and a half) while this one is typed at.
-  constexpr int kLanes = 5;
+  constexpr int kLanes = 10;
   std::vector<Tally> tallies(kLanes);
   const auto lane = [&](int l) {
     Folder folders[2];
