@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <future>
 #include <mutex>
 
@@ -45,6 +47,19 @@ void apply_env(const std::vector<std::string>& env) {
   argv.push_back(nullptr);
   execv(argv[0], argv.data());
   _exit(127);
+}
+
+// Whether the program waits for a key with none left to read: its main thread asleep in the
+// wait for the terminal with no time limit (a pause watches nothing, the wait for the rest of
+// an Esc sequence and for the terminal's answer at the start have a limit).
+bool waits_for_a_key(pid_t pid, int slave) {
+  int queued = 0;
+  if (ioctl(slave, FIONREAD, &queued) != 0 || queued > 0) return false;
+  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+  long call = -1;
+  std::string fds, count, limit;
+  if (!(in >> call >> fds >> count >> limit)) return false;
+  return call == SYS_ppoll && fds != "0x0" && limit == "0x0";
 }
 
 // The parameters of a control sequence, split at ';' (an empty one stays empty).
@@ -243,7 +258,13 @@ ProcessRun run_qv_surv(const ProcessSetup& setup) {
   const auto settled = [&] {
     if (setup.settle_ms == 0) return true;
     const bool answered = out.typed_at.empty() || out.terminal.size() > out.typed_at.back();
-    return answered && Clock::now() - last_output >= settle;
+    if (!answered) return false;
+    const auto quiet = Clock::now() - last_output;
+    if (quiet >= settle) return true;
+    // On a terminal the program says when it is done: it waits for the next key, with every key
+    // typed taken. The moment of quiet lets the last bytes it wrote through the terminal.
+    return setup.on_terminal && quiet >= std::chrono::milliseconds(10) &&
+           waits_for_a_key(pid, slave);
   };
   auto type_when_ready = [&] {
     while (step < setup.typing.size()) {
@@ -281,12 +302,14 @@ ProcessRun run_qv_surv(const ProcessSetup& setup) {
       killed = true;
     }
     // With both outputs at their end nothing can come but the program's exit: poll on nothing
-    // for a moment only, or every run would wait out the full interval for its status.
+    // for a moment only, or every run would wait out the full interval for its status. A run
+    // that settles on a terminal looks at the program often, to type once it waits for a key.
     const bool drained = fds[0].fd < 0 && fds[1].fd < 0;
-    const int wait_ms = drained               ? 1
-                        : ended               ? 50
-                        : setup.settle_ms > 0 ? std::min(setup.settle_ms, 200)
-                                              : 200;
+    const int wait_ms = drained ? 1
+                        : ended ? 50
+                        : setup.settle_ms > 0
+                            ? std::min(setup.settle_ms, setup.on_terminal ? 5 : 200)
+                            : 200;
     const int ready = poll(fds, 2, wait_ms);
     if (ready == 0) type_when_ready();
     bool read_any = false;

@@ -61,7 +61,8 @@ struct ProcessSetup {
   };
   std::vector<Typing> typing{};
   // When set, each step also waits until the program has answered the step before it and then
-  // written nothing for this long: keys typed one at a time, each reply apart from the next.
+  // waits for the next key (on a terminal) or has written nothing for this long: keys typed one
+  // at a time, each reply apart from the next.
   int settle_ms = 0;
   std::string dir{};     // working directory; the test's own when empty
   std::string binary{};  // the program run; qv-surv when empty
