@@ -351,24 +351,32 @@ class LabelLayer {
     if (shift != 0) at[1] |= row >> (64 - shift);
   }
 
-  // The dots inside the canvas into its cells.
+  // The dots inside the canvas into its cells; a word of four rows with no dot is 32 cells
+  // passed over at once.
   void show(DotCanvas& canvas) const {
+    // The cell bits of a row's two dots, for each of a cell's four rows.
+    std::array<std::array<std::uint8_t, 4>, 4> bits{};
+    for (int k = 0; k < 4; ++k)
+      for (unsigned two = 0; two < 4; ++two)
+        bits[static_cast<std::size_t>(k)][two] =
+            static_cast<std::uint8_t>(((two & 1u) != 0 ? DotCanvas::bit(0, k) : 0) |
+                                      ((two & 2u) != 0 ? DotCanvas::bit(1, k) : 0));
     const int cols = canvas.width() / 2, cell_rows = canvas.height() / 4;
+    constexpr int kFirstWord = kLayerMarginX / 64, kCellsAWord = 32;
     for (int r = 0; r < cell_rows; ++r) {
       const std::uint64_t* row[4];
       for (int k = 0; k < 4; ++k)
         row[k] = bits_.data() + static_cast<std::ptrdiff_t>((r * 4 + k + kLayerMarginY) * stride_);
-      for (int c = 0; c < cols; ++c) {
-        const int bx = 2 * c + kLayerMarginX;  // even: a cell's two columns share a word
-        const auto word = static_cast<std::size_t>(bx >> 6);
-        const int shift = bx & 63;
-        std::uint8_t pattern = 0;
-        for (int k = 0; k < 4; ++k) {
-          const auto two = static_cast<unsigned>(row[k][word] >> shift) & 3u;
-          if ((two & 1u) != 0) pattern |= DotCanvas::bit(0, k);
-          if ((two & 2u) != 0) pattern |= DotCanvas::bit(1, k);
+      for (int from = 0; from < cols; from += kCellsAWord) {
+        const auto w = static_cast<std::size_t>(kFirstWord + from / kCellsAWord);
+        const std::uint64_t w0 = row[0][w], w1 = row[1][w], w2 = row[2][w], w3 = row[3][w];
+        if ((w0 | w1 | w2 | w3) == 0) continue;
+        for (int c = from; c < std::min(cols, from + kCellsAWord); ++c) {
+          const int shift = 2 * (c - from);
+          const std::uint8_t pattern = bits[0][(w0 >> shift) & 3u] | bits[1][(w1 >> shift) & 3u] |
+                                       bits[2][(w2 >> shift) & 3u] | bits[3][(w3 >> shift) & 3u];
+          if (pattern != 0) canvas.add_cell(c, r, pattern);
         }
-        if (pattern != 0) canvas.add_cell(c, r, pattern);
       }
     }
   }
