@@ -206,9 +206,9 @@ TEST(KillDuringSave, TheFileIsTheOldOneOrTheNewOneWhole) {
     next_start(f.path);
     EXPECT_EQ(f.leftovers(), 0) << "kill " << i;
   }
-  std::cout << "kills during the save: " << kills << " (" << mid_write
-            << " while its temporary file was written; old file " << old_seen << ", new file "
-            << new_seen << ", none lost; seed " << kSeed << ")\n";
+  std::cout << "kills during the save: " << kills << " of " << kKills << " runs (" << mid_write
+            << " while its temporary file was written; after the runs the old file " << old_seen
+            << ", the new file " << new_seen << ", none lost; seed " << kSeed << ")\n";
   EXPECT_GT(kills, 0);
 }
 
