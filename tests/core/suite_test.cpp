@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -174,10 +175,11 @@ struct SuiteRun {
   }
   std::string select() const { return ctx.screen.text(22, 1, 28); }
 
+  // The suite stays for the checks: `stake` and `topo` point at programs it owns.
   void play(std::vector<ProgramEntry> programs) {
-    Suite suite(std::move(programs));
+    suite.emplace(std::move(programs));
     try {
-      suite.run(ctx);
+      suite->run(ctx);
       ended = true;
     } catch (const ScriptEnd&) {
     }
@@ -200,6 +202,7 @@ struct SuiteRun {
   platform::NullShell shell;
   Context ctx;
   bool ended = false;
+  std::optional<Suite> suite;
 };
 
 TEST(Routing, ProgramsMadeOfTheirMenusSwitchByTheTable) {
