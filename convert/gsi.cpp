@@ -8,6 +8,7 @@
 #include <map>
 
 #include "convert/field_raw.hpp"
+#include "convert/raw_text.hpp"
 
 namespace qv::convert::field {
 namespace {
@@ -59,9 +60,7 @@ RawRead read_gsi(const std::string& bytes, const std::string& file) {
 
   std::size_t pos = 0;
   while (pos < bytes.size()) {
-    const std::size_t eol = bytes.find('\n', pos);
-    std::string line = bytes.substr(pos, eol == std::string::npos ? std::string::npos : eol - pos);
-    pos = eol == std::string::npos ? bytes.size() : eol + 1;
+    std::string line = next_line(bytes, pos);
     ++line_no;
     while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
       line.pop_back();
@@ -269,9 +268,7 @@ RawRead read_gsi(const std::string& bytes, const std::string& file) {
 std::string raw_kind(const std::string& bytes) {
   std::size_t pos = 0;
   while (pos < bytes.size()) {
-    const std::size_t eol = bytes.find('\n', pos);
-    std::string line = bytes.substr(pos, eol == std::string::npos ? std::string::npos : eol - pos);
-    pos = eol == std::string::npos ? bytes.size() : eol + 1;
+    std::string line = next_line(bytes, pos);
     while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
       line.pop_back();
     if (line.empty() || line.rfind("--", 0) == 0) continue;

@@ -17,33 +17,16 @@
 #include <map>
 
 #include "convert/field_raw.hpp"
+#include "convert/raw_text.hpp"
 #include "core/angles.hpp"
 
 namespace qv::convert::field {
 namespace {
 
-std::string trim(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.pop_back();
-  std::size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
-    ++i;
-  return s.substr(i);
-}
-
 std::string upper(std::string s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return s;
-}
-
-std::optional<double> number(const std::string& text) {
-  const std::string t = trim(text);
-  if (t.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double v = std::strtod(t.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(v) || std::fabs(v) >= 1e12) return std::nullopt;
-  return v;
 }
 
 std::vector<std::string> split(const std::string& line) {
@@ -103,9 +86,7 @@ RawRead read_nikon_raw(const std::string& bytes, const std::string& file) {
 
   std::size_t pos = 0;
   while (pos < bytes.size()) {
-    const std::size_t eol = bytes.find('\n', pos);
-    std::string line = bytes.substr(pos, eol == std::string::npos ? std::string::npos : eol - pos);
-    pos = eol == std::string::npos ? bytes.size() : eol + 1;
+    std::string line = next_line(bytes, pos);
     ++line_no;
     // A byte-order mark that an office editor put before the first record.
     if (line_no == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
@@ -145,12 +126,9 @@ RawRead read_nikon_raw(const std::string& bytes, const std::string& file) {
         *v *= 360.0 / 6400.0;
       } else if (u == AngleUnit::Dms) {
         // D.MMSS: minutes and seconds below 60.
-        const double a = std::fabs(*v);
-        const double d = std::floor(a + 1e-9);
-        const double m = std::floor((a - d) * 100.0 + 1e-7);
-        const double s = (a - d - m / 100.0) * 10000.0;
-        if (m >= 60.0 || s >= 60.0 + 1e-6) return false;
-        *v = std::copysign(core::dms_to_degrees(a), *v);
+        const std::optional<double> degrees = packed_degrees(*v);
+        if (!degrees) return false;
+        *v = *degrees;
       }
       return true;
     };

@@ -7,28 +7,11 @@
 #include <map>
 
 #include "convert/field_raw.hpp"
+#include "convert/raw_text.hpp"
 #include "core/angles.hpp"
 
 namespace qv::convert::field {
 namespace {
-
-std::string trim(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.pop_back();
-  std::size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
-    ++i;
-  return s.substr(i);
-}
-
-std::optional<double> number(const std::string& text) {
-  const std::string t = trim(text);
-  if (t.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double v = std::strtod(t.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(v) || std::fabs(v) >= 1e12) return std::nullopt;
-  return v;
-}
 
 struct Record {
   std::string type;
@@ -82,9 +65,7 @@ RawRead read_rw5(const std::string& bytes, const std::string& file) {
 
   std::size_t pos = 0;
   while (pos < bytes.size()) {
-    const std::size_t eol = bytes.find('\n', pos);
-    std::string line = bytes.substr(pos, eol == std::string::npos ? std::string::npos : eol - pos);
-    pos = eol == std::string::npos ? bytes.size() : eol + 1;
+    std::string line = next_line(bytes, pos);
     ++line_no;
     line = trim(line);
     if (line.empty() || line.rfind("--", 0) == 0) continue;
@@ -112,12 +93,9 @@ RawRead read_rw5(const std::string& bytes, const std::string& file) {
         return true;
       }
       // D.MMSS: minutes and seconds below 60.
-      const double a = std::fabs(*v);
-      const double d = std::floor(a + 1e-9);
-      const double m = std::floor((a - d) * 100.0 + 1e-7);
-      const double s = (a - d - m / 100.0) * 10000.0;
-      if (m >= 60.0 || s >= 60.0 + 1e-6) return false;
-      *v = std::copysign(core::dms_to_degrees(a), *v);
+      const std::optional<double> degrees = packed_degrees(*v);
+      if (!degrees) return false;
+      *v = *degrees;
       return true;
     };
     auto bad = [&](const char* code) {

@@ -19,19 +19,11 @@
 #include <map>
 
 #include "convert/field_raw.hpp"
+#include "convert/raw_text.hpp"
 #include "core/angles.hpp"
 
 namespace qv::convert::field {
 namespace {
-
-std::string trim(const std::string& s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && (s[a] == ' ' || s[a] == '\t'))
-    ++a;
-  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t'))
-    --b;
-  return s.substr(a, b - a);
-}
 
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
@@ -107,9 +99,7 @@ RawRead read_sdr(const std::string& bytes, const std::string& file) {
 
   std::size_t pos = 0;
   while (pos < bytes.size()) {
-    const std::size_t eol = bytes.find('\n', pos);
-    std::string line = bytes.substr(pos, eol == std::string::npos ? std::string::npos : eol - pos);
-    pos = eol == std::string::npos ? bytes.size() : eol + 1;
+    std::string line = next_line(bytes, pos);
     ++line_no;
     // A download from a DOS program may end in its end-of-file mark, Ctrl-Z.
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\x1a'))
@@ -145,11 +135,9 @@ RawRead read_sdr(const std::string& bytes, const std::string& file) {
       } else {
         if (a > 360.0) return false;
         // D.MMSS: minutes and seconds below 60.
-        const double d = std::floor(a + 1e-9);
-        const double m = std::floor((a - d) * 100.0 + 1e-7);
-        const double s = (a - d - m / 100.0) * 10000.0;
-        if (m >= 60.0 || s >= 60.0 + 1e-6) return false;
-        *v = std::copysign(core::dms_to_degrees(a), *v);
+        const std::optional<double> degrees = packed_degrees(*v);
+        if (!degrees) return false;
+        *v = *degrees;
       }
       return true;
     };
