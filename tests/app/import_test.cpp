@@ -13,6 +13,7 @@
 #include "command.hpp"
 #include "core/coordfile_format.hpp"
 #include "core/lines.hpp"
+#include "folder_run.hpp"
 #include "points.hpp"
 #include "process.hpp"
 #include "skip.hpp"
@@ -22,29 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ImportFiles : public ::testing::Test {
+class ImportFiles : public FolderRun {
  protected:
-  void write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_.path() / name, std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& name) {
-    std::ifstream in(dir_.path() / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  ProcessRun run(std::vector<std::string> args) {
-    return run_qv_surv(
-        {.args = std::move(args), .on_terminal = false, .dir = dir_.path().string()});
-  }
-  // The job a written coordinate file holds.
-  core::Job job_of(const std::string& name) {
-    core::Job job;
-    core::store_records(core::parse_coordinate_file(read(name), job.maxpt, core::ReadMode::Load),
-                        job, core::ReadMode::Load);
-    return job;
-  }
-  std::size_t files() const {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_.path()), {}));
-  }
   // E N of a longitude and latitude in the EPSG system, by GDAL's own gdaltransform.
   std::pair<double, double> transformed(const std::string& lon_lat, int epsg) {
     const CommandRun r =
@@ -56,8 +36,6 @@ class ImportFiles : public ::testing::Test {
     EXPECT_EQ(r.status, 0) << r.output;
     return {e, n};
   }
-
-  TempFolder dir_;
 };
 
 TEST_F(ImportFiles, ACsvWithAHeaderFindsItsColumnsByName) {

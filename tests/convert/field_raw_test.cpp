@@ -20,6 +20,7 @@
 #include "command.hpp"
 #include "convert/field_raw.hpp"
 #include "core/coordfile_format.hpp"
+#include "folder_run.hpp"
 #include "platform/headless.hpp"
 #include "process.hpp"
 #include "readme.hpp"
@@ -440,29 +441,8 @@ std::vector<Xyz> compass(const Expected& x, double scale) {
 
 // ---- Files and runs ----
 
-class RawImport : public ::testing::Test {
+class RawImport : public FolderRun {
  protected:
-  void write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_.path() / name, std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& name) {
-    std::ifstream in(dir_.path() / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  ProcessRun run(std::vector<std::string> args) {
-    return run_qv_surv(
-        {.args = std::move(args), .on_terminal = false, .dir = dir_.path().string()});
-  }
-  core::Job job_of(const std::string& name, int maxpt = core::kDefaultMaxPt) {
-    core::Job job(maxpt);
-    core::store_records(core::parse_coordinate_file(read(name), job.maxpt, core::ReadMode::Load),
-                        job, core::ReadMode::Load);
-    return job;
-  }
-  std::size_t files() const {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_.path()), {}));
-  }
-
   // The whole check of one imported loop, in the job's unit (`scale` job units per metre).
   void check_loop(const Expected& x, double scale, const std::string& raw_name,
                   const std::string& qvc = "OUT.QVC") {
@@ -527,8 +507,6 @@ class RawImport : public ::testing::Test {
     EXPECT_NEAR(s.job.northing[6], kStartN * scale, 0.001);
     EXPECT_NEAR(s.job.easting[6], kStartE * scale, 0.001);
   }
-
-  TempFolder dir_;
 };
 
 TEST_F(RawImport, Rw5LoopInMetresIntoAJobInFeet) {
