@@ -33,11 +33,9 @@ double memcpy_seconds() {
   return took.count() / kCopies;
 }
 
-void BM_HeadlessKeys(benchmark::State& state) {
-  const int rounds = static_cast<int>(state.range(0));
-  std::string script;
-  for (int i = 0; i < rounds; ++i)
-    script += kRound;
+// The script played through the suite headless, from a fresh job each time, with its keys a
+// second and a key's time over a 4000-byte copy's, both measured in this run.
+void play_headless(benchmark::State& state, const std::string& script) {
   const platform::ScriptParse parsed = platform::parse_script(script);
   std::size_t keys = 0;
   for (auto _ : state) {
@@ -57,10 +55,16 @@ void BM_HeadlessKeys(benchmark::State& state) {
   }
   state.counters["keys_per_second"] =
       benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsRate);
-  // A key's time over a 4000-byte copy's, both measured in this run.
   state.counters["x_memcpy"] =
       benchmark::Counter(static_cast<double>(keys) * memcpy_seconds(),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_HeadlessKeys(benchmark::State& state) {
+  std::string script;
+  for (int i = 0; i < static_cast<int>(state.range(0)); ++i)
+    script += kRound;
+  play_headless(state, script);
 }
 BENCHMARK(BM_HeadlessKeys)->Arg(10)->Arg(200);
 
@@ -70,29 +74,7 @@ void BM_HeadlessMenuSwitches(benchmark::State& state) {
   std::string script;
   for (int i = 0; i < static_cast<int>(state.range(0)); ++i)
     script += "ECFCEFBRKTUF";
-  script += "QN";
-  const platform::ScriptParse parsed = platform::parse_script(script);
-  std::size_t keys = 0;
-  for (auto _ : state) {
-    platform::ScriptConsole console(parsed.items, nullptr);
-    platform::StringPrinter printer;
-    platform::MemoryFileSystem files;
-    platform::FixedClock clock({2026, 12, 22, 10, 0, 0});
-    platform::NullShell shell;
-    core::Job job(9999);
-    core::Context ctx(job, {console, printer, files, clock, shell});
-    try {
-      app::run_programs(ctx, "");
-    } catch (const core::ScriptEnd&) {
-    }
-    keys += parsed.items.size();
-    benchmark::DoNotOptimize(ctx.screen.cell(3, 60));
-  }
-  state.counters["keys_per_second"] =
-      benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsRate);
-  state.counters["x_memcpy"] =
-      benchmark::Counter(static_cast<double>(keys) * memcpy_seconds(),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  play_headless(state, script + "QN");
 }
 BENCHMARK(BM_HeadlessMenuSwitches)->Arg(200);
 
